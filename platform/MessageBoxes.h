@@ -1,0 +1,60 @@
+// The only way the programs show a modal box. Production code shows real
+// dialogs; tests install ScriptedMessageBoxes, which records and answers them.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+enum class BoxKind {
+  Information,     // caption "Information", information icon, one OK button
+  FloppyQuestion,  // caption "Information", Yes (default) and No (Esc)
+  Plain,           // no icon, one OK button
+  System,          // no icon, one OK button
+  Error,           // stop icon, one OK button; caption is the application title
+};
+
+enum class BoxAnswer {
+  Ok,      // the OK button
+  Closed,  // closed without its OK button: Esc or the title bar's close button
+  Yes,
+  No,  // No, Esc, or closed
+};
+
+struct BoxRequest {
+  BoxKind kind;
+  QString caption;
+  QString text;  // exactly as shown
+  bool operator==(const BoxRequest&) const = default;
+};
+
+inline const QString kInformationCaption = QStringLiteral("Information");
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+
+  // Shows one modal box and waits until it is closed.
+  virtual BoxAnswer Show(const BoxRequest& box) = 0;
+
+  // Information box; true when it was closed with OK.
+  bool Information(const QString& text) {
+    return Show({BoxKind::Information, kInformationCaption, text}) == BoxAnswer::Ok;
+  }
+  // Floppy question; true only for Yes.
+  bool FloppyQuestion(const QString& text) {
+    return Show({BoxKind::FloppyQuestion, kInformationCaption, text}) == BoxAnswer::Yes;
+  }
+  void Plain(const QString& caption, const QString& text) {
+    Show({BoxKind::Plain, caption, text});
+  }
+  void System(const QString& caption, const QString& text) {
+    Show({BoxKind::System, caption, text});
+  }
+  // The standard error box: the error text followed by a period.
+  void Error(const QString& applicationTitle, const QString& errorText) {
+    Show({BoxKind::Error, applicationTitle, errorText + u'.'});
+  }
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "QtMessageBoxes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+
+constexpr int kClosedWithoutButton = -1;
+
+// A box with a single OK button still tells OK apart from Esc or the title
+// bar's close button, as the calendar checks need; QMessageBox alone would
+// turn both into a click on OK.
+class Box final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) {
+      done(kClosedWithoutButton);
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->accept();
+    done(kClosedWithoutButton);
+  }
+};
+
+QMessageBox::Icon IconOf(BoxKind kind) {
+  switch (kind) {
+    case BoxKind::Information:
+    case BoxKind::FloppyQuestion:
+      return QMessageBox::Information;
+    case BoxKind::Error:
+      return QMessageBox::Critical;
+    case BoxKind::Plain:
+    case BoxKind::System:
+      return QMessageBox::NoIcon;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+BoxAnswer QtMessageBoxes::Show(const BoxRequest& request) {
+  QWidget* owner = owner_ ? owner_.data() : QApplication::activeWindow();
+  Box box(IconOf(request.kind), request.caption, request.text, QMessageBox::NoButton, owner);
+  box.setTextFormat(Qt::PlainText);
+  if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  }
+
+  if (request.kind == BoxKind::FloppyQuestion) {
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    box.addButton(QMessageBox::No);
+    yes->setText(QObject::tr("&Yes"));
+    box.button(QMessageBox::No)->setText(QObject::tr("&No"));
+    box.setDefaultButton(yes);
+    const int result = box.exec();
+    return result == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+  }
+
+  QPushButton* ok = box.addButton(QMessageBox::Ok);
+  if (request.kind == BoxKind::Plain || request.kind == BoxKind::Information) {
+    ok->setText(QObject::tr("&OK"));
+  }
+  box.setDefaultButton(ok);
+  const int result = box.exec();
+  return result == QMessageBox::Ok ? BoxAnswer::Ok : BoxAnswer::Closed;
+}
+
+}  // namespace platform

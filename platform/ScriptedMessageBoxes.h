@@ -1,0 +1,53 @@
+// Test seam: records every box in order and answers from a queue, so tests
+// need neither a person nor a real modal loop.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "MessageBoxes.h"
+
+namespace platform {
+
+class ScriptedMessageBoxes final : public MessageBoxes {
+ public:
+  // Answers used in order; when the queue is empty a box is answered with
+  // OK, and a floppy question with Yes.
+  void QueueAnswers(std::initializer_list<BoxAnswer> answers) {
+    answers_.insert(answers_.end(), answers);
+  }
+  // Runs while a box is "open", before it is answered: what a timer tick or
+  // a person swapping floppies would do under a real modal box.
+  void WhileOpen(std::function<void(const BoxRequest&)> action) { whileOpen_ = std::move(action); }
+
+  BoxAnswer Show(const BoxRequest& box) override {
+    shown_.push_back(box);
+    ++open_;
+    if (whileOpen_) whileOpen_(box);
+    --open_;
+    if (!answers_.empty()) {
+      const BoxAnswer answer = answers_.front();
+      answers_.pop_front();
+      return answer;
+    }
+    return box.kind == BoxKind::FloppyQuestion ? BoxAnswer::Yes : BoxAnswer::Ok;
+  }
+
+  const std::vector<BoxRequest>& Shown() const { return shown_; }
+  std::vector<QString> ShownTexts() const {
+    std::vector<QString> texts;
+    for (const BoxRequest& box : shown_) texts.push_back(box.text);
+    return texts;
+  }
+  int OpenCount() const { return open_; }  // boxes open at this moment (nesting depth)
+  void Clear() { shown_.clear(); }
+
+ private:
+  std::deque<BoxAnswer> answers_;
+  std::function<void(const BoxRequest&)> whileOpen_;
+  std::vector<BoxRequest> shown_;
+  int open_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "HandlerGuard.h"
+#include "QtMessageBoxes.h"
+#include "ScriptedMessageBoxes.h"
+
+namespace platform {
+namespace {
+
+TEST(ScriptedMessageBoxes, RecordsBoxesAndAnswersFromTheQueue) {
+  ScriptedMessageBoxes boxes;
+  boxes.QueueAnswers({BoxAnswer::Closed, BoxAnswer::No});
+  EXPECT_FALSE(boxes.Information("first"));
+  EXPECT_FALSE(boxes.FloppyQuestion("Insert floppy 2 into drive please..."));
+  EXPECT_TRUE(boxes.Information("queue empty: OK"));
+  EXPECT_TRUE(boxes.FloppyQuestion("queue empty: Yes"));
+  boxes.Error("installation windows", "File access denied");
+
+  ASSERT_EQ(boxes.Shown().size(), 5u);
+  EXPECT_EQ(boxes.Shown()[1], (BoxRequest{BoxKind::FloppyQuestion, "Information",
+                                          "Insert floppy 2 into drive please..."}));
+  EXPECT_EQ(boxes.Shown()[4],
+            (BoxRequest{BoxKind::Error, "installation windows", "File access denied."}));
+}
+
+TEST(ScriptedMessageBoxes, RunsTheOpenActionWhileTheBoxIsOpen) {
+  ScriptedMessageBoxes boxes;
+  int depthSeen = 0;
+  boxes.WhileOpen([&](const BoxRequest&) { depthSeen = boxes.OpenCount(); });
+  boxes.Information("x");
+  EXPECT_EQ(depthSeen, 1);
+  EXPECT_EQ(boxes.OpenCount(), 0);
+}
+
+TEST(RunHandler, ShowsAnEscapingErrorInTheErrorBoxAndStopsTheBody) {
+  ScriptedMessageBoxes boxes;
+  bool reachedEnd = false;
+  RunHandler(boxes, "QUELIN4", [&] {
+    throw std::runtime_error("Floating point overflow");
+    reachedEnd = true;
+  });
+  EXPECT_FALSE(reachedEnd);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0], (BoxRequest{BoxKind::Error, "QUELIN4", "Floating point overflow."}));
+}
+
+// The real dialog: answer it from inside its own modal loop.
+BoxAnswer AnswerRealBox(BoxKind kind, const std::function<void(QMessageBox*)>& answer) {
+  QtMessageBoxes boxes;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    answer(box);
+  });
+  return boxes.Show({kind, "Information", "text"});
+}
+
+TEST(QtMessageBoxes, TellsOkApartFromEscapeAndClose) {
+  EXPECT_EQ(AnswerRealBox(BoxKind::Information, [](QMessageBox* b) { b->defaultButton()->click(); }),
+            BoxAnswer::Ok);
+  EXPECT_EQ(AnswerRealBox(BoxKind::Information,
+                          [](QMessageBox* b) {
+                            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                            QApplication::sendEvent(b, &esc);
+                          }),
+            BoxAnswer::Closed);
+  EXPECT_EQ(AnswerRealBox(BoxKind::Information, [](QMessageBox* b) { b->close(); }),
+            BoxAnswer::Closed);
+}
+
+TEST(QtMessageBoxes, FloppyQuestionDefaultsToYesAndEscapeMeansNo) {
+  EXPECT_EQ(AnswerRealBox(BoxKind::FloppyQuestion,
+                          [](QMessageBox* b) {
+                            EXPECT_EQ(b->defaultButton()->text(), "&Yes");
+                            b->defaultButton()->click();
+                          }),
+            BoxAnswer::Yes);
+  EXPECT_EQ(AnswerRealBox(BoxKind::FloppyQuestion,
+                          [](QMessageBox* b) {
+                            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                            QApplication::sendEvent(b, &esc);
+                          }),
+            BoxAnswer::No);
+}
+
+}  // namespace
+}  // namespace platform
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                  : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
