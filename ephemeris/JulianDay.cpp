@@ -1,0 +1,34 @@
+// The Julian day of a calendar date (time of day not included).
+#include <cmath>
+
+#include "Ephemeris.h"
+#include "MethodConstants.h"
+
+namespace ephemeris {
+
+using namespace constants;
+
+// Whole part toward zero, kept in double: a cast to an integer type would be
+// undefined for the huge values a dismissed check lets through.
+static double WholePart(double value) {
+  return std::trunc(value);
+}
+
+double ComputeJulianDay(double year, double month, double day) {
+  double y = year;
+  double m = month;
+  // January and February count as months 13 and 14 of the year before; only
+  // the exact month numbers move, a fractional month stays where it is.
+  if (m == kFirstMonthOfYear || m == kSecondMonthOfYear) {
+    y = y - 1;
+    m = m + kMonthsPerYear;
+  }
+  const double centuries = WholePart(y / kYearsPerCentury);
+  const double gregorian =
+      kGregorianBase - centuries + WholePart(centuries / kCenturiesPerLeapCentury);
+  const double yearDays = WholePart(kDaysPerJulianYear * y);
+  const double monthDays = WholePart(kMonthDaysFactor * (m + 1));
+  return gregorian + yearDays + monthDays + day + kJulianDayOffset;
+}
+
+}  // namespace ephemeris

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "Ephemeris.h"
+
+namespace ephemeris {
+namespace {
+
+struct WorkedExample {
+  TCalendarInput input;
+  std::optional<double> julianDay;
+  std::optional<double> dayNumber;
+  const char* age;
+  const char* phase;
+  const char* rightAscension;
+  const char* declination;
+};
+
+// Published results of the method, as the window shows them.
+const WorkedExample kWorkedExamples[] = {
+    {{1990, 1, 1, 0}, 2447892.495, 0.995, "    3.60", "   15.43", "   21.90", "  -11.99"},
+    {{2000, 1, 6, 18}, {}, {}, "   27.98", "    0.00", "   19.11", "  -20.85"},
+    {{1995, 6, 15, 12.5}, {}, {}, "   16.60", "   91.76", "   19.89", "  -15.68"},
+    {{2006, 6, 1, 0}, {}, {}, "    4.46", "   23.01", "    8.76", "   22.29"},
+    // The earliest and the latest admitted moments.
+    {{1600, 1, 1, 0}, 2305447.495, {}, "   14.39", "   99.81", "    7.09", "   24.08"},
+    {{2050, 12, 31, 24}, {}, {}, "   17.44", "   85.81", "    9.70", "    8.57"},
+    // An age above 28 and one below 0: the elongation is not reduced.
+    {{2004, 3, 21, 6}, {}, {}, "   28.28", "    0.10", "    0.37", "   -1.12"},
+    {{2026, 3, 19, 0}, {}, {}, "   -0.06", "    0.00", "   23.80", "    0.60"},
+    // February 29 of a common year is March 1.
+    {{2023, 2, 29, 12}, 2460004.495, {}, "    8.86", "   70.24", "    6.33", "   27.71"},
+    {{2023, 3, 1, 12}, 2460004.495, {}, "    8.86", "   70.24", "    6.33", "   27.71"},
+    // Hour 24 is hour 0 of the next day.
+    {{1995, 6, 15, 24}, 2449883.495, 1992.995, "   17.11", "   88.33", "   20.36", "  -14.17"},
+    {{1995, 6, 16, 0}, 2449884.495, 1992.995, "   17.11", "   88.33", "   20.36", "  -14.17"},
+    // A fractional day acts like a time of day.
+    {{1990, 1, 15.5, 0}, {}, {}, "   18.08", "   80.47", "   11.16", "    2.61"},
+    {{1990, 1, 15, 12}, {}, {}, "   18.08", "   80.47", "   11.16", "    2.61"},
+    // A fractional month is not moved into the year before.
+    {{1990, 1.5, 1, 0}, 2447905.495, {}, "   16.71", "   91.02", "   10.01", "   11.15"},
+};
+
+// Julian days are sums with a decimal offset, so they agree to rounding only.
+constexpr double kDayTolerance = 1e-6;
+
+TEST(LunarPositionTest, WorkedExamplesMatchAsShown) {
+  for (const WorkedExample& example : kWorkedExamples) {
+    const TCalendarInput& in = example.input;
+    SCOPED_TRACE(std::to_string(in.Year) + "-" + std::to_string(in.Month) + "-" +
+                 std::to_string(in.Day) + " " + std::to_string(in.Time) + "h");
+    ASSERT_TRUE(CheckCalendarInput(in).empty());
+    const TLunarResult result = ComputeLunarPosition(in);
+    if (example.julianDay) {
+      EXPECT_NEAR(result.JulianDay, *example.julianDay, kDayTolerance);
+      EXPECT_DOUBLE_EQ(ComputeJulianDay(in.Year, in.Month, in.Day), result.JulianDay);
+    }
+    if (example.dayNumber) {
+      EXPECT_NEAR(result.DayNumber, *example.dayNumber, kDayTolerance);
+    }
+    EXPECT_EQ(FormatResult(result.Age), example.age);
+    EXPECT_EQ(FormatResult(result.Phase), example.phase);
+    EXPECT_EQ(FormatResult(result.RightAscension), example.rightAscension);
+    EXPECT_EQ(FormatResult(result.Declination), example.declination);
+  }
+}
+
+TEST(LunarPositionTest, CallerInputIsNotChanged) {
+  const TCalendarInput input{1990, 2, 1, 0};
+  const TCalendarInput copy = input;
+  (void)ComputeLunarPosition(input);
+  EXPECT_EQ(input.Year, copy.Year);
+  EXPECT_EQ(input.Month, copy.Month);
+}
+
+TEST(LunarPositionTest, RefusesValuesFarOutsideTheComputableRange) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const TCalendarInput refused[] = {
+      {1e38, 1, 1, 0},       {-1e38, 1, 1, 0},   {2000, 1e38, 1, 0},      {2000, -1e38, 1, 0},
+      {2000, 1, 1e38, 0},    {2000, 1, 1, 1e38}, {2000, 1, 1, -1e38},     {1e308, 1, 1, 0},
+      {-1e308, 1e308, 1, 0}, {30000, 1, 1, 0},   {-30000, 1, 1, 0},       {kNaN, 1, 1, 0},
+      {2000, kNaN, 1, 0},    {2000, 1, kNaN, 0}, {2000, 1, 1, kInfinity}, {-kInfinity, 1, 1, 0},
+  };
+  for (const TCalendarInput& in : refused) {
+    SCOPED_TRACE(std::to_string(in.Year) + " " + std::to_string(in.Month) + " " +
+                 std::to_string(in.Day) + " " + std::to_string(in.Time));
+    EXPECT_THROW(ComputeLunarPosition(in), OutsideComputableRange);
+  }
+}
+
+TEST(LunarPositionTest, OutsideTheCheckedRangesStillComputesSanely) {
+  // Values a dismissed check lets through, but near enough to compute.
+  const TCalendarInput computed[] = {
+      {1000, 1, 1, 0},    {20000, 6, 15, 12}, {-5000, 3, 1, 0},  {1990, 0, 0, -5},
+      {1990, 13, 40, 25}, {1990, -7.5, 1, 0}, {1990, 1, 1e6, 0}, {1990, 1, 1, 1e8},
+  };
+  for (const TCalendarInput& in : computed) {
+    SCOPED_TRACE(std::to_string(in.Year) + " " + std::to_string(in.Month) + " " +
+                 std::to_string(in.Day) + " " + std::to_string(in.Time));
+    const TLunarResult r = ComputeLunarPosition(in);
+    EXPECT_GE(r.Phase, 0);
+    EXPECT_LE(r.Phase, 100);
+    EXPECT_GE(r.RightAscension, 0);
+    EXPECT_LE(r.RightAscension, 24);
+    EXPECT_LE(std::fabs(r.Declination), 30);
+    EXPECT_GT(r.Age, -1);
+    EXPECT_LT(r.Age, 29);
+  }
+}
+
+TEST(LunarPositionTest, TheRefusalNamesItsReason) {
+  try {
+    (void)ComputeLunarPosition({1e38, 1, 1, 0});
+    FAIL() << "not refused";
+  } catch (const OutsideComputableRange& refusal) {
+    EXPECT_STREQ(refusal.what(), "the date is too far from 1990 to compute");
+  }
+}
+
+}  // namespace
+}  // namespace ephemeris
