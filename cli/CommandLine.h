@@ -1,0 +1,29 @@
+// What the quelin command was asked to do, from its arguments.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace quelin {
+
+enum class Request {
+  Help,    // explain the command
+  Moment,  // YEAR MONTH DAY TIME: the four results of one moment
+  Month,   // --month YEAR MONTH: the hour-by-hour walk through the month
+};
+
+struct CommandLine {
+  Request request = Request::Help;
+  bool csv = false;
+  std::vector<std::string_view> fields;  // texts of the calendar fields, as typed
+};
+
+// Empty when the arguments fit no form of the command.
+std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments);
+
+extern const char* const kUsageText;  // one line
+extern const char* const kHelpText;
+
+}  // namespace quelin

@@ -1,0 +1,75 @@
+#include "ResultOutput.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace quelin {
+
+using ephemeris::FormatFieldValue;
+using ephemeris::FormatResult;
+
+namespace {
+
+constexpr int kDayColumnWidth = 3;
+constexpr int kTimeColumnWidth = 4;
+constexpr int kResultColumnWidth = 8;  // the width of a result text
+
+// Enough digits to read every double back unchanged.
+std::string Exact(double value) {
+  std::array<char, 32> text{};
+  const int length = std::snprintf(text.data(), text.size(), "%.17g", value);
+  return std::string(text.data(), static_cast<std::size_t>(length));
+}
+
+std::string RightAligned(std::string text, int width) {
+  if (text.size() < static_cast<std::size_t>(width)) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+void WriteResultLines(std::ostream& out, const ephemeris::TLunarResult& result) {
+  out << "age " << FormatResult(result.Age) << '\n'
+      << "phase " << FormatResult(result.Phase) << '\n'
+      << "ra " << FormatResult(result.RightAscension) << '\n'
+      << "dec " << FormatResult(result.Declination) << '\n';
+}
+
+void WriteCsvHeader(std::ostream& out) {
+  out << "year,month,day,time,julian_day,day_number,age,phase,right_ascension,declination\n";
+}
+
+void WriteCsvRow(std::ostream& out, const ephemeris::TCalendarInput& input,
+                 const ephemeris::TLunarResult& result) {
+  const double values[] = {input.Year,        input.Month,      input.Day,
+                           input.Time,        result.JulianDay, result.DayNumber,
+                           result.Age,        result.Phase,     result.RightAscension,
+                           result.Declination};
+  const char* separator = "";
+  for (double value : values) {
+    out << separator << Exact(value);
+    separator = ",";
+  }
+  out << '\n';
+}
+
+void WriteMonthHeader(std::ostream& out) {
+  out << RightAligned("day", kDayColumnWidth) << ' ' << RightAligned("time", kTimeColumnWidth);
+  for (const char* caption : {"age", "phase", "ra", "dec"}) {
+    out << ' ' << RightAligned(caption, kResultColumnWidth);
+  }
+  out << '\n';
+}
+
+void WriteMonthRow(std::ostream& out, const ephemeris::TCalendarInput& input,
+                   const ephemeris::TLunarResult& result) {
+  out << RightAligned(FormatFieldValue(input.Day), kDayColumnWidth) << ' '
+      << RightAligned(FormatFieldValue(input.Time), kTimeColumnWidth);
+  for (double value : {result.Age, result.Phase, result.RightAscension, result.Declination}) {
+    out << ' ' << FormatResult(value);
+  }
+  out << '\n';
+}
+
+}  // namespace quelin

@@ -1,0 +1,91 @@
+#include "RunCommand.h"
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Ephemeris.h"
+#include "MonthWalk.h"
+#include "ResultOutput.h"
+
+namespace quelin {
+
+using ephemeris::TCalendarInput;
+using ephemeris::TLunarResult;
+
+namespace {
+
+void WriteFailures(std::ostream& err, const std::vector<std::string>& failures) {
+  for (const std::string& message : failures) err << message << '\n';
+}
+
+int RunMoment(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  // All four are read before anything is checked, as the window reads its fields.
+  const TCalendarInput input{
+      ephemeris::ReadCalendarField(line.fields[0]), ephemeris::ReadCalendarField(line.fields[1]),
+      ephemeris::ReadCalendarField(line.fields[2]), ephemeris::ReadCalendarField(line.fields[3])};
+  const std::vector<std::string> failures = ephemeris::CheckCalendarInput(input);
+  if (!failures.empty()) {
+    WriteFailures(err, failures);
+    return kExitRefused;
+  }
+  const TLunarResult result = ephemeris::ComputeLunarPosition(input);
+  if (line.csv) {
+    WriteCsvHeader(out);
+    WriteCsvRow(out, input, result);
+  } else {
+    WriteResultLines(out, result);
+  }
+  return kExitSuccess;
+}
+
+int RunMonth(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  const double year = ephemeris::ReadCalendarField(line.fields[0]);
+  const double month = ephemeris::ReadCalendarField(line.fields[1]);
+  // Written only once every hour has computed, so a refusal leaves no half table.
+  std::ostringstream table;
+  if (line.csv) {
+    WriteCsvHeader(table);
+  } else {
+    WriteMonthHeader(table);
+  }
+  for (const TCalendarInput& hour : HoursOfMonth(year, month)) {
+    const std::vector<std::string> failures = ephemeris::CheckCalendarInput(hour);
+    if (!failures.empty()) {
+      WriteFailures(err, failures);
+      return kExitRefused;
+    }
+    const TLunarResult result = ephemeris::ComputeLunarPosition(hour);
+    if (line.csv) {
+      WriteCsvRow(table, hour, result);
+    } else {
+      WriteMonthRow(table, hour, result);
+    }
+  }
+  out << table.str();
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  try {
+    switch (line.request) {
+      case Request::Help:
+        out << kHelpText;
+        return kExitSuccess;
+      case Request::Moment:
+        return RunMoment(line, out, err);
+      case Request::Month:
+        return RunMonth(line, out, err);
+    }
+  } catch (const ephemeris::FloatingPointOverflow& overflow) {
+    err << overflow.what() << '\n';
+  } catch (const ephemeris::OutsideComputableRange& refusal) {
+    err << refusal.what() << '\n';
+  }
+  return kExitRefused;
+}
+
+}  // namespace quelin

@@ -1,0 +1,17 @@
+// Carrying out one quelin command.
+#pragma once
+
+#include <ostream>
+
+#include "CommandLine.h"
+
+namespace quelin {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitRefused = 1;  // a failed check, an overflow, an uncomputable date
+inline constexpr int kExitUsage = 2;
+
+// Writes results to out and refusals to err; returns the exit status.
+int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err);
+
+}  // namespace quelin
