@@ -1,0 +1,457 @@
+#!/usr/bin/python3
+"""End to end: install the floppy set the way a user does, then use what it installed.
+
+A virtual X server hosts the real installer, started from a temporary "drive"
+that holds floppy 1; keys go to its windows through xdotool; at each floppy
+question the drive's contents are swapped for the next floppy. Afterwards the
+installed files, programs and desktop menu are checked. Every wait is bounded.
+
+Exit code 77 (a skip) only when no virtual X server can be had.
+"""
+
+import argparse
+import json
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+SKIP = 77
+WINDOW_TIMEOUT = 15.0  # seconds for a window to appear or go
+EFFECT_TIMEOUT = 20.0  # seconds for a run's files and menu to be in place
+EXIT_TIMEOUT = 10.0  # seconds for a program to end once asked
+POLL_INTERVAL = 0.05  # seconds between looks at a real event
+
+INSTALL_TITLE = "quelin \u2014 lunar calculator"
+GROUP = "Quelin"
+ITEMS = {"Quelin lunar calculator": "QUELIN4", "Quelin read me": "README.TXT"}
+TARGET_FILES = {"QUELIN4": 0o755, "quelin": 0o755, "quelin.png": 0o644, "README.TXT": 0o644}
+SYSTEM_FILES = {"ProgMan": 0o755}
+EXPECTED_FIGURES = ["3.60", "15.43", "21.90", "-11.99"]
+BASE_MENU = """<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"
+ "http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd">
+<Menu>
+  <Name>Applications</Name>
+  <DefaultAppDirs/>
+  <DefaultDirectoryDirs/>
+  <DefaultMergeDirs/>
+</Menu>
+"""
+# Runs under Debian's python, which has python3-xdg; prints the menu as JSON.
+MENU_READER = r"""
+import json, xdg.Menu
+def walk(menu):
+    out = {"name": menu.getName(), "entries": [], "menus": []}
+    for entry in menu.getEntries():
+        if isinstance(entry, xdg.Menu.Menu):
+            out["menus"].append(walk(entry))
+        elif isinstance(entry, xdg.Menu.MenuEntry):
+            d = entry.DesktopEntry
+            out["entries"].append({"name": d.getName(), "exec": d.getExec(),
+                                   "icon": d.getIcon(), "file": d.filename})
+    return out
+print(json.dumps(walk(xdg.Menu.parse())))
+"""
+
+
+class Failure(Exception):
+    pass
+
+
+class Skip(Exception):
+    pass
+
+
+def log(text: str) -> None:
+    print(text, flush=True)
+
+
+def poll(what: str, timeout: float, probe, watch=None):
+    """Calls probe until it returns something true; watch may raise to stop early."""
+    deadline = time.monotonic() + timeout
+    while True:
+        if watch:
+            watch()
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(POLL_INTERVAL)
+
+
+class Display:
+    """A private Xvfb with openbox (when installed) so that windows can be activated."""
+
+    def __init__(self, scratch: Path):
+        self.scratch = scratch
+        self.processes = []
+        self.name = None
+        self.has_wm = False
+
+    def __enter__(self):
+        if not shutil.which("Xvfb"):
+            raise Skip("no virtual X server: Xvfb is not installed (Debian package xvfb)")
+        for tool in ["xdotool"]:
+            if not shutil.which(tool):
+                raise Failure(f"{tool} is not installed (Debian package {tool})")
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL,
+            stderr=open(self.scratch / "xvfb.log", "wb"))
+        self.processes.append(server)
+        os.close(write_end)
+        ready, _, _ = select.select([read_end], [], [], WINDOW_TIMEOUT)
+        number = os.read(read_end, 64).decode().strip() if ready else ""
+        os.close(read_end)
+        if not number:
+            self.__exit__(None, None, None)
+            raise Skip("no virtual X server: Xvfb did not start (see xvfb.log)")
+        self.name = f":{number}"
+        if shutil.which("openbox") and shutil.which("xprop"):
+            wm_home = self.scratch / "wm"
+            wm_home.mkdir()
+            env = dict(os.environ, DISPLAY=self.name, HOME=str(wm_home),
+                       XDG_CONFIG_HOME=str(wm_home), XDG_CONFIG_DIRS=str(wm_home))
+            self.processes.append(subprocess.Popen(
+                ["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL))
+            poll("the window manager", WINDOW_TIMEOUT, lambda: "window id" in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                capture_output=True, text=True).stdout)
+            self.has_wm = True
+        return self
+
+    def __exit__(self, *_):
+        for process in reversed(self.processes):
+            stop(process)
+
+    def xdotool(self, *args: str, timeout: float = WINDOW_TIMEOUT) -> list[str]:
+        env = dict(os.environ, DISPLAY=self.name)
+        try:
+            done = subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True,
+                                  timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"xdotool {' '.join(args)} did not finish in {timeout:.0f} s")
+        return done.stdout.split() if done.returncode == 0 else []
+
+    def windows(self, pid: int, name: str | None = None) -> list[str]:
+        args = ["search", "--all", "--onlyvisible", "--pid", str(pid)]
+        if name is not None:
+            args += ["--name", name]
+        return self.xdotool(*args)
+
+    def press(self, window: str, key: str) -> None:
+        if self.has_wm:
+            self.xdotool("windowactivate", "--sync", window)
+        else:
+            self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("key", "--clearmodifiers", key)
+
+    def title(self, window: str) -> str:
+        return " ".join(self.xdotool("getwindowname", window))
+
+
+def stop(process: subprocess.Popen) -> None:
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(EXIT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def stop_processes_under(root: Path) -> None:
+    """Ends the ProgMan the installer started from our temporary drive."""
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            exe = os.readlink(entry / "exe")
+        except OSError:
+            continue
+        if exe.startswith(str(root) + "/"):
+            try:
+                os.kill(int(entry.name), signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+
+
+class Machine:
+    """A user's home and desktop session, all inside one temporary directory."""
+
+    def __init__(self, root: Path, display: Display):
+        self.root = root
+        self.home = root / "home"
+        self.data = self.home / ".local/share"
+        self.config = self.home / ".config"
+        self.system_dir = self.home / ".local/lib"
+        self.windows_dir = self.data
+        self.target = self.home / "quelin"
+        self.drive = root / "drive"
+        runtime = root / "run"
+        xdg_etc = root / "etc/xdg"
+        for directory in [self.home, self.config, runtime, xdg_etc / "menus", root / "usr/share",
+                          self.drive]:
+            directory.mkdir(parents=True, exist_ok=True)
+        runtime.chmod(0o700)
+        (xdg_etc / "menus/applications.menu").write_text(BASE_MENU, encoding="utf-8")
+        self.env = {key: value for key, value in os.environ.items()
+                    if not key.startswith(("XDG_", "QT_", "DBUS_"))}
+        self.env.update(
+            DISPLAY=display.name, HOME=str(self.home), XDG_DATA_HOME=str(self.data),
+            XDG_CONFIG_HOME=str(self.config), XDG_RUNTIME_DIR=str(runtime),
+            XDG_CONFIG_DIRS=str(xdg_etc), XDG_DATA_DIRS=str(root / "usr/share"),
+            INSTALL_WINDOWS_DIR=str(self.windows_dir), INSTALL_SYSTEM_DIR=str(self.system_dir),
+            QT_ACCESSIBILITY="0")
+        self.display = display
+
+    def insert_floppy(self, disk: Path) -> None:
+        for entry in self.drive.iterdir():
+            entry.unlink()
+        for entry in disk.iterdir():
+            shutil.copyfile(entry, self.drive / entry.name)
+            (self.drive / entry.name).chmod(entry.stat().st_mode & 0o7777)
+
+    def installed_path(self, entry: dict) -> Path:
+        directory = self.system_dir if entry["destination"] == "system" else self.target
+        return directory / entry["installed_name"]
+
+    def menu_files(self) -> list[Path]:
+        places = [self.data / "applications", self.data / "desktop-directories",
+                  self.config / "menus/applications-merged"]
+        return [file for place in places if place.is_dir() for file in place.iterdir()]
+
+    def read_menu(self) -> dict:
+        env = dict(self.env)
+        env.pop("XDG_MENU_PREFIX", None)
+        done = subprocess.run(["/usr/bin/python3", "-c", MENU_READER], env=env,
+                              capture_output=True, text=True, timeout=EXIT_TIMEOUT)
+        if done.returncode != 0:
+            raise Failure(f"the menu parser failed: {done.stderr.strip()}")
+        return json.loads(done.stdout)
+
+
+def install(machine: Machine, disks: list[Path], manifest: list[dict], label: str) -> None:
+    """One installation run from floppy 1 to the end, driven by keys."""
+    display = machine.display
+    machine.insert_floppy(disks[0])
+    installed = [machine.installed_path(entry) for entry in manifest]
+    # A second run rewrites every file: mark them old, so that the run's effects show.
+    for path in installed + machine.menu_files():
+        if path.exists():
+            os.utime(path, (1_000_000, 1_000_000))
+    log_file = open(machine.root / f"{label}.log", "wb")
+    installer = subprocess.Popen([str(machine.drive / "install")], cwd=machine.drive,
+                                 env=machine.env, stdout=log_file, stderr=subprocess.STDOUT)
+    answered = set()
+
+    def alive():
+        if installer.poll() is not None:
+            raise Failure(f"{label}: the installer ended early with code {installer.returncode}; "
+                          f"output: {(machine.root / f'{label}.log').read_text(errors='replace')}")
+
+    def other_boxes(main_window):
+        boxes = [w for w in display.windows(installer.pid) if w != main_window and w not in answered]
+        return boxes
+
+    try:
+        main = poll(f"{label}: the installer window", WINDOW_TIMEOUT,
+                    lambda: display.windows(installer.pid, "lunar calculator"), alive)[0]
+        if display.title(main) != INSTALL_TITLE:
+            raise Failure(f"{label}: window title {display.title(main)!r}, not {INSTALL_TITLE!r}")
+        display.press(main, "Return")
+        for disk in disks[1:]:
+            box = poll(f"{label}: the question for {disk.name}", WINDOW_TIMEOUT,
+                       lambda: other_boxes(main), alive)[0]
+            if display.title(box) != "Information":
+                raise Failure(f"{label}: a box titled {display.title(box)!r} instead of the "
+                              f"question for {disk.name}")
+            machine.insert_floppy(disk)
+            display.press(box, "Return")
+            answered.add(box)
+            poll(f"{label}: the question to close", WINDOW_TIMEOUT,
+                 lambda: box not in display.windows(installer.pid), alive)
+
+        def unexpected_box():
+            alive()
+            boxes = other_boxes(main)
+            if boxes:
+                raise Failure(f"{label}: the installer showed a box titled "
+                              f"{display.title(boxes[0])!r} instead of finishing")
+
+        def done():
+            files = all(p.exists() and p.stat().st_mtime > 1_000_000 for p in installed)
+            menu = machine.menu_files()
+            return files and len(menu) >= 3 and all(p.stat().st_mtime > 1_000_000 for p in menu)
+
+        poll(f"{label}: the installed files and menu", EFFECT_TIMEOUT, done, unexpected_box)
+        display.press(main, "Escape")
+        try:
+            code = installer.wait(EXIT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{label}: the installer did not close on Escape (QUIT)")
+        if code != 0:
+            raise Failure(f"{label}: the installer ended with code {code}")
+    finally:
+        stop(installer)
+        log_file.close()
+
+
+def check_files(machine: Machine, manifest: list[dict], label: str) -> None:
+    for entry in manifest:
+        path = machine.installed_path(entry)
+        if not path.is_file():
+            raise Failure(f"{label}: {path} is missing")
+        if path.read_bytes() != Path(entry["original"]).read_bytes():
+            raise Failure(f"{label}: {path} differs from {entry['original']}")
+        mode = path.stat().st_mode & 0o777
+        if mode != entry["mode"]:
+            raise Failure(f"{label}: {path} has mode {mode:o}, not {entry['mode']:o}")
+    target = sorted(p.name for p in machine.target.iterdir())
+    if target != sorted(TARGET_FILES):
+        raise Failure(f"{label}: the target directory holds {target}, not {sorted(TARGET_FILES)}")
+    for directory, expected in [(machine.target, TARGET_FILES), (machine.system_dir, SYSTEM_FILES)]:
+        for name, mode in expected.items():
+            actual = (directory / name).stat().st_mode & 0o777
+            if actual != mode:
+                raise Failure(f"{label}: {directory / name} has mode {actual:o}, not {mode:o}")
+
+
+def check_programs(machine: Machine, label: str) -> None:
+    display = machine.display
+    done = subprocess.run([str(machine.target / "quelin"), "1990", "1", "1", "0"],
+                          env=machine.env, capture_output=True, text=True, timeout=EXIT_TIMEOUT)
+    words = done.stdout.split()
+    if done.returncode != 0 or any(figure not in words for figure in EXPECTED_FIGURES):
+        raise Failure(f"{label}: quelin 1990 1 1 0 gave code {done.returncode} and "
+                      f"{done.stdout!r} {done.stderr!r}")
+    calculator = subprocess.Popen([str(machine.target / "QUELIN4")], cwd=machine.home,
+                                  env=machine.env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE)
+    try:
+        def alive():
+            if calculator.poll() is not None:
+                raise Failure(f"{label}: QUELIN4 ended with code {calculator.returncode}: "
+                              f"{calculator.stderr.read().decode(errors='replace')}")
+        poll(f"{label}: the QUELIN4 window", WINDOW_TIMEOUT,
+             lambda: display.windows(calculator.pid), alive)
+        alive()
+    finally:
+        stop(calculator)
+
+
+def check_menu(machine: Machine, label: str) -> None:
+    menu = machine.read_menu()
+    groups = [sub for sub in menu["menus"] if sub["name"] == GROUP]
+    if len(groups) != 1:
+        raise Failure(f"{label}: the menu holds {len(groups)} groups {GROUP!r}: {menu}")
+    names = sorted(entry["name"] for entry in groups[0]["entries"])
+    if names != sorted(ITEMS):
+        raise Failure(f"{label}: group {GROUP!r} holds {names}, not {sorted(ITEMS)}")
+    for entry in groups[0]["entries"]:
+        file = str(machine.target / ITEMS[entry["name"]])
+        if file not in entry["exec"]:
+            raise Failure(f"{label}: item {entry['name']!r} runs {entry['exec']!r}, not {file}")
+    calculator = next(e for e in groups[0]["entries"] if ITEMS[e["name"]] == "QUELIN4")
+    icon = calculator["icon"]
+    if icon != str(machine.target / "quelin.png"):
+        raise Failure(f"{label}: the calculator's icon is {icon!r}")
+
+
+def check_set(disks: list[Path], capacity: int) -> None:
+    for disk in disks:
+        size = sum(f.stat().st_size for f in disk.iterdir())
+        if size > capacity:
+            raise Failure(f"{disk} holds {size} bytes, more than {capacity}")
+    ini = (disks[0] / "INSTALL.INI").read_text(encoding="utf-8")
+    if f"NumberOfFloppys={len(disks)}" not in ini.splitlines():
+        raise Failure(f"INSTALL.INI does not count {len(disks)} floppies:\n{ini}")
+
+
+def disks_of(directory: Path) -> list[Path]:
+    disks = sorted((d for d in directory.glob("disk*") if d.name[4:].isdigit()),
+                   key=lambda d: int(d.name[4:]))
+    if not disks or disks[0].name != "disk1":
+        raise Failure(f"no floppy set in {directory}")
+    return disks
+
+
+def build_small_set(args, scratch: Path, disks: list[Path]) -> tuple[list[Path], list[dict]]:
+    """The same package cut for floppies just big enough for its largest piece."""
+    first = sum((disks[0] / name).stat().st_size for name in ["install", "ProgMan", "INSTALL.INI"])
+    rest = [f.stat().st_size for d in disks for f in d.iterdir()
+            if f.name not in {"install", "ProgMan", "INSTALL.INI"}]
+    capacity = max(first + 8, *rest)
+    out, work = scratch / "small-set", scratch / "small-work"
+    done = subprocess.run(["/usr/bin/python3", str(args.builder), "--inputs", str(args.inputs),
+                           "--out", str(out), "--work", str(work), "--capacity", str(capacity)],
+                          capture_output=True, text=True, timeout=60)
+    if done.returncode != 0:
+        raise Failure(f"building the small floppy set failed: {done.stderr}")
+    small = disks_of(out)
+    if len(small) < 2:
+        raise Failure(f"the small set has {len(small)} floppies; expected several")
+    check_set(small, capacity)
+    return small, json.loads((work / "manifest.json").read_text(encoding="utf-8"))
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--floppies", required=True, type=Path)
+    parser.add_argument("--manifest", required=True, type=Path)
+    parser.add_argument("--builder", required=True, type=Path)
+    parser.add_argument("--inputs", required=True, type=Path)
+    parser.add_argument("--keep", action="store_true", help="keep the scratch directory")
+    args = parser.parse_args()
+
+    scratch = Path(tempfile.mkdtemp(prefix="quelin-floppies-"))
+    try:
+        disks = disks_of(args.floppies)
+        check_set(disks, 1_474_560)
+        manifest = json.loads(args.manifest.read_text(encoding="utf-8"))
+        with Display(scratch) as display:
+            try:
+                first = Machine(scratch / "user1", display)
+                install(first, disks, manifest, "first run")
+                check_files(first, manifest, "first run")
+                check_menu(first, "first run")
+                check_programs(first, "first run")
+                log(f"ok: installed {len(disks)} floppies, programs run, menu shows {GROUP}")
+
+                install(first, disks, manifest, "second run")
+                check_files(first, manifest, "second run")
+                check_menu(first, "second run")
+                log("ok: a second run over the same target succeeds, each item once")
+
+                small, small_manifest = build_small_set(args, scratch, disks)
+                other = Machine(scratch / "user2", display)
+                install(other, small, small_manifest, "set of small floppies")
+                check_files(other, small_manifest, "set of small floppies")
+                check_menu(other, "set of small floppies")
+                log(f"ok: a set of {len(small)} floppies installs with its floppy questions")
+            finally:
+                stop_processes_under(scratch)
+    except Skip as reason:
+        log(f"SKIPPED: {reason}")
+        return SKIP
+    except Failure as failure:
+        log(f"FAILED: {failure}\n(scratch directory kept: {scratch})")
+        return 1
+    if not args.keep:
+        shutil.rmtree(scratch, ignore_errors=True)
+    else:
+        log(f"scratch directory: {scratch}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
