@@ -1,0 +1,168 @@
+#include "SzddCompress.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "SzddFormat.h"
+
+namespace lz {
+namespace {
+
+constexpr std::size_t kHashBits = 14;
+constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
+constexpr std::size_t kMaxChainSteps = 128;  // greedy matching needs no more
+constexpr std::size_t kMaxDistance = kWindowBytes - 1;
+constexpr std::int64_t kNoPosition = -1;
+
+std::size_t HashOf(const std::uint8_t* bytes) {
+  const std::uint32_t v =
+      (std::uint32_t{bytes[0]} << 16) | (std::uint32_t{bytes[1]} << 8) | bytes[2];
+  return (v * 2654435761u) >> (32 - kHashBits);
+}
+
+// Collects items in groups of eight behind their flag byte.
+class ItemWriter {
+ public:
+  explicit ItemWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+
+  void Literal(std::uint8_t byte) {
+    StartItem();
+    out_[flagAt_] |= static_cast<std::uint8_t>(1u << items_);
+    out_.push_back(byte);
+    ++items_;
+  }
+
+  // `source` is the data index the match copies from.
+  void Match(std::size_t source, std::size_t length) {
+    StartItem();
+    const std::size_t position = (kFirstWritePosition + source) % kWindowBytes;
+    out_.push_back(static_cast<std::uint8_t>(position & 0xFF));
+    out_.push_back(static_cast<std::uint8_t>(((position >> 4) & 0xF0) | (length - kMinMatchBytes)));
+    ++items_;
+  }
+
+ private:
+  void StartItem() {
+    if (items_ == kItemsPerFlagByte || flagAt_ == kNone) {
+      flagAt_ = out_.size();
+      out_.push_back(0);
+      items_ = 0;
+    }
+  }
+
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::uint8_t>& out_;
+  std::size_t flagAt_ = kNone;
+  std::size_t items_ = 0;
+};
+
+class MatchFinder {
+ public:
+  explicit MatchFinder(std::span<const std::uint8_t> data) : data_(data) {
+    head_.fill(kNoPosition);
+    prev_.fill(kNoPosition);
+  }
+
+  void Insert(std::size_t i) {
+    if (i + kMinMatchBytes > data_.size()) return;
+    const std::size_t h = HashOf(&data_[i]);
+    prev_[i % kWindowBytes] = head_[h];
+    head_[h] = static_cast<std::int64_t>(i);
+  }
+
+  // Longest earlier occurrence of the bytes at `i`; length 0 when none.
+  std::pair<std::size_t, std::size_t> Longest(std::size_t i) const {
+    const std::size_t limit = std::min(kMaxMatchBytes, data_.size() - i);
+    std::size_t bestLength = 0;
+    std::size_t bestSource = 0;
+    if (limit < kMinMatchBytes) return {0, 0};
+    std::int64_t candidate = head_[HashOf(&data_[i])];
+    for (std::size_t steps = 0; candidate != kNoPosition && steps < kMaxChainSteps; ++steps) {
+      const auto source = static_cast<std::size_t>(candidate);
+      if (i - source > kMaxDistance) break;
+      std::size_t length = 0;
+      while (length < limit && data_[source + length] == data_[i + length]) ++length;
+      if (length > bestLength) {
+        bestLength = length;
+        bestSource = source;
+        if (length == limit) break;
+      }
+      candidate = prev_[source % kWindowBytes];
+    }
+    return {bestSource, bestLength >= kMinMatchBytes ? bestLength : 0};
+  }
+
+ private:
+  std::span<const std::uint8_t> data_;
+  std::array<std::int64_t, kHashSize> head_{};
+  std::array<std::int64_t, kWindowBytes> prev_{};
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> CompressSzdd(std::span<const std::uint8_t> data, char missingChar) {
+  if (data.size() > kMaxExpandedBytes) {
+    throw CompressError("file too large for the LZ format (more than 4294967295 bytes)");
+  }
+  std::vector<std::uint8_t> out(kSzddSignature.begin(), kSzddSignature.end());
+  out.push_back(kSzddModeA);
+  out.push_back(static_cast<std::uint8_t>(missingChar));
+  const auto length = static_cast<std::uint32_t>(data.size());
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(static_cast<std::uint8_t>(length >> shift));
+  out.reserve(out.size() + data.size() + data.size() / kItemsPerFlagByte + 1);
+
+  ItemWriter writer(out);
+  auto finder = std::make_unique<MatchFinder>(data);
+  std::size_t i = 0;
+  while (i < data.size()) {
+    const auto [source, matchLength] = finder->Longest(i);
+    if (matchLength == 0) {
+      writer.Literal(data[i]);
+      finder->Insert(i);
+      ++i;
+      continue;
+    }
+    writer.Match(source, matchLength);
+    for (std::size_t k = 0; k < matchLength; ++k) finder->Insert(i + k);
+    i += matchLength;
+  }
+  return out;
+}
+
+char MissingCharFor(const std::string& fileName) {
+  if (fileName.empty()) throw CompressError("empty file name: no character to record");
+  const auto last = static_cast<unsigned char>(fileName.back());
+  if (last < 0x21 || last > 0x7E) {
+    throw CompressError("the last character of '" + fileName +
+                        "' is not a printable ASCII character and cannot be recorded");
+  }
+  return static_cast<char>(last);
+}
+
+std::string CompressedNameFor(const std::string& fileName) {
+  std::string name = fileName;
+  if (!name.empty()) name.back() = kCompressedNameMark;
+  return name;
+}
+
+void CompressSzddFile(const std::filesystem::path& input, const std::filesystem::path& output) {
+  const char missing = MissingCharFor(input.filename().string());
+  std::ifstream in(input, std::ios::binary);
+  if (!in) throw CompressError("cannot open '" + input.string() + "' for reading");
+  const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+  if (in.bad()) throw CompressError("cannot read '" + input.string() + "'");
+  const std::vector<std::uint8_t> compressed = CompressSzdd(data, missing);
+  std::ofstream out(output, std::ios::binary | std::ios::trunc);
+  if (!out) throw CompressError("cannot create '" + output.string() + "'");
+  out.write(reinterpret_cast<const char*>(compressed.data()),
+            static_cast<std::streamsize>(compressed.size()));
+  out.close();
+  if (!out) throw CompressError("cannot write '" + output.string() + "'");
+}
+
+}  // namespace lz
