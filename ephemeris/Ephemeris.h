@@ -42,17 +42,22 @@ class OutsideComputableRange : public std::runtime_error {
 };
 
 // Text of one input field to a real; text that is not a number in full gives 0.
+// Leading spaces and tabs are skipped; anything after the number, a blank
+// included, makes it not a number. Magnitudes below 2^-128 read as 0.
 // Throws FloatingPointOverflow for a magnitude above the field's range.
 double ReadCalendarField(std::string_view text);
 
 // Messages of the failed calendar checks, in their fixed order.
 std::vector<std::string> CheckCalendarInput(const TCalendarInput& input);
 
-// Throws OutsideComputableRange for inputs far outside the admitted ranges.
+// Throws OutsideComputableRange for inputs that are not finite or lie more
+// than 1e7 days (about 27,000 years) from the epoch.
 TLunarResult ComputeLunarPosition(const TCalendarInput& input);
 
 double ComputeJulianDay(double year, double month, double day);
+// Into 0 to 360: a positive multiple of 360 gives 360, 0 and negative multiples 0.
 double Normalize360(double degrees);
+// Direction of (x, y) in degrees, 0 up to 360; x == 0 gives 90 above, 270 below, 0 at the origin.
 double FullCircleAngle(double y, double x);
 
 // Fixed notation, two decimals (half away from zero), right-aligned in 8 characters.
