@@ -1,0 +1,182 @@
+#include "DdeClientConv.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <utility>
+
+namespace dde {
+
+namespace {
+
+// Pause between connect attempts while a freshly started service sets up its socket.
+constexpr unsigned long kConnectRetryPauseMs = 20;
+// How long a connect attempt may take; a local socket answers at once or not at all.
+constexpr int kConnectAttemptMs = 1000;
+// How long closing may take to hand over what is still buffered.
+constexpr int kCloseFlushMs = 2000;
+// An answer is one short line; anything longer is not from the service we expect.
+constexpr qsizetype kMaxAnswerBytes = 4096;
+
+Acknowledgement ParseAnswer(const QByteArray& line) {
+  const QString text = QString::fromUtf8(line);
+  if (text == QLatin1String("OK")) return {true, {}};
+  if (text == QLatin1String("ERROR")) return {false, {}};
+  if (text.startsWith(QLatin1String("ERROR "))) return {false, text.mid(6)};
+  return {false, QStringLiteral("unexpected answer: %1").arg(text)};
+}
+
+int RemainingMs(const QDeadlineTimer& deadline) {
+  return static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
+}
+
+}  // namespace
+
+TDdeClientConv::TDdeClientConv(QString service, QString topic, QStringList programDirs,
+                               QObject* parent)
+    : QObject(parent),
+      service_(std::move(service)),
+      topic_(std::move(topic)),
+      programDirs_(std::move(programDirs)) {}
+
+TDdeClientConv::~TDdeClientConv() {
+  if (IsOpen()) CloseLink();
+}
+
+QString TDdeClientConv::SocketPathFor(const QString& service) {
+  QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  return QDir(dir).filePath(service);
+}
+
+bool TDdeClientConv::IsOpen() const {
+  return socket_ && socket_->state() == QLocalSocket::ConnectedState;
+}
+
+bool TDdeClientConv::OpenAtLoad() {
+  if (OpenLink()) return true;
+  service_.clear();
+  return false;
+}
+
+bool TDdeClientConv::OpenLink() {
+  if (IsOpen()) return true;
+  if (service_.isEmpty()) return false;
+  if (TryConnect()) return true;
+  if (!StartServiceProgram()) return false;
+  const QDeadlineTimer deadline(kServiceStartLimit);
+  while (!deadline.hasExpired()) {
+    if (TryConnect()) return true;
+    QThread::msleep(kConnectRetryPauseMs);
+  }
+  return TryConnect();
+}
+
+bool TDdeClientConv::TryConnect() {
+  auto socket = std::make_unique<QLocalSocket>();
+  socket->connectToServer(SocketPathFor(service_));
+  if (!socket->waitForConnected(kConnectAttemptMs)) return false;
+  socket_ = std::move(socket);
+  received_.clear();
+  awaited_ = 0;
+  abandoned_ = 0;
+  return true;
+}
+
+QString TDdeClientConv::FindServiceProgram() const {
+  for (const QString& dir : programDirs_) {
+    const QFileInfo candidate(QDir(dir).filePath(service_));
+    if (candidate.isFile() && candidate.isExecutable()) return candidate.absoluteFilePath();
+  }
+  return QStandardPaths::findExecutable(service_);
+}
+
+bool TDdeClientConv::StartServiceProgram() const {
+  const QString program = FindServiceProgram();
+  if (program.isEmpty()) return false;
+  QProcess process;
+  process.setProgram(program);
+  // The command line is the service name, a blank and the topic: the topic is the only
+  // argument, and there is none when it is empty.
+  if (!topic_.isEmpty()) process.setArguments({topic_});
+  // The service outlives the installer: it must not hold the installer's output open nor
+  // keep the floppy busy as its working directory.
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  process.setWorkingDirectory(QDir::homePath());
+  return process.startDetached();
+}
+
+bool TDdeClientConv::ExecuteMacro(const QString& command, bool waitFlg) {
+  if (!IsOpen()) return false;
+  // A NUL would end the command early on the other side: that is a cut command too.
+  if (command.contains(QChar(u'\0'))) return false;
+  if (command.toUcs4().size() > kMaxCommandLength) return false;
+  QByteArray data = command.toUtf8();
+  data.append('\0');
+  if (socket_->write(data) != data.size()) return false;
+  socket_->flush();
+  if (waitFlg) socket_->waitForBytesWritten(kConnectAttemptMs);
+  ++awaited_;
+  return true;
+}
+
+void TDdeClientConv::TakeAnswerLines(std::vector<Acknowledgement>& answers, std::size_t wanted) {
+  received_.append(socket_->readAll());
+  qsizetype start = 0;
+  for (qsizetype end = received_.indexOf('\n', start); end >= 0 && answers.size() < wanted;
+       end = received_.indexOf('\n', start)) {
+    const QByteArray line = received_.mid(start, end - start);
+    start = end + 1;
+    if (abandoned_ > 0) {
+      --abandoned_;
+      continue;
+    }
+    answers.push_back(ParseAnswer(line));
+  }
+  received_.remove(0, start);
+  if (received_.size() > kMaxAnswerBytes && !received_.contains('\n')) {
+    socket_->abort();  // not a peer that speaks our protocol
+    received_.clear();
+  }
+}
+
+std::vector<Acknowledgement> TDdeClientConv::CollectAcknowledgements(
+    std::chrono::milliseconds limit) {
+  std::vector<Acknowledgement> answers;
+  const std::size_t wanted = awaited_;
+  awaited_ = 0;
+  if (!socket_ || wanted == 0) return answers;
+  const QDeadlineTimer deadline(limit);
+  TakeAnswerLines(answers, wanted);
+  while (answers.size() < wanted && socket_->state() == QLocalSocket::ConnectedState &&
+         !deadline.hasExpired()) {
+    if (socket_->waitForReadyRead(RemainingMs(deadline))) TakeAnswerLines(answers, wanted);
+  }
+  // Whatever is still to come belongs to commands this collect has given up on.
+  abandoned_ += wanted - answers.size();
+  return answers;
+}
+
+void TDdeClientConv::CloseLink() {
+  if (socket_) {
+    if (socket_->state() == QLocalSocket::ConnectedState) {
+      if (socket_->bytesToWrite() > 0) socket_->waitForBytesWritten(kCloseFlushMs);
+      socket_->disconnectFromServer();
+      if (socket_->state() != QLocalSocket::UnconnectedState)
+        socket_->waitForDisconnected(kCloseFlushMs);
+    }
+    socket_.reset();
+  }
+  received_.clear();
+  awaited_ = 0;
+  abandoned_ = 0;
+  service_.clear();
+  topic_.clear();
+}
+
+}  // namespace dde

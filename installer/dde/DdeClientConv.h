@@ -1,0 +1,89 @@
+#pragma once
+
+// The conversation with the program-group service: a local stream socket named after the
+// service, one NUL-terminated command text per execute, one answer line per command.
+
+#include <QLocalSocket>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace dde {
+
+struct Acknowledgement {
+  bool ok = false;
+  QString reason;
+};
+
+// What the installer form needs of the conversation; tests of the form use a fake.
+class DdeConversation {
+ public:
+  virtual ~DdeConversation() = default;
+  // Does nothing when open; otherwise connects. When the service does not answer, starts
+  // the program named like the service (looked up beside the running installer first,
+  // then on PATH) detached, and tries once more after it had time to listen (bounded).
+  // Once a failed open has made the conversation forget its service, every open fails.
+  virtual bool OpenLink() = 0;
+  // Hands one command over without waiting for the service. False when no conversation is
+  // open, when the write fails, or when the command is longer than 255 characters
+  // (counted in Unicode code points) -- a command is never sent cut.
+  virtual bool ExecuteMacro(const QString& command, bool waitFlg) = 0;
+  // Bounded wait for the answers to every command handed over since the last collect (or
+  // open); returns them in order. Fewer answers than commands = lost/timed out.
+  virtual std::vector<Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds limit) = 0;
+  // Ends the conversation and forgets service and topic.
+  virtual void CloseLink() = 0;
+};
+
+class TDdeClientConv final : public QObject, public DdeConversation {
+  Q_OBJECT
+ public:
+  // Longest command text handed over, in code points.
+  static constexpr qsizetype kMaxCommandLength = 255;
+  // How long a freshly started service program gets to start listening.
+  static constexpr std::chrono::milliseconds kServiceStartLimit{5000};
+
+  // `programDirs`: where to look for the service program before PATH (production: the
+  // running installer's own directory).
+  TDdeClientConv(QString service, QString topic, QStringList programDirs,
+                 QObject* parent = nullptr);
+  ~TDdeClientConv() override;
+
+  // The automatic connect mode: called by the form when it is loaded, before FormCreate;
+  // a failure makes the conversation forget its service.
+  bool OpenAtLoad();
+
+  bool OpenLink() override;
+  bool ExecuteMacro(const QString& command, bool waitFlg) override;
+  std::vector<Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds limit) override;
+  void CloseLink() override;
+
+  const QString& DdeService() const { return service_; }
+  const QString& DdeTopic() const { return topic_; }
+  bool IsOpen() const;
+
+  // The socket a service listens on: $XDG_RUNTIME_DIR/<service>, or the temporary
+  // directory when that variable is unset.
+  static QString SocketPathFor(const QString& service);
+
+ private:
+  bool TryConnect();
+  bool StartServiceProgram() const;
+  QString FindServiceProgram() const;
+  // Moves complete answer lines from the socket into `answers`, skipping answers to
+  // commands whose collect already gave up on them.
+  void TakeAnswerLines(std::vector<Acknowledgement>& answers, std::size_t wanted);
+
+  QString service_;
+  QString topic_;
+  QStringList programDirs_;
+  std::unique_ptr<QLocalSocket> socket_;
+  QByteArray received_;
+  std::size_t awaited_ = 0;    // commands handed over since the last collect
+  std::size_t abandoned_ = 0;  // answers still to come for commands given up on
+};
+
+}  // namespace dde

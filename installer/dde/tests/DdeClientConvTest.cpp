@@ -1,0 +1,204 @@
+// The conversation against the real ProgMan program, each test in its own runtime, data and
+// configuration folders.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "DdeClientConv.h"
+
+namespace {
+
+using dde::Acknowledgement;
+using dde::TDdeClientConv;
+using namespace std::chrono_literals;
+
+constexpr auto kAnswerLimit = 10s;
+constexpr int kStartLimitMs = 10000;
+
+// Private folders for the service's socket and for the menu it writes.
+class ServiceFolders {
+ public:
+  ServiceFolders() {
+    root_ = dir_.path();
+    for (const char* sub : {"run", "data", "config", "home", "emptybin"}) QDir(root_).mkpath(sub);
+    QFile::setPermissions(Path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", Path("run").toUtf8());
+    qputenv("XDG_DATA_HOME", Path("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", Path("config").toUtf8());
+    qputenv("HOME", Path("home").toUtf8());
+  }
+  QString Path(const QString& sub) const { return QDir(root_).filePath(sub); }
+
+ private:
+  QTemporaryDir dir_;
+  QString root_;
+};
+
+// ProgMan started by the test, ended when the test ends.
+class RunningService {
+ public:
+  RunningService() {
+    process_.setProgram(QStringLiteral(PROGMAN_PROGRAM));
+    process_.setArguments({QStringLiteral("--idle-exit-ms"), QStringLiteral("60000")});
+    process_.start();
+    QDeadlineTimer deadline(kStartLimitMs);
+    while (!process_.canReadLine() && !deadline.hasExpired() &&
+           process_.state() != QProcess::NotRunning)
+      process_.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    ready_ = process_.readLine().startsWith("ProgMan listening");
+  }
+  ~RunningService() {
+    process_.terminate();
+    process_.waitForFinished();
+  }
+  bool ready() const { return ready_; }
+
+ private:
+  QProcess process_;
+  bool ready_ = false;
+};
+
+// Ends a service that the conversation started detached: its process id comes from the
+// socket's peer credentials.
+void EndDetachedService() {
+  QLocalSocket socket;
+  socket.connectToServer(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")));
+  if (!socket.waitForConnected(1000)) return;
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer,
+                 &size) == 0 &&
+      peer.pid > 0)
+    kill(peer.pid, SIGTERM);
+}
+
+std::unique_ptr<TDdeClientConv> Conversation(QStringList programDirs) {
+  return std::make_unique<TDdeClientConv>(QStringLiteral("ProgMan"), QString(),
+                                          std::move(programDirs));
+}
+
+std::vector<bool> Outcomes(const std::vector<Acknowledgement>& answers) {
+  std::vector<bool> outcomes;
+  for (const Acknowledgement& answer : answers) outcomes.push_back(answer.ok);
+  return outcomes;
+}
+
+TEST(DdeClientConvTest, StartsTheServiceWhenNothingAnswers) {
+  ServiceFolders folders;
+  auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
+  ASSERT_TRUE(conversation->OpenAtLoad());
+  EXPECT_TRUE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+  EXPECT_TRUE(conversation->ExecuteMacro(
+      QStringLiteral("[AddItem(/opt/quelin/QUELIN4,Quelin 4,quelin.png,0)]"), false));
+  const auto answers = conversation->CollectAcknowledgements(kAnswerLimit);
+  EXPECT_EQ(Outcomes(answers), (std::vector<bool>{true, true}));
+  EXPECT_TRUE(QFile::exists(folders.Path("data/applications/progman-quelin-quelin-4.desktop")));
+  conversation->CloseLink();
+  EndDetachedService();
+}
+
+TEST(DdeClientConvTest, UnstartableServiceFailsAtLoadAndIsForgotten) {
+  ServiceFolders folders;
+  qputenv("PATH", folders.Path("emptybin").toUtf8());
+  auto conversation = Conversation({});
+  EXPECT_FALSE(conversation->OpenAtLoad());
+  EXPECT_TRUE(conversation->DdeService().isEmpty());
+  EXPECT_FALSE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+
+  // Even a service that answers by now is not asked again.
+  RunningService service;
+  ASSERT_TRUE(service.ready());
+  EXPECT_FALSE(conversation->OpenLink());
+  EXPECT_FALSE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+}
+
+TEST(DdeClientConvTest, FailedOpenLaterThanLoadKeepsTheService) {
+  ServiceFolders folders;
+  qputenv("PATH", folders.Path("emptybin").toUtf8());
+  auto conversation = Conversation({});
+  EXPECT_FALSE(conversation->OpenLink());
+  RunningService service;
+  ASSERT_TRUE(service.ready());
+  EXPECT_TRUE(conversation->OpenLink());
+  EXPECT_TRUE(conversation->OpenLink());  // already open: nothing to do
+}
+
+TEST(DdeClientConvTest, RefusesCommandsThatWouldBeCut) {
+  ServiceFolders folders;
+  RunningService service;
+  ASSERT_TRUE(service.ready());
+  auto conversation = Conversation({});
+  ASSERT_TRUE(conversation->OpenAtLoad());
+  EXPECT_FALSE(conversation->ExecuteMacro(QString(256, u'x'), false));
+  EXPECT_FALSE(conversation->ExecuteMacro(
+      QStringLiteral("[CreateGroup(A)]") + QChar(u'\0') + QStringLiteral("[x]"), false));
+  // 255 characters outside the basic plane are 510 UTF-16 units, yet not too long.
+  QString moons;
+  for (int i = 0; i < 255; ++i) moons += QString::fromUcs4(U"\U0001F319", 1);
+  EXPECT_TRUE(conversation->ExecuteMacro(moons, false));
+  EXPECT_TRUE(conversation->ExecuteMacro(
+      QStringLiteral("[CreateGroup(%1)]").arg(QString(240, u'g')), false));
+  const auto answers = conversation->CollectAcknowledgements(kAnswerLimit);
+  ASSERT_EQ(answers.size(), 2u);  // only the two handed over are answered
+  EXPECT_FALSE(answers[0].ok);
+  EXPECT_TRUE(answers[1].ok);
+}
+
+TEST(DdeClientConvTest, AnswersComeInTheOrderOfTheCommands) {
+  ServiceFolders folders;
+  RunningService service;
+  ASSERT_TRUE(service.ready());
+  auto conversation = Conversation({});
+  ASSERT_TRUE(conversation->OpenAtLoad());
+  EXPECT_TRUE(conversation->CollectAcknowledgements(kAnswerLimit).empty());
+  for (const char* command :
+       {"[AddItem(/bin/true,Too early)]", "[CreateGroup(Quelin)]", "[AddItem(/bin/true,True)]",
+        "[AddItem(/bin/true,Unclosed]", "[AddItem(/bin/false,False)]"})
+    ASSERT_TRUE(conversation->ExecuteMacro(QString::fromUtf8(command), false));
+  const auto answers = conversation->CollectAcknowledgements(kAnswerLimit);
+  EXPECT_EQ(Outcomes(answers), (std::vector<bool>{false, true, true, false, true}));
+  ASSERT_EQ(answers.size(), 5u);
+  EXPECT_TRUE(answers[0].reason.contains(QLatin1String("no group")));
+  EXPECT_FALSE(answers[3].reason.isEmpty());
+
+  ASSERT_TRUE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Second)]"), false));
+  EXPECT_EQ(Outcomes(conversation->CollectAcknowledgements(kAnswerLimit)),
+            (std::vector<bool>{true}));
+}
+
+TEST(DdeClientConvTest, CloseForgetsTheServiceAndCollectEndsWhenTheServiceLeaves) {
+  ServiceFolders folders;
+  auto service = std::make_unique<RunningService>();
+  ASSERT_TRUE(service->ready());
+  auto conversation = Conversation({});
+  ASSERT_TRUE(conversation->OpenAtLoad());
+  service.reset();
+  // The answer can never come; the collect notices the hang-up instead of waiting it out.
+  conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false);
+  EXPECT_TRUE(conversation->CollectAcknowledgements(60s).empty());
+
+  conversation->CloseLink();
+  EXPECT_TRUE(conversation->DdeService().isEmpty());
+  RunningService again;
+  ASSERT_TRUE(again.ready());
+  EXPECT_FALSE(conversation->OpenLink());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

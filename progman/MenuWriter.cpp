@@ -1,0 +1,147 @@
+#include "MenuWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <utility>
+
+#include "CommandLine.h"
+#include "DesktopEntryFormat.h"
+
+namespace progman {
+
+namespace {
+
+// Every file we write starts with this, so that ours are told apart from the user's own.
+const QString kFilePrefix = QStringLiteral("progman-");
+const QString kCategoryPrefix = QStringLiteral("X-ProgMan-");
+const QString kDocumentOpener = QStringLiteral("xdg-open");
+
+bool IsAllDigits(const QString& text) {
+  return !text.isEmpty() &&
+         std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+QString WriteFile(const QString& path, const QString& contents) {
+  if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    return QStringLiteral("cannot create the folder of %1").arg(path);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+  file.write(contents.toUtf8());
+  if (!file.commit()) return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+  return {};
+}
+
+QString KeyLine(const QString& key, const QString& value) {
+  return key + u'=' + value + u'\n';
+}
+
+}  // namespace
+
+MenuWriter::MenuWriter(MenuDirectories directories) : directories_(std::move(directories)) {}
+
+ProgramGroup MenuWriter::GroupNamed(const QString& name) {
+  return {name, FileNamePart(name, QStringLiteral("group"))};
+}
+
+QString MenuWriter::CategoryOf(const ProgramGroup& group) {
+  return kCategoryPrefix + group.id;
+}
+
+QString MenuWriter::DirectoryEntryPath(const ProgramGroup& group) const {
+  return QDir(directories_.dataHome)
+      .filePath(QStringLiteral("desktop-directories/") + kFilePrefix + group.id +
+                QStringLiteral(".directory"));
+}
+
+QString MenuWriter::MergeMenuPath(const ProgramGroup& group) const {
+  return QDir(directories_.configHome)
+      .filePath(QStringLiteral("menus/applications-merged/") + kFilePrefix + group.id +
+                QStringLiteral(".menu"));
+}
+
+QString MenuWriter::ApplicationsDirectory() const {
+  return QDir(directories_.dataHome).filePath(QStringLiteral("applications"));
+}
+
+QString MenuWriter::FormatDirectoryEntry(const ProgramGroup& group, const QString& groupFile) {
+  QString text = QStringLiteral("[Desktop Entry]\n");
+  text += KeyLine(QStringLiteral("Type"), QStringLiteral("Directory"));
+  text += KeyLine(QStringLiteral("Name"), EscapeStringValue(group.name));
+  if (!groupFile.isEmpty())
+    text += KeyLine(QStringLiteral("X-ProgMan-GroupFile"), EscapeStringValue(groupFile));
+  return text;
+}
+
+QString MenuWriter::FormatMergeMenu(const ProgramGroup& group) {
+  // The submenu's name only has to be unique among its siblings and free of '/'; the name
+  // shown comes from the directory entry.
+  return QStringLiteral(
+             "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+             " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+             "<Menu>\n"
+             "  <Name>Applications</Name>\n"
+             "  <Menu>\n"
+             "    <Name>%1</Name>\n"
+             "    <Directory>%2</Directory>\n"
+             "    <Include>\n"
+             "      <Category>%3</Category>\n"
+             "    </Include>\n"
+             "  </Menu>\n"
+             "</Menu>\n")
+      .arg(EscapeXml(kFilePrefix + group.id),
+           EscapeXml(kFilePrefix + group.id + QStringLiteral(".directory")),
+           EscapeXml(CategoryOf(group)));
+}
+
+QString MenuWriter::WriteGroup(const ProgramGroup& group, const QString& groupFile) const {
+  QString error = WriteFile(DirectoryEntryPath(group), FormatDirectoryEntry(group, groupFile));
+  if (error.isEmpty()) error = WriteFile(MergeMenuPath(group), FormatMergeMenu(group));
+  return error;
+}
+
+ItemEntry MenuWriter::MakeItemEntry(const ProgramGroup& group, const ItemRequest& request) const {
+  const ResolvedCommandLine command = ResolveCommandLine(request.commandLine, directories_.home);
+
+  QString iconFile = ExpandHome(request.iconFile, directories_.home);
+  QString iconNumber = request.iconNumber;
+  if (!iconFile.isEmpty() && QDir::isRelativePath(iconFile) && command.found)
+    iconFile = QDir(command.ProgramDirectory()).filePath(iconFile);
+  // An icon number alone arrives where the icon file belongs.
+  if (iconNumber.isEmpty() && IsAllDigits(request.iconFile) && !QFileInfo::exists(iconFile)) {
+    iconNumber = request.iconFile;
+    iconFile.clear();
+  }
+
+  const QString name =
+      request.title.isEmpty() ? QFileInfo(command.program).fileName() : request.title;
+  const QStringList exec = command.document ? QStringList{kDocumentOpener, command.program}
+                                            : QStringList{command.program} + command.arguments;
+
+  QString text = QStringLiteral("[Desktop Entry]\n");
+  text += KeyLine(QStringLiteral("Type"), QStringLiteral("Application"));
+  text += KeyLine(QStringLiteral("Name"), EscapeStringValue(name));
+  text += KeyLine(QStringLiteral("Exec"), FormatExecValue(exec));
+  // Programs are started in their own folder, as the old program groups did.
+  if (command.found && !command.document)
+    text += KeyLine(QStringLiteral("Path"), EscapeStringValue(command.ProgramDirectory()));
+  if (!iconFile.isEmpty()) text += KeyLine(QStringLiteral("Icon"), EscapeStringValue(iconFile));
+  text += KeyLine(QStringLiteral("Terminal"), QStringLiteral("false"));
+  text += KeyLine(QStringLiteral("Categories"), CategoryOf(group) + u';');
+  if (!iconNumber.isEmpty())
+    text += KeyLine(QStringLiteral("X-ProgMan-IconNumber"), EscapeStringValue(iconNumber));
+
+  const QString fileName = kFilePrefix + group.id + u'-' +
+                           FileNamePart(name, QStringLiteral("item")) + QStringLiteral(".desktop");
+  return {fileName, text};
+}
+
+QString MenuWriter::WriteItem(const ProgramGroup& group, const ItemRequest& request) const {
+  if (request.commandLine.trimmed().isEmpty()) return QStringLiteral("the command line is empty");
+  const ItemEntry entry = MakeItemEntry(group, request);
+  return WriteFile(QDir(ApplicationsDirectory()).filePath(entry.fileName), entry.contents);
+}
+
+}  // namespace progman

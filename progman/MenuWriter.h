@@ -1,0 +1,61 @@
+#pragma once
+
+// Program groups and items as the user's freedesktop applications menu: a group is a
+// directory entry plus a merge menu that takes in every entry of the group's category; an
+// item is a desktop entry of that category.
+
+#include <QString>
+
+namespace progman {
+
+struct MenuDirectories {
+  QString dataHome;    // $XDG_DATA_HOME
+  QString configHome;  // $XDG_CONFIG_HOME
+  QString home;        // for "~/" and relative paths in command lines and icon files
+};
+
+struct ProgramGroup {
+  QString name;  // as the user sees it
+  QString id;    // the part of file names and of the category that stands for the group
+};
+
+struct ItemRequest {
+  QString commandLine;
+  QString title;
+  QString iconFile;
+  QString iconNumber;
+};
+
+// What AddItem writes, before it is written.
+struct ItemEntry {
+  QString fileName;  // within the applications directory
+  QString contents;
+};
+
+class MenuWriter {
+ public:
+  explicit MenuWriter(MenuDirectories directories);
+
+  static ProgramGroup GroupNamed(const QString& name);
+  static QString CategoryOf(const ProgramGroup& group);
+
+  QString DirectoryEntryPath(const ProgramGroup& group) const;
+  QString MergeMenuPath(const ProgramGroup& group) const;
+  QString ApplicationsDirectory() const;
+
+  // Writes the group's directory entry and merge menu; a group that exists keeps its items.
+  // Returns an error text, empty on success.
+  QString WriteGroup(const ProgramGroup& group, const QString& groupFile) const;
+  // Writes the item into the group, replacing an item of the same title. Returns an error
+  // text, empty on success.
+  QString WriteItem(const ProgramGroup& group, const ItemRequest& request) const;
+
+  ItemEntry MakeItemEntry(const ProgramGroup& group, const ItemRequest& request) const;
+  static QString FormatDirectoryEntry(const ProgramGroup& group, const QString& groupFile);
+  static QString FormatMergeMenu(const ProgramGroup& group);
+
+ private:
+  MenuDirectories directories_;
+};
+
+}  // namespace progman

@@ -1,0 +1,95 @@
+// ProgMan: keeps the user's program groups and items in the freedesktop applications menu,
+// on request of installers that talk to it over a local socket.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <chrono>
+#include <cstdio>
+
+#include "MenuWriter.h"
+#include "ProgManServer.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds kDefaultIdleLimit{30000};
+// How long a running service may take to answer the probe for one.
+constexpr int kProbeMs = 1000;
+
+QString SocketPath() {
+  QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  return QDir(dir).filePath(QStringLiteral("ProgMan"));
+}
+
+// An XDG base directory from the environment; relative values do not count.
+QString BaseDirectory(const char* variable, const QString& fallbackInHome) {
+  const QString value = qEnvironmentVariable(variable);
+  if (!value.isEmpty() && QDir::isAbsolutePath(value)) return value;
+  return QDir::home().filePath(fallbackInHome);
+}
+
+bool ServiceAnswers(const QString& socketPath) {
+  QLocalSocket probe;
+  probe.connectToServer(socketPath);
+  return probe.waitForConnected(kProbeMs);
+}
+
+void Report(const QString& text) {
+  std::fprintf(stderr, "ProgMan: %s\n", qPrintable(text));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("ProgMan"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Program group service: CreateGroup and AddItem on the applications menu."));
+  parser.addHelpOption();
+  const QCommandLineOption idleOption(
+      QStringLiteral("idle-exit-ms"),
+      QStringLiteral("End after this many milliseconds without a client (default %1).")
+          .arg(kDefaultIdleLimit.count()),
+      QStringLiteral("ms"), QString::number(kDefaultIdleLimit.count()));
+  parser.addOption(idleOption);
+  // The topic a client may pass when it starts the service; there is only one.
+  parser.addPositionalArgument(QStringLiteral("topic"), QStringLiteral("Ignored."), "[topic]");
+  parser.process(app);
+
+  bool idleOk = false;
+  const qint64 idleMs = parser.value(idleOption).toLongLong(&idleOk);
+  if (!idleOk || idleMs < 0) {
+    Report(QStringLiteral("--idle-exit-ms needs a number of milliseconds"));
+    return 2;
+  }
+
+  const QString socketPath = SocketPath();
+  // The lock keeps two services from starting at once and taking each other's socket; a
+  // lock left by a crashed service is stale and does not count.
+  QLockFile lock(socketPath + QStringLiteral(".lock"));
+  if (!lock.tryLock(0) || ServiceAnswers(socketPath)) {
+    Report(QStringLiteral("already running on %1").arg(socketPath));
+    return 1;
+  }
+
+  const progman::MenuWriter writer({BaseDirectory("XDG_DATA_HOME", QStringLiteral(".local/share")),
+                                    BaseDirectory("XDG_CONFIG_HOME", QStringLiteral(".config")),
+                                    QDir::homePath()});
+  progman::ProgManServer server(writer, milliseconds(idleMs));
+  QObject::connect(&server, &progman::ProgManServer::idle, &app, &QCoreApplication::quit);
+  if (const QString error = server.Listen(socketPath); !error.isEmpty()) {
+    Report(error);
+    return 1;
+  }
+  // Tests and scripts wait for this line to know the service is ready.
+  std::printf("ProgMan listening on %s\n", qPrintable(socketPath));
+  std::fflush(stdout);
+  return app.exec();
+}
