@@ -27,9 +27,9 @@ INSTALLER_NAME = "install"
 SERVICE_NAME = "ProgMan"
 EXECUTABLE_MODE = 0o755
 DATA_MODE = 0o644
-# Fonts are looked up by name at run time, so ldd cannot see this one: the
-# installer asks for "Arial", which fontconfig maps to Liberation Sans.
-FONT_PACKAGES = ["fonts-liberation2"]
+# Needs that ldd cannot see: the installer asks for the font "Arial", which
+# fontconfig maps to Liberation Sans; the read-me item opens through xdg-open.
+RUN_TIME_PACKAGES = ["fonts-liberation2", "xdg-utils"]
 
 
 class PackagingError(Exception):
@@ -120,7 +120,7 @@ def ini_text(floppy_count: int, system_files: list[str]) -> str:
         "Dir=~/quelin",
         "GroupTitle=Quelin",
         "ExeName=QUELIN4|README.TXT",
-        "Exetitle=Quelin lunar calculator|Quelin read me",
+        "Exetitle=Lunar calculator|Read me",
         "IconName=quelin.png",
         f"PutInSysDir={'|'.join(system_files)}",
         f"NumberOfFloppys={floppy_count}",
@@ -198,7 +198,7 @@ def runtime_packages(programs: list[Path]) -> list[str]:
     # dpkg-query fails for the names it does not know; the ones it knows are still printed.
     answer = subprocess.run(["dpkg-query", "-S", *sorted(candidates)], capture_output=True,
                             text=True)
-    packages = set(FONT_PACKAGES)
+    packages = set(RUN_TIME_PACKAGES)
     owned = set()
     for line in answer.stdout.splitlines():
         if ": /" not in line:

@@ -29,7 +29,7 @@ POLL_INTERVAL = 0.05  # seconds between looks at a real event
 
 INSTALL_TITLE = "quelin \u2014 lunar calculator"
 GROUP = "Quelin"
-ITEMS = {"Quelin lunar calculator": "QUELIN4", "Quelin read me": "README.TXT"}
+ITEMS = {"Lunar calculator": "QUELIN4", "Read me": "README.TXT"}
 TARGET_FILES = {"QUELIN4": 0o755, "quelin": 0o755, "quelin.png": 0o644, "README.TXT": 0o644}
 SYSTEM_FILES = {"ProgMan": 0o755}
 EXPECTED_FIGURES = ["3.60", "15.43", "21.90", "-11.99"]
