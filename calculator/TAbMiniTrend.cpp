@@ -1,0 +1,297 @@
+#include "TAbMiniTrend.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "ChartValueFormat.h"
+
+namespace {
+
+constexpr int kBevelLine = 1;       // pixels of each frame line
+constexpr int kScaleDivisions = 4;  // horizontal grid: 0, 1/4, ... of the range
+constexpr int kColumnsPerGridLine = 30;
+constexpr int kScaleTick = 3;
+constexpr int kTimeLineHeight = 7;
+constexpr int kGap = 3;
+constexpr int kScalePixels = 11;
+constexpr int kNamePixels = 12;
+constexpr int kValuePixels = 17;
+constexpr qreal kTraceWidth = 2;
+
+const QColor kPlotGround{255, 255, 255};
+const QColor kGridColor{200, 200, 200};
+const QColor kBevelLight{255, 255, 255};
+const QColor kBevelDark{128, 128, 128};
+
+QFont SizedFont(QFont font, int pixels, bool bold = false) {
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  font.setUnderline(false);
+  return font;
+}
+
+QString ValueText(const TrendChannelSettings& channel, float value) {
+  QString text = FormatChartValue(channel.ValueFormat, value);
+  if (!channel.ValueUnit.isEmpty()) text += u' ' + channel.ValueUnit;
+  return text;
+}
+
+}  // namespace
+
+struct TAbMiniTrend::Layout {
+  QRect face;  // inside both frames
+  QRect caption;
+  QRect descriptions;
+  QRect plot;
+  QRect timeLine;
+};
+
+TAbMiniTrend::TAbMiniTrend(QWidget* parent) : QWidget(parent) {}
+
+void TAbMiniTrend::SetCaption(const QString& caption) {
+  caption_ = caption;
+  update();
+}
+void TAbMiniTrend::SetCaptionFont(const QFont& font) {
+  captionFont_ = font;
+  update();
+}
+void TAbMiniTrend::SetBevelInner(const TrendBevel& bevel) {
+  bevelInner_ = bevel;
+  update();
+}
+void TAbMiniTrend::SetBevelOuter(const TrendBevel& bevel) {
+  bevelOuter_ = bevel;
+  update();
+}
+void TAbMiniTrend::SetSignalSettingsCh1(const TrendChannelSettings& settings) {
+  ch1_ = settings;
+  update();
+}
+void TAbMiniTrend::SetSignalSettingsCh2(const TrendChannelSettings& settings) {
+  ch2_ = settings;
+  update();
+}
+void TAbMiniTrend::SetTimeScale(int timeScale) {
+  timeScale_ = std::max(1, timeScale);
+}
+void TAbMiniTrend::SetOptions(unsigned options) {
+  options_ = options;
+  update();
+}
+void TAbMiniTrend::SetValueCh1(float value) {
+  valueCh1_ = value;
+  update();
+}
+void TAbMiniTrend::SetValueCh2(float value) {
+  valueCh2_ = value;
+  update();
+}
+
+void TAbMiniTrend::Advance() {
+  samples_.Record({valueCh1_, valueCh2_});
+  update();
+}
+
+TAbMiniTrend::Layout TAbMiniTrend::ComputeLayout() const {
+  Layout layout;
+  const QRect area = rect();
+  const int outerInset = Has(opBevelOuter) ? kBevelLine + bevelOuter_.spacing : 0;
+  const int innerInset = Has(opBevelInner) ? kBevelLine + bevelInner_.spacing : 0;
+  const int inset = outerInset + innerInset;
+  layout.face = area.adjusted(inset, inset, -inset, -inset);
+
+  int top = layout.face.top();
+  if (Has(opCaption)) {
+    const int height = QFontMetrics(captionFont_).height();
+    layout.caption = QRect(layout.face.left(), top, layout.face.width(), height);
+    top += height;
+  }
+  if (Has(opSignDescCh1) || Has(opSignDescCh2)) {
+    const int height = std::max(2 * QFontMetrics(SizedFont(font(), kNamePixels)).height(),
+                                QFontMetrics(SizedFont(font(), kValuePixels, true)).height());
+    layout.descriptions =
+        QRect(layout.face.left() + kGap, top, layout.face.width() - 2 * kGap, height);
+    top += height + kGap;
+  }
+
+  const QFontMetrics scale(SizedFont(font(), kScalePixels));
+  const auto scaleWidth = [&](const TrendChannelSettings& channel) {
+    return std::max(
+               scale.horizontalAdvance(FormatChartValue(channel.ValueFormat, channel.ValueFrom)),
+               scale.horizontalAdvance(FormatChartValue(channel.ValueFormat, channel.ValueTo))) +
+           kScaleTick + kGap;
+  };
+  const int left = layout.face.left() + kGap + (Has(opScaleCh1) ? scaleWidth(ch1_) : 0);
+  const int right = layout.face.right() - kGap - (Has(opScaleCh2) ? scaleWidth(ch2_) : 0);
+  const int half = scale.height() / 2;  // room for the end labels of the scales
+  top += half;
+  const int bottom =
+      layout.face.bottom() - kGap - std::max(half, Has(opTimeLine) ? kTimeLineHeight : 0);
+  layout.plot = QRect(QPoint(left, top), QPoint(right, bottom));
+  if (Has(opTimeLine)) {
+    layout.timeLine = QRect(left, bottom + 1, layout.plot.width(), kTimeLineHeight);
+  }
+  return layout;
+}
+
+void TAbMiniTrend::DrawBevel(QPainter& painter, const QRect& outer, const TrendBevel& bevel) const {
+  const QColor topLeft = bevel.lowered ? kBevelDark : kBevelLight;
+  const QColor bottomRight = bevel.lowered ? kBevelLight : kBevelDark;
+  painter.setPen(topLeft);
+  painter.drawLine(outer.topLeft(), outer.topRight());
+  painter.drawLine(outer.topLeft(), outer.bottomLeft());
+  painter.setPen(bottomRight);
+  painter.drawLine(outer.bottomLeft(), outer.bottomRight());
+  painter.drawLine(outer.topRight(), outer.bottomRight());
+}
+
+void TAbMiniTrend::DrawDescriptions(QPainter& painter, const Layout& layout) const {
+  const QFont name = SizedFont(font(), kNamePixels);
+  const QFont nameBold = SizedFont(font(), kNamePixels, true);
+  const QFont value = SizedFont(font(), kValuePixels, true);
+  const QRect area = layout.descriptions;
+  const int lineHeight = QFontMetrics(name).height();
+
+  const auto drawChannel = [&](const TrendChannelSettings& channel, float current,
+                               const QColor& color, bool onLeft) {
+    painter.setPen(color);
+    const int namesWidth = std::max(QFontMetrics(nameBold).horizontalAdvance(channel.Name1),
+                                    QFontMetrics(name).horizontalAdvance(channel.Name2));
+    const Qt::Alignment side = onLeft ? Qt::AlignLeft : Qt::AlignRight;
+    const QRect names =
+        onLeft ? QRect(area.left(), area.top(), namesWidth, area.height())
+               : QRect(area.right() - namesWidth + 1, area.top(), namesWidth, area.height());
+    painter.setFont(nameBold);
+    painter.drawText(QRect(names.left(), names.top(), names.width(), lineHeight),
+                     side | Qt::AlignVCenter, channel.Name1);
+    painter.setFont(name);
+    painter.drawText(QRect(names.left(), names.top() + lineHeight, names.width(), lineHeight),
+                     side | Qt::AlignVCenter, channel.Name2);
+    painter.setFont(value);
+    const QRect valueArea = onLeft ? QRect(names.right() + 2 * kGap, area.top(),
+                                           area.width() / 2 - namesWidth - 2 * kGap, area.height())
+                                   : QRect(area.left() + area.width() / 2, area.top(),
+                                           area.width() / 2 - namesWidth - 2 * kGap, area.height());
+    painter.drawText(valueArea, side | Qt::AlignVCenter, ValueText(channel, current));
+  };
+  if (Has(opSignDescCh1)) drawChannel(ch1_, valueCh1_, TraceColorCh1(), true);
+  if (Has(opSignDescCh2)) drawChannel(ch2_, valueCh2_, TraceColorCh2(), false);
+}
+
+void TAbMiniTrend::DrawScales(QPainter& painter, const Layout& layout) const {
+  const QRect plot = layout.plot;
+  painter.setFont(SizedFont(font(), kScalePixels));
+  const int textHeight = painter.fontMetrics().height();
+  for (int division = 0; division <= kScaleDivisions; ++division) {
+    const int y = plot.bottom() - division * (plot.height() - 1) / kScaleDivisions;
+    const QRect band(0, y - textHeight / 2, 0, textHeight);
+    const auto label = [&](const TrendChannelSettings& channel) {
+      const double value =
+          channel.ValueFrom + division * (channel.ValueTo - channel.ValueFrom) / kScaleDivisions;
+      return FormatChartValue(channel.ValueFormat, value);
+    };
+    if (Has(opScaleCh1)) {
+      painter.setPen(TraceColorCh1());
+      painter.drawLine(plot.left() - kScaleTick, y, plot.left() - 1, y);
+      painter.drawText(QRect(layout.face.left(), band.top(),
+                             plot.left() - kScaleTick - kGap + 1 - layout.face.left(), textHeight),
+                       Qt::AlignRight | Qt::AlignVCenter, label(ch1_));
+    }
+    if (Has(opScaleCh2)) {
+      painter.setPen(TraceColorCh2());
+      painter.drawLine(plot.right() + 1, y, plot.right() + kScaleTick, y);
+      const int textLeft = plot.right() + kScaleTick + kGap;
+      painter.drawText(QRect(textLeft, band.top(), layout.face.right() - textLeft + 1, textHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter, label(ch2_));
+    }
+  }
+}
+
+void TAbMiniTrend::DrawPlot(QPainter& painter, const Layout& layout) const {
+  const QRect plot = layout.plot;
+  painter.fillRect(plot, kPlotGround);
+
+  // Grid and time line move with the time axis: a vertical line every
+  // kColumnsPerGridLine steps, counted from the first reading.
+  const auto isGridColumn = [&](int columnFromRight) {
+    const std::int64_t step = static_cast<std::int64_t>(samples_.Recorded()) - 1 - columnFromRight;
+    return ((step % kColumnsPerGridLine) + kColumnsPerGridLine) % kColumnsPerGridLine == 0;
+  };
+  if (Has(opGrid)) {
+    painter.setPen(QPen(kGridColor, 1, Qt::DotLine));
+    for (int division = 1; division < kScaleDivisions; ++division) {
+      const int y = plot.bottom() - division * (plot.height() - 1) / kScaleDivisions;
+      painter.drawLine(plot.left(), y, plot.right(), y);
+    }
+    for (int column = 0; column < plot.width(); ++column) {
+      if (isGridColumn(column))
+        painter.drawLine(plot.right() - column, plot.top(), plot.right() - column, plot.bottom());
+    }
+  }
+  if (Has(opTimeLine)) {
+    const QRect line = layout.timeLine;
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawLine(line.left(), line.top() + 1, line.right(), line.top() + 1);
+    for (int column = 0; column < line.width(); ++column) {
+      if (isGridColumn(column)) {
+        painter.drawLine(line.right() - column, line.top() + 1, line.right() - column,
+                         line.bottom());
+      }
+    }
+  }
+
+  const int shown = static_cast<int>(std::min<std::size_t>(samples_.Size(), plot.width()));
+  const auto yOf = [&](double value, const TrendChannelSettings& channel) {
+    const double span = channel.ValueTo - channel.ValueFrom;
+    const double fraction = span == 0 ? 0 : (value - channel.ValueFrom) / span;
+    return plot.bottom() + 0.5 - fraction * (plot.height() - 1);
+  };
+  painter.save();
+  painter.setClipRect(plot);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const auto drawTrace = [&](auto valueOf, const TrendChannelSettings& channel,
+                             const QColor& color) {
+    if (shown == 0) return;
+    QPainterPath path;
+    for (int i = 0; i < shown; ++i) {
+      const TrendSample& sample = samples_.At(samples_.Size() - shown + i);
+      const QPointF point(plot.right() + 0.5 - (shown - 1 - i), yOf(valueOf(sample), channel));
+      if (i == 0) {
+        path.moveTo(point);
+      } else {
+        path.lineTo(point);
+      }
+    }
+    painter.setPen(QPen(color, kTraceWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    painter.drawPath(path);
+  };
+  drawTrace([](const TrendSample& s) { return s.ch2; }, ch2_, TraceColorCh2());
+  drawTrace([](const TrendSample& s) { return s.ch1; }, ch1_, TraceColorCh1());
+  painter.restore();
+
+  painter.setPen(kBevelDark);
+  painter.drawRect(plot.adjusted(-1, -1, 0, 0));
+}
+
+void TAbMiniTrend::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const Layout layout = ComputeLayout();
+  painter.fillRect(rect(), bevelOuter_.color);
+  if (Has(opBevelOuter)) DrawBevel(painter, rect(), bevelOuter_);
+  if (Has(opBevelInner)) {
+    const int inset = Has(opBevelOuter) ? kBevelLine + bevelOuter_.spacing : 0;
+    const QRect inner = rect().adjusted(inset, inset, -inset, -inset);
+    painter.fillRect(inner, bevelInner_.color);
+    DrawBevel(painter, inner, bevelInner_);
+  }
+  if (Has(opCaption)) {
+    painter.setFont(captionFont_);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(layout.caption, Qt::AlignCenter, caption_);
+  }
+  if (!layout.descriptions.isNull()) DrawDescriptions(painter, layout);
+  DrawScales(painter, layout);
+  DrawPlot(painter, layout);
+}

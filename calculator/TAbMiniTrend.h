@@ -1,0 +1,104 @@
+// A passive two-channel strip chart: each channel holds a current value that
+// the program sets; each step of the time axis records both values and
+// scrolls the traces one column to the left.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <chrono>
+
+#include "TrendSamples.h"
+
+struct TrendChannelSettings {
+  QString Name1;        // first line of the channel's description
+  QString Name2;        // second line
+  QString ValueUnit;    // written after the current value
+  QString ValueFormat;  // number picture of the current value and the scale
+  double ValueFrom = 0;
+  double ValueTo = 100;
+};
+
+struct TrendBevel {
+  bool lowered = true;
+  int spacing = 0;  // pixels of ground colour inside the frame line
+  QColor color{192, 192, 192};
+};
+
+class TAbMiniTrend final : public QWidget {
+ public:
+  enum Option : unsigned {
+    opBevelInner = 1u << 0,
+    opBevelOuter = 1u << 1,
+    opCaption = 1u << 2,
+    opScaleCh1 = 1u << 3,
+    opScaleCh2 = 1u << 4,
+    opSignDescCh1 = 1u << 5,
+    opSignDescCh2 = 1u << 6,
+    opGrid = 1u << 7,
+    opTimeLine = 1u << 8,
+  };
+
+  // One column of the time axis stands for TimeScale tenths of a second.
+  static constexpr std::chrono::milliseconds kTimePerTimeScaleUnit{100};
+  // Readings kept: more than any plot is wide.
+  static constexpr std::size_t kSampleCapacity = 1024;
+
+  explicit TAbMiniTrend(QWidget* parent);
+
+  void SetCaption(const QString& caption);
+  void SetCaptionFont(const QFont& font);
+  void SetBevelInner(const TrendBevel& bevel);
+  void SetBevelOuter(const TrendBevel& bevel);
+  void SetSignalSettingsCh1(const TrendChannelSettings& settings);
+  void SetSignalSettingsCh2(const TrendChannelSettings& settings);
+  void SetTimeScale(int timeScale);
+  void SetOptions(unsigned options);
+
+  const QString& Caption() const { return caption_; }
+  const QFont& CaptionFont() const { return captionFont_; }
+  const TrendChannelSettings& SignalSettingsCh1() const { return ch1_; }
+  const TrendChannelSettings& SignalSettingsCh2() const { return ch2_; }
+  int TimeScale() const { return timeScale_; }
+  unsigned Options() const { return options_; }
+  // How long one step of the time axis takes, from TimeScale.
+  std::chrono::milliseconds StepInterval() const { return timeScale_ * kTimePerTimeScaleUnit; }
+
+  // Setting a value only records it as current; the trace shows it from the next step.
+  float ValueCh1() const { return valueCh1_; }
+  float ValueCh2() const { return valueCh2_; }
+  void SetValueCh1(float value);
+  void SetValueCh2(float value);
+
+  // One step of the time axis: records both current values.
+  void Advance();
+  const TrendSamples& Samples() const { return samples_; }
+
+  static QColor TraceColorCh1() { return {0, 64, 208}; }  // blue
+  static QColor TraceColorCh2() { return {208, 88, 0}; }  // dark orange
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Layout;
+  Layout ComputeLayout() const;
+  void DrawBevel(class QPainter& painter, const QRect& outer, const TrendBevel& bevel) const;
+  void DrawDescriptions(class QPainter& painter, const Layout& layout) const;
+  void DrawScales(class QPainter& painter, const Layout& layout) const;
+  void DrawPlot(class QPainter& painter, const Layout& layout) const;
+  bool Has(Option option) const { return (options_ & option) != 0; }
+
+  QString caption_;
+  QFont captionFont_;
+  TrendBevel bevelInner_;
+  TrendBevel bevelOuter_;
+  TrendChannelSettings ch1_;
+  TrendChannelSettings ch2_;
+  int timeScale_ = 10;
+  unsigned options_ = 0;
+  float valueCh1_ = 0;
+  float valueCh2_ = 0;
+  TrendSamples samples_{kSampleCapacity};
+};

@@ -1,0 +1,114 @@
+// The handlers of the window: they read the controls, call the ephemeris and
+// write the controls back.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "AutoTimeStep.h"
+#include "CalculationSequence.h"
+#include "HandlerGuard.h"
+#include "PictureControl.h"
+#include "PictureCycle.h"
+#include "TAbFlashTimer.h"
+#include "TAbMiniTrend.h"
+#include "TForm1.h"
+
+namespace {
+
+QString FromStd(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+double ReadField(const QLineEdit* field) {
+  return ephemeris::ReadCalendarField(field->text().toStdString());
+}
+
+}  // namespace
+
+template <typename Body>
+void TForm1::RunHandler(Body&& body) {
+  // The error box carries the application title: the program file's name.
+  platform::RunHandler(boxes_, QGuiApplication::applicationDisplayName(), std::forward<Body>(body));
+}
+
+ephemeris::TCalendarInput TForm1::ReadCalendarFields() const {
+  ephemeris::TCalendarInput input;
+  input.Year = ReadField(Edit1);
+  input.Month = ReadField(Edit2);
+  input.Day = ReadField(Edit3);
+  input.Time = ReadField(Edit4);
+  return input;
+}
+
+void TForm1::ShowResult(const ephemeris::TLunarResult& result) {
+  Label1->setText(FromStd(ephemeris::FormatResult(result.Age)));
+  Label2->setText(FromStd(ephemeris::FormatResult(result.Phase)));
+  Label3->setText(FromStd(ephemeris::FormatResult(result.RightAscension)));
+  Label4->setText(FromStd(ephemeris::FormatResult(result.Declination)));
+}
+
+void TForm1::close1Click() {
+  close();
+}
+
+void TForm1::Message1Click() {
+  boxes_.Information(kUsageText);
+}
+
+void TForm1::About1Click() {
+  boxes_.Information(kAboutText);
+}
+
+void TForm1::BitBtn1Click() {
+  RunHandler([this] {
+    if (const auto result = CheckAndCompute(ReadCalendarFields(), boxes_)) ShowResult(*result);
+  });
+}
+
+void TForm1::Timer1Timer() {
+  ++PictureCounter;
+  for (const PictureChange& change : PictureChangesAt(PictureCounter)) {
+    (this->*change.slot)->setVisible(change.visible);
+  }
+  if (PictureCounter == kTicksPerPictureRound) PictureCounter = 0;
+}
+
+void TForm1::Button1Click() {
+  if (Edit1->text().isEmpty()) return;
+  if (Edit2->text().isEmpty()) return;
+  // Day 0 at hour 24: the first tick rolls over to day 1, hour 0.
+  Edit3->setText(QStringLiteral("0"));
+  Edit4->setText(QStringLiteral("24"));
+  for (QLabel* label : {Label1, Label2, Label3, Label4}) label->clear();
+  AbFlashTimer1->SetEnabled(true);
+  Timer2->start();
+  Button1->setEnabled(false);
+}
+
+void TForm1::Button2Click() {
+  AbFlashTimer1->SetEnabled(false);
+  Timer2->stop();
+  Button1->setEnabled(true);
+}
+
+void TForm1::Timer2Timer() {
+  // A tick due while one of our boxes is open is skipped: boxes never pile up,
+  // and the walk goes on from the fields once the box is closed.
+  if (boxes_.AnyOpen()) return;
+  RunHandler([this] {
+    const AutoTimeStep step = StepOneHour(ReadCalendarFields());
+    Edit4->setText(FromStd(step.timeText));
+    if (step.dayText) Edit3->setText(FromStd(*step.dayText));
+    if (step.reachesMonthEnd) {
+      AbFlashTimer1->SetEnabled(false);
+      Timer2->stop();
+    }
+    const auto result = CheckAndCompute(step.input, boxes_);
+    if (!result) return;
+    AbMiniTrend1->SetValueCh1(static_cast<float>(result->Age));
+    AbMiniTrend1->SetValueCh2(static_cast<float>(result->Phase));
+    ShowResult(*result);
+  });
+}

@@ -1,0 +1,278 @@
+// Auto-time mode: switching on and off, the hourly tick, the month-end stop,
+// the boxes of a tick and ticks that fall due under an open box.
+#include <QPushButton>
+#include <QTimer>
+
+#include "FormFixture.h"
+#include "TAbFlashTimer.h"
+#include "TAbMiniTrend.h"
+
+namespace {
+
+class AutoTime : public FormFixture {
+ protected:
+  bool Running() const {
+    return form.Timer2->isActive() && form.AbFlashTimer1->Enabled() && !form.Button1->isEnabled();
+  }
+  bool StoppedAtMonthEnd() const {
+    return !form.Timer2->isActive() && !form.AbFlashTimer1->Enabled() && !form.Button1->isEnabled();
+  }
+  bool Off() const {
+    return !form.Timer2->isActive() && !form.AbFlashTimer1->Enabled() && form.Button1->isEnabled();
+  }
+  // Ticks until the mode stops itself; the number of ticks, or -1 past `limit`.
+  int TickUntilStopped(int limit) {
+    for (int ticks = 1; ticks <= limit; ++ticks) {
+      form.Timer2Timer();
+      if (!form.Timer2->isActive()) return ticks;
+    }
+    return -1;
+  }
+};
+
+TEST_F(AutoTime, SwitchingOnResetsDayAndTimeAndEmptiesTheLabels) {
+  SetFields("1990", "1", "1", "0");
+  form.BitBtn1Click();
+  ASSERT_FALSE(form.Label1->text().isEmpty());
+  form.Edit3->setText("17");
+  form.Edit4->setText("5.5");
+  form.Button1->click();
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"0", "24"}));
+  EXPECT_EQ(form.Edit1->text(), "1990");
+  EXPECT_EQ(form.Edit2->text(), "1");
+  EXPECT_EQ(Labels(), (std::array<QString, 4>{}));
+  EXPECT_TRUE(Running());
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(AutoTime, SwitchingOnNeedsYearAndMonthTexts) {
+  struct Case {
+    QString year, month;
+    bool switchesOn;
+  };
+  for (const Case& c : std::vector<Case>{{"", "1", false},
+                                         {"1990", "", false},
+                                         {"", "", false},
+                                         {" ", " ", true},
+                                         {"x", "1", true}}) {
+    SCOPED_TRACE(c.year.toStdString() + "|" + c.month.toStdString());
+    form.Button2Click();
+    SetFields(c.year, c.month, "7", "3");
+    form.Button1Click();
+    EXPECT_EQ(Running(), c.switchesOn);
+    EXPECT_EQ(DayAndTime(), c.switchesOn ? (std::array<QString, 2>{"0", "24"})
+                                         : (std::array<QString, 2>{"7", "3"}));
+  }
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(AutoTime, FirstTickShowsDayOneAtMidnightAndFeedsTheChart) {
+  SetFields("1990", "1", "", "");
+  form.Button1Click();
+  form.Timer2Timer();
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"1", "0"}));
+  EXPECT_EQ(Labels(), (std::array<QString, 4>{"    3.60", "   15.43", "   21.90", "  -11.99"}));
+  const ephemeris::TLunarResult expected = ephemeris::ComputeLunarPosition({1990, 1, 1, 0});
+  EXPECT_EQ(form.AbMiniTrend1->ValueCh1(), static_cast<float>(expected.Age));
+  EXPECT_EQ(form.AbMiniTrend1->ValueCh2(), static_cast<float>(expected.Phase));
+  EXPECT_TRUE(Running());
+  EXPECT_TRUE(boxes.Shown().empty());
+
+  form.Edit4->setText("23");
+  form.Timer2Timer();
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"2", "0"}));
+  const ephemeris::TLunarResult nextDay = ephemeris::ComputeLunarPosition({1990, 1, 2, 0});
+  EXPECT_EQ(form.Label1->text().toStdString(), ephemeris::FormatResult(nextDay.Age));
+}
+
+TEST_F(AutoTime, StopsAtTheMonthsLastDayAtMidnight) {
+  struct Case {
+    QString year, month;
+    int ticks;
+    QString lastDay;
+  };
+  for (const Case& c : std::vector<Case>{{"1990", "1", 721, "31"},
+                                         {"1990", "4", 697, "30"},
+                                         {"2000", "2", 649, "28"},
+                                         {"2023", "11", 697, "30"}}) {
+    SCOPED_TRACE(c.year.toStdString() + "-" + c.month.toStdString());
+    form.Button2Click();
+    SetFields(c.year, c.month, "", "");
+    form.Button1Click();
+    EXPECT_EQ(TickUntilStopped(800), c.ticks);
+    EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{c.lastDay, "0"}));
+    EXPECT_TRUE(StoppedAtMonthEnd());
+    const ephemeris::TLunarResult last = ephemeris::ComputeLunarPosition(
+        {c.year.toDouble(), c.month.toDouble(), c.lastDay.toDouble(), 0});
+    EXPECT_EQ(form.Label2->text().toStdString(), ephemeris::FormatResult(last.Phase));
+    EXPECT_EQ(form.AbMiniTrend1->ValueCh1(), static_cast<float>(last.Age));
+  }
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(AutoTime, AfterTheStopEnableStaysGreyedUntilDisableAndTheChartStandsStill) {
+  SetFields("1990", "4", "", "");
+  form.Button1Click();
+  ASSERT_EQ(TickUntilStopped(800), 697);
+  const std::size_t drawn = form.AbMiniTrend1->Samples().Size();
+  const std::array<QString, 4> labels = Labels();
+  form.AbFlashTimer1->Flash();
+  form.Button1->click();  // greyed: no effect
+  EXPECT_EQ(form.AbMiniTrend1->Samples().Size(), drawn);
+  EXPECT_EQ(Labels(), labels);
+  EXPECT_TRUE(StoppedAtMonthEnd());
+
+  form.Button2->click();
+  EXPECT_TRUE(Off());
+  EXPECT_EQ(Labels(), labels);
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"30", "0"}));
+  form.Button1->click();
+  EXPECT_TRUE(Running());
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"0", "24"}));
+}
+
+TEST_F(AutoTime, DisableWhileOffChangesNothingAndWhileRunningKeepsTheContents) {
+  form.Button2Click();
+  EXPECT_TRUE(Off());
+  SetFields("1990", "1", "", "");
+  form.Button1Click();
+  form.Timer2Timer();
+  form.Button2Click();
+  EXPECT_TRUE(Off());
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"1", "0"}));
+  EXPECT_EQ(form.Label1->text(), "    3.60");
+}
+
+TEST_F(AutoTime, OutOfRangeYearShowsItsBoxEveryTickAndStillStops) {
+  SetFields("1500", "1", "", "");
+  form.Button1Click();
+  EXPECT_EQ(TickUntilStopped(800), 721);
+  EXPECT_EQ(BoxTexts(), std::vector<QString>(721, kYearMessage));
+  EXPECT_EQ(Labels(), (std::array<QString, 4>{}));
+  EXPECT_EQ(form.AbMiniTrend1->ValueCh1(), 0.0f);
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"31", "0"}));
+  EXPECT_TRUE(StoppedAtMonthEnd());
+}
+
+TEST_F(AutoTime, EditedFieldsStepOnFromWhatIsTyped) {
+  struct Tick {
+    QString day, time;
+    std::vector<QString> boxes;
+  };
+  struct Case {
+    const char* name;
+    QString month, day, time;
+    std::vector<Tick> ticks;
+  };
+  const std::vector<QString> none;
+  const std::vector<Case> cases = {
+      {"time 12", "1", "5", "12", {{"5", "13", none}}},
+      {"time -5",
+       "1",
+       "5",
+       "-5",
+       {{"5", "-4", {kTimeMessage}},
+        {"5", "-3", {kTimeMessage}},
+        {"5", "-2", {kTimeMessage}},
+        {"5", "-1", {kTimeMessage}},
+        {"5", "0", none},
+        {"5", "1", none}}},
+      {"fractional time", "1", "5", "12.5", {{"5", "13.5", none}, {"5", "14.5", none}}},
+      {"fraction dropped at the rollover", "1", "5", "23.5", {{"6", "0", none}, {"6", "1", none}}},
+      {"emptied time restarts at hour 1", "1", "5", "", {{"5", "1", none}}},
+      {"emptied day fails until the rollover",
+       "1",
+       "",
+       "22",
+       {{"", "23", {kDayMessage}}, {"1", "0", none}, {"1", "1", none}}},
+      {"February 29 computes, 30 fails",
+       "2",
+       "29",
+       "22",
+       {{"29", "23", none}, {"30", "0", {kFebruaryMessage}}, {"30", "1", {kFebruaryMessage}}}},
+      {"day 31.5 in January fails and never stops",
+       "1",
+       "30.5",
+       "23",
+       {{"31.5", "0", {kDayMessage}}, {"31.5", "1", {kDayMessage}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.Button2Click();
+    SetFields("1990", c.month, "", "");
+    form.Button1Click();
+    form.Edit3->setText(c.day);
+    form.Edit4->setText(c.time);
+    for (std::size_t i = 0; i < c.ticks.size(); ++i) {
+      SCOPED_TRACE(i);
+      boxes.Clear();
+      form.Timer2Timer();
+      EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{c.ticks[i].day, c.ticks[i].time}));
+      EXPECT_EQ(BoxTexts(), c.ticks[i].boxes);
+      EXPECT_TRUE(Running());
+      if (c.ticks[i].boxes.empty()) {
+        const ephemeris::TLunarResult r = ephemeris::ComputeLunarPosition(
+            {1990, c.month.toDouble(), c.ticks[i].day.toDouble(), c.ticks[i].time.toDouble()});
+        EXPECT_EQ(form.Label4->text().toStdString(), ephemeris::FormatResult(r.Declination));
+      }
+    }
+  }
+}
+
+TEST_F(AutoTime, AnErrorInATickIsShownAndTheModeStaysOn) {
+  SetFields("1990", "1", "", "");
+  form.Button1Click();
+  form.Timer2Timer();
+  form.Edit4->setText("1e39");
+  for (int tick = 0; tick < 2; ++tick) form.Timer2Timer();
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  for (const platform::BoxRequest& box : boxes.Shown()) {
+    EXPECT_EQ(box.kind, platform::BoxKind::Error);
+    EXPECT_EQ(box.text, "Floating point overflow.");
+  }
+  EXPECT_TRUE(Running());
+  EXPECT_EQ(form.Label1->text(), "    3.60");
+}
+
+TEST_F(AutoTime, ATickDueUnderAnOpenBoxIsSkipped) {
+  int nestedTicks = 0;
+  boxes.WhileOpen([&](const platform::BoxRequest&) {
+    ++nestedTicks;
+    form.Timer2Timer();
+  });
+  SetFields("1500", "1", "", "");
+  form.Button1Click();
+  form.Timer2Timer();  // its year box is open while the next tick falls due
+  EXPECT_EQ(nestedTicks, 1);
+  EXPECT_EQ(BoxTexts(), std::vector<QString>{kYearMessage});
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"1", "0"}));
+
+  // Any box of the window holds the walk, and the walk goes on afterwards.
+  boxes.Clear();
+  form.Message1Click();
+  form.Edit1->setText("");
+  form.BitBtn1Click();
+  EXPECT_EQ(BoxTexts(), (std::vector<QString>{kUsageText, kYearMessage}));
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"1", "0"}));
+  boxes.WhileOpen(nullptr);
+  form.Edit1->setText("1990");
+  form.Timer2Timer();
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"1", "1"}));
+  EXPECT_TRUE(Running());
+}
+
+TEST_F(AutoTime, CalculateWhileRunningLeavesTimersAndChartAlone) {
+  SetFields("1990", "1", "", "");
+  form.Button1Click();
+  form.Timer2Timer();
+  const float age = form.AbMiniTrend1->ValueCh1();
+  const std::size_t samples = form.AbMiniTrend1->Samples().Size();
+  SetFields("2004", "3", "21", "6");
+  form.BitBtn1Click();
+  EXPECT_EQ(form.Label1->text(), "   28.28");
+  EXPECT_EQ(form.AbMiniTrend1->ValueCh1(), age);
+  EXPECT_EQ(form.AbMiniTrend1->Samples().Size(), samples);
+  EXPECT_TRUE(Running());
+}
+
+}  // namespace
