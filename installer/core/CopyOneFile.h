@@ -1,0 +1,19 @@
+// Copies one floppy file to its target, expanding it when it is compressed.
+#pragma once
+
+#include <sys/types.h>
+#include <cstdint>
+#include <string>
+
+namespace installer {
+
+// Writes the file under a temporary name beside the target and renames it into
+// place only when it is complete, with the floppy file's permission bits; a
+// failure leaves no partial target and keeps an earlier one intact. Returns
+// the bytes written. Throws InstallError: the open/create texts for a source
+// that cannot be opened or a target that cannot be written (an existing
+// read-only target included), kCopyFailedText for a failed expansion.
+std::int64_t CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
+                         mode_t permissions);
+
+}  // namespace installer

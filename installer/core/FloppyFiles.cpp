@@ -1,0 +1,65 @@
+#include "FloppyFiles.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "Utf8Text.h"
+
+namespace installer {
+namespace {
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& n) { return EqualsIgnoringAsciiCase(n, name); });
+}
+
+}  // namespace
+
+std::vector<FoundFile> SearchFloppy(const std::filesystem::path& sourceDir) {
+  std::vector<FoundFile> found;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(sourceDir, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name.front() == '.') continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    found.push_back(
+        {name, static_cast<std::int64_t>(info.st_size), static_cast<mode_t>(info.st_mode & 07777)});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  return found;
+}
+
+bool IsInstallerFile(const std::string& name, const std::string& ownProgramName) {
+  return name == "INSTALL.EXE" || name == "INSTALL.INI" || name == ownProgramName;
+}
+
+std::string DestinationDirectory(const std::string& floppyName,
+                                 const std::vector<std::string>& winDirFiles,
+                                 const std::vector<std::string>& sysDirFiles,
+                                 const std::string& winDir, const std::string& sysDir,
+                                 const std::string& targetDir) {
+  if (Contains(winDirFiles, floppyName)) return winDir;
+  if (Contains(sysDirFiles, floppyName)) return sysDir;
+  return targetDir;
+}
+
+int ProgressIncrement(std::int64_t written, std::int64_t usedBytes) {
+  // Without a used-byte figure there is no measure; the bar then stands still.
+  if (usedBytes <= 0 || written <= 0) return 0;
+  // written * 100 / usedBytes without overflow for any 64-bit size.
+  const std::int64_t whole = written / usedBytes;
+  const std::int64_t rest = written % usedBytes;
+  constexpr std::int64_t kPercent = 100;
+  if (whole >= kPercent) return static_cast<int>(kPercent + 1);  // off the bar: dropped
+  const auto fraction =
+      static_cast<std::int64_t>((static_cast<__int128>(rest) * kPercent) / usedBytes);
+  const std::int64_t increment = whole * kPercent + fraction;
+  return static_cast<int>(std::min<std::int64_t>(increment, kPercent + 1));
+}
+
+}  // namespace installer

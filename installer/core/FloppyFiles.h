@@ -1,0 +1,38 @@
+// The files of one floppy that an installation pass looks at, and the choice
+// of their destination.
+#pragma once
+
+#include <sys/types.h>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace installer {
+
+struct FoundFile {
+  std::string name;   // as on the floppy
+  std::int64_t size;  // bytes
+  mode_t permissions;
+};
+
+// The regular files directly in `sourceDir`, in name order; hidden files
+// (names starting with '.'), directories, links and special files are left
+// out. Empty when the directory cannot be read.
+std::vector<FoundFile> SearchFloppy(const std::filesystem::path& sourceDir);
+
+// The installer's own files, which are never copied.
+bool IsInstallerFile(const std::string& name, const std::string& ownProgramName);
+
+// WinDir for a name in WinDirFiles, else SysDir for one in SysDirFiles, else
+// the target directory; names compared without regard to ASCII case.
+std::string DestinationDirectory(const std::string& floppyName,
+                                 const std::vector<std::string>& winDirFiles,
+                                 const std::vector<std::string>& sysDirFiles,
+                                 const std::string& winDir, const std::string& sysDir,
+                                 const std::string& targetDir);
+
+// The progress bar step for `written` bytes of a floppy of `usedBytes`.
+int ProgressIncrement(std::int64_t written, std::int64_t usedBytes);
+
+}  // namespace installer

@@ -1,0 +1,68 @@
+#include "InstallPaths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace installer {
+namespace {
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string HomeDirectory() {
+  std::string home = EnvironmentValue("HOME");
+  return home.empty() ? std::string("/") : home;
+}
+
+}  // namespace
+
+std::string ExpandHome(const std::string& path) {
+  if (path == "~") return HomeDirectory();
+  if (path.starts_with("~/")) return JoinPath(HomeDirectory(), path.substr(2));
+  return path;
+}
+
+std::string WindowsDirectory() {
+  if (std::string dir = EnvironmentValue("INSTALL_WINDOWS_DIR"); !dir.empty()) return dir;
+  if (std::string dir = EnvironmentValue("XDG_DATA_HOME"); !dir.empty()) return dir;
+  return JoinPath(HomeDirectory(), ".local/share");
+}
+
+std::string SystemDirectory() {
+  if (std::string dir = EnvironmentValue("INSTALL_SYSTEM_DIR"); !dir.empty()) return dir;
+  return JoinPath(HomeDirectory(), ".local/lib");
+}
+
+std::string DirectoryWithSlash(const std::string& programPath) {
+  const std::size_t slash = programPath.rfind('/');
+  return slash == std::string::npos ? std::string("./") : programPath.substr(0, slash + 1);
+}
+
+std::string JoinPath(const std::string& directory, const std::string& fileName) {
+  if (!directory.empty() && directory.back() == '/') return directory + fileName;
+  return directory + "/" + fileName;
+}
+
+SourceFigures MeasureSource(const std::filesystem::path& sourceDir) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(sourceDir, error)) return {};
+  std::int64_t total = 0;
+  for (std::filesystem::directory_iterator it(sourceDir, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code entryError;
+    if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
+    const std::uintmax_t size = it->file_size(entryError);
+    if (!entryError) total += static_cast<std::int64_t>(size);
+  }
+  return {total, 0};
+}
+
+bool SamePlace(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(a, b, error);
+  return !error && same;
+}
+
+}  // namespace installer

@@ -1,0 +1,36 @@
+// Where the installer reads from and writes to on this system.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace installer {
+
+// A leading "~/" (or a bare "~") means the home directory.
+std::string ExpandHome(const std::string& path);
+
+// The Windows directory of the package: $INSTALL_WINDOWS_DIR, else
+// $XDG_DATA_HOME, else ~/.local/share.
+std::string WindowsDirectory();
+// The Windows System directory: $INSTALL_SYSTEM_DIR, else ~/.local/lib.
+std::string SystemDirectory();
+
+// The directory part of a program path, with its trailing '/'.
+std::string DirectoryWithSlash(const std::string& programPath);
+
+// Joins a directory and a file name with exactly one '/'.
+std::string JoinPath(const std::string& directory, const std::string& fileName);
+
+// The floppy directory seen as a medium: its size is the total of the regular
+// files directly in it, its free space 0; both -1 when it does not exist.
+struct SourceFigures {
+  std::int64_t size = -1;
+  std::int64_t free = -1;
+};
+SourceFigures MeasureSource(const std::filesystem::path& sourceDir);
+
+// True when both name the same existing directory or file (links resolved).
+bool SamePlace(const std::filesystem::path& a, const std::filesystem::path& b);
+
+}  // namespace installer

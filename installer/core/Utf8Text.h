@@ -1,0 +1,24 @@
+// Texts of the installer are UTF-8; their limits count characters (code
+// points) and a cut never splits one.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace installer {
+
+bool IsValidUtf8(std::string_view bytes);
+
+// UTF-8 as it is; anything else read as Latin-1 (8-bit Windows settings files).
+std::string DecodeAsUtf8OrLatin1(std::string_view bytes);
+
+// The first `maxCharacters` characters of valid UTF-8 text.
+std::string CutToCharacters(std::string_view text, std::size_t maxCharacters);
+
+std::size_t CharacterCount(std::string_view text);
+
+// ASCII letters compared without regard to case.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+}  // namespace installer
