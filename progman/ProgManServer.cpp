@@ -40,6 +40,10 @@ void ClientConnection::ReadCommands() {
       discarding_ = false;  // its answer has been given already
       continue;
     }
+    if (bytes.size() > kMaxCommandBytes) {
+      Answer(QStringLiteral("ERROR the command text is too long"));
+      continue;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     Answer(decoder.hasError() ? QStringLiteral("ERROR the command text is not valid UTF-8")

@@ -1,1 +1,191 @@
+#include "MenuWriter.h"
+
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "CommandLine.h"
+#include "CommandSession.h"
+#include "QStringPrinting.h"
+
+namespace progman {
+namespace {
+
+ItemRequest Item(const QString& commandLine, const QString& title, const QString& iconFile = {},
+                 const QString& iconNumber = {}) {
+  return {commandLine, title, iconFile, iconNumber};
+}
+
+// A home with a few programs and documents, and XDG folders inside it.
+class MenuFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp_.isValid());
+    home_ = temp_.path();
+    MakeFile("My Programs/QUELIN4", true);
+    MakeFile("My Programs/quelin.png", false);
+    MakeFile("bin/a", true);
+    MakeFile("bin/a b", true);
+    MakeFile("docs/read me.txt", false);
+  }
+  void MakeFile(const QString& relative, bool executable) {
+    const QString path = Path(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    if (executable) permissions |= QFile::ExeOwner;
+    file.setPermissions(permissions);
+  }
+  QString Path(const QString& relative) const { return QDir(home_).filePath(relative); }
+  MenuWriter Writer() const { return MenuWriter({Path("data"), Path("config"), home_}); }
+  QStringList ItemFiles() const {
+    return QDir(Path("data/applications")).entryList(QDir::Files, QDir::Name);
+  }
+  QString Read(const QString& relative) const {
+    QFile file(Path(relative));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+
+  QTemporaryDir temp_;
+  QString home_;
+};
+
+TEST_F(MenuFixture, CommandLineIsTheLongestExistingPrefixAndItsArguments) {
+  struct Case {
+    QString commandLine;
+    QString program;
+    QStringList arguments;
+    bool found;
+    bool document;
+  };
+  const std::vector<Case> cases = {
+      {"~/My Programs/QUELIN4", Path("My Programs/QUELIN4"), {}, true, false},
+      {Path("My Programs/QUELIN4") + " -x  y",
+       Path("My Programs/QUELIN4"),
+       {"-x", "y"},
+       true,
+       false},
+      {Path("bin/a b c"), Path("bin/a b"), {"c"}, true, false},
+      {Path("bin/a c"), Path("bin/a"), {"c"}, true, false},
+      {"bin/a", Path("bin/a"), {}, true, false},  // relative: from home
+      {"~/docs/read me.txt", Path("docs/read me.txt"), {}, true, true},
+      {"~/docs", Path("docs"), {}, true, true},
+      {"/nowhere/prog x", "/nowhere/prog", {"x"}, false, false},
+      {"notepad  readme.txt", "notepad", {"readme.txt"}, false, false},
+      {"   ", "", {}, false, false},
+  };
+  for (const Case& c : cases) {
+    const ResolvedCommandLine resolved = ResolveCommandLine(c.commandLine, home_);
+    EXPECT_EQ(resolved.program, c.program) << c.commandLine.toStdString();
+    EXPECT_EQ(resolved.arguments, c.arguments) << c.commandLine.toStdString();
+    EXPECT_EQ(resolved.found, c.found) << c.commandLine.toStdString();
+    EXPECT_EQ(resolved.document, c.document) << c.commandLine.toStdString();
+  }
+}
+
+TEST_F(MenuFixture, ProgramItemEntry) {
+  const ProgramGroup group = MenuWriter::GroupNamed(QStringLiteral("Quelin"));
+  const ItemEntry entry = Writer().MakeItemEntry(
+      group, {QStringLiteral("~/My Programs/QUELIN4 -x"), QStringLiteral("Quelin 4"),
+              QStringLiteral("quelin.png"), QStringLiteral("3")});
+  EXPECT_EQ(entry.fileName, QStringLiteral("progman-quelin-quelin-4.desktop"));
+  EXPECT_EQ(entry.contents, QStringLiteral("[Desktop Entry]\n"
+                                           "Type=Application\n"
+                                           "Name=Quelin 4\n"
+                                           "Exec=\"%1/My Programs/QUELIN4\" -x\n"
+                                           "Path=%1/My Programs\n"
+                                           "Icon=%1/My Programs/quelin.png\n"
+                                           "Terminal=false\n"
+                                           "Categories=X-ProgMan-quelin;\n"
+                                           "X-ProgMan-IconNumber=3\n")
+                                .arg(home_));
+}
+
+TEST_F(MenuFixture, ItemVariants) {
+  const ProgramGroup group = MenuWriter::GroupNamed(QStringLiteral("Quelin"));
+  const MenuWriter writer = Writer();
+  // A document opens with the desktop's default application.
+  const QString document =
+      writer
+          .MakeItemEntry(group, Item(QStringLiteral("~/docs/read me.txt"), QStringLiteral("Read")))
+          .contents;
+  EXPECT_TRUE(
+      document.contains(QStringLiteral("\nExec=xdg-open \"%1/docs/read me.txt\"\n").arg(home_)));
+  EXPECT_FALSE(document.contains(QStringLiteral("\nPath=")));
+  // An icon number alone comes in the icon file's place.
+  const QString numberOnly =
+      writer.MakeItemEntry(group, Item(QStringLiteral("~/bin/a"), QStringLiteral("A"), "2"))
+          .contents;
+  EXPECT_FALSE(numberOnly.contains(QStringLiteral("\nIcon=")));
+  EXPECT_TRUE(numberOnly.contains(QStringLiteral("\nX-ProgMan-IconNumber=2\n")));
+  // Without a title the item is named after its program.
+  const ItemEntry untitled = writer.MakeItemEntry(group, Item(QStringLiteral("~/bin/a b"), ""));
+  EXPECT_EQ(untitled.fileName, QStringLiteral("progman-quelin-a-b.desktop"));
+  EXPECT_TRUE(untitled.contents.contains(QStringLiteral("\nName=a b\n")));
+  // A program for PATH keeps a relative icon as written.
+  const QString onPath =
+      writer.MakeItemEntry(group, Item(QStringLiteral("notepad x.txt"), "Notes", "notes.png"))
+          .contents;
+  EXPECT_TRUE(onPath.contains(QStringLiteral("\nExec=notepad x.txt\n")));
+  EXPECT_TRUE(onPath.contains(QStringLiteral("\nIcon=notes.png\n")));
+}
+
+TEST_F(MenuFixture, GroupFiles) {
+  const MenuWriter writer = Writer();
+  const ProgramGroup group = MenuWriter::GroupNamed(QStringLiteral("Moon & Stars"));
+  ASSERT_EQ(writer.WriteGroup(group, QStringLiteral("moon.grp")), QString());
+  EXPECT_EQ(Read("data/desktop-directories/progman-moon-stars.directory"),
+            QStringLiteral("[Desktop Entry]\nType=Directory\nName=Moon & Stars\n"
+                           "X-ProgMan-GroupFile=moon.grp\n"));
+  const QString menu = Read("config/menus/applications-merged/progman-moon-stars.menu");
+  EXPECT_TRUE(menu.contains(QStringLiteral("<Name>Applications</Name>")));
+  EXPECT_TRUE(menu.contains(QStringLiteral("<Directory>progman-moon-stars.directory</Directory>")));
+  EXPECT_TRUE(menu.contains(QStringLiteral("<Category>X-ProgMan-moon-stars</Category>")));
+}
+
+TEST_F(MenuFixture, SessionAddsToTheLastGroupAndReplacesByTitle) {
+  const MenuWriter writer = Writer();
+  CommandSession session(writer);
+  EXPECT_EQ(session.Execute(u"[AddItem(~/bin/a,A)]"),
+            QStringLiteral("ERROR AddItem: no group has been created or opened"));
+  EXPECT_EQ(session.Execute(u"[CreateGroup(Quelin)][AddItem(~/bin/a,A)][AddItem(~/bin/a,B)]"),
+            QStringLiteral("OK"));
+  EXPECT_EQ(session.Execute(u"[CreateGroup(Other)][AddItem(~/bin/a,A)]"), QStringLiteral("OK"));
+  // Opening the first group again keeps its items; the same title replaces its item.
+  EXPECT_EQ(session.Execute(u"[CreateGroup(QUELIN)]"), QStringLiteral("OK"));
+  EXPECT_EQ(session.Execute(u"[AddItem(\"~/bin/a b\",a)]"), QStringLiteral("OK"));
+  EXPECT_EQ(ItemFiles(), (QStringList{"progman-other-a.desktop", "progman-quelin-a.desktop",
+                                      "progman-quelin-b.desktop"}));
+  EXPECT_TRUE(Read("data/applications/progman-quelin-a.desktop")
+                  .contains(QStringLiteral("Exec=\"%1/bin/a b\"\n").arg(home_)));
+}
+
+TEST_F(MenuFixture, SessionReportsFailuresAndStopsAtTheFirst) {
+  const MenuWriter writer = Writer();
+  CommandSession session(writer);
+  struct Case {
+    QString text;
+    QString answer;
+  };
+  const std::vector<Case> cases = {
+      {"[CreateGroup()]", "ERROR CreateGroup: the group name is empty"},
+      {"[CreateGroup(a,b,c)]", "ERROR CreateGroup: takes a group name and an optional group file"},
+      {"[DeleteGroup(Quelin)]", "ERROR DeleteGroup: unknown command"},
+      {"[CreateGroup(Q)][AddItem( )][AddItem(~/bin/a,Never)]",
+       "ERROR AddItem: the command line is empty"},
+      {"[AddItem(a,b,c,d,e)]",
+       "ERROR AddItem: takes a command line, a title, an icon file and an icon number"},
+      {"[CreateGroup(Q", "ERROR expected ',' or ')' at end of text"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(session.Execute(c.text), c.answer) << c.text.toStdString();
+  }
+  EXPECT_TRUE(ItemFiles().isEmpty());
+}
+
+}  // namespace
+}  // namespace progman
