@@ -121,6 +121,8 @@ bool TDdeClientConv::ExecuteMacro(const QString& command, bool waitFlg) {
   if (socket_->write(data) != data.size()) return false;
   socket_->flush();
   if (waitFlg) socket_->waitForBytesWritten(kConnectAttemptMs);
+  // A service that has gone away shows here, as a refused write.
+  if (socket_->state() != QLocalSocket::ConnectedState) return false;
   ++awaited_;
   return true;
 }

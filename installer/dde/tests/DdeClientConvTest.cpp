@@ -69,9 +69,13 @@ class RunningService {
   bool ready_ = false;
 };
 
-// Ends a service that the conversation started detached: its process id comes from the
-// socket's peer credentials.
-void EndDetachedService() {
+// Ends a service that the conversation started detached, whatever the test's outcome: its
+// process id comes from the socket's peer credentials.
+struct DetachedServiceEnder {
+  ~DetachedServiceEnder();
+};
+
+DetachedServiceEnder::~DetachedServiceEnder() {
   QLocalSocket socket;
   socket.connectToServer(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")));
   if (!socket.waitForConnected(1000)) return;
@@ -96,6 +100,7 @@ std::vector<bool> Outcomes(const std::vector<Acknowledgement>& answers) {
 
 TEST(DdeClientConvTest, StartsTheServiceWhenNothingAnswers) {
   ServiceFolders folders;
+  const DetachedServiceEnder ender;
   auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
   ASSERT_TRUE(conversation->OpenAtLoad());
   EXPECT_TRUE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
@@ -105,7 +110,6 @@ TEST(DdeClientConvTest, StartsTheServiceWhenNothingAnswers) {
   EXPECT_EQ(Outcomes(answers), (std::vector<bool>{true, true}));
   EXPECT_TRUE(QFile::exists(folders.Path("data/applications/progman-quelin-quelin-4.desktop")));
   conversation->CloseLink();
-  EndDetachedService();
 }
 
 TEST(DdeClientConvTest, UnstartableServiceFailsAtLoadAndIsForgotten) {
@@ -184,8 +188,7 @@ TEST(DdeClientConvTest, CloseForgetsTheServiceAndCollectEndsWhenTheServiceLeaves
   auto conversation = Conversation({});
   ASSERT_TRUE(conversation->OpenAtLoad());
   service.reset();
-  // The answer can never come; the collect notices the hang-up instead of waiting it out.
-  conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false);
+  EXPECT_FALSE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
   EXPECT_TRUE(conversation->CollectAcknowledgements(60s).empty());
 
   conversation->CloseLink();
