@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFont>
+
+#include "Fixtures.h"
+
+namespace installer {
+namespace {
+
+using platform::BoxKind;
+using platform::BoxRequest;
+
+using FormStartUp = InstallerFixture;
+
+TEST_F(FormStartUp, WindowShowsTheSettingsAndEveryControlAtItsPlace) {
+  Ini("[Install]\nInstallTitle=Quelin 4 setup\nDir=~/quelin\nGroupTitle=Quelin\n");
+  TForm1& f = Form();
+
+  EXPECT_EQ(conversation.opens, 1);
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(f.objectName(), "Form1");
+  EXPECT_EQ(f.windowTitle(), "Quelin 4 setup");
+  EXPECT_EQ(f.DirName->text(), "~/quelin");
+  EXPECT_EQ(f.GroupTitle->text(), "Quelin");
+  EXPECT_TRUE(f.Gauge1->isHidden());
+  EXPECT_TRUE(f.Panel1->text().isEmpty());
+  EXPECT_EQ(f.State().FloppyCount, 1);
+  EXPECT_EQ(f.State().SourceDir, floppy.str() + "/");
+  EXPECT_EQ(f.State().WinDir, windows.str());
+  EXPECT_EQ(f.State().SysDir, system.str());
+  EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(f.centralWidget()->size(), QSize(414, 259));
+  EXPECT_EQ(f.centralWidget()->palette().color(QPalette::Window), QColor(0, 128, 128));
+
+  const struct {
+    QWidget* widget;
+    QRect geometry;
+  } places[] = {
+      {f.Label2, {28, 41, 295, 44}},       {f.Label1, {13, 98, 100, 15}},
+      {f.DirName, {125, 95, 192, 20}},     {f.Label3, {8, 124, 113, 21}},
+      {f.GroupTitle, {125, 120, 193, 21}}, {f.Panel1, {8, 152, 361, 29}},
+      {f.Gauge1, {8, 182, 361, 21}},       {f.CreateButton, {16, 224, 89, 25}},
+      {f.Button2, {273, 224, 85, 25}},
+  };
+  for (const auto& p : places)
+    EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->objectName().toStdString();
+  EXPECT_EQ(f.Label2->text(), "Enter groupname and directory name to install to or use default.");
+  EXPECT_EQ(f.Label2->font().pixelSize(), 16);
+  EXPECT_EQ(f.Label1->text(), "Directory name");
+  EXPECT_EQ(f.Label3->text(), " Windows Group");
+  EXPECT_EQ(f.CreateButton->text(), "INSTALL");
+  EXPECT_EQ(f.Button2->text(), "QUIT");
+  EXPECT_TRUE(f.CreateButton->isDefault());
+  EXPECT_EQ(f.Panel1->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_EQ(f.Gauge1->minimum(), 0);
+  EXPECT_EQ(f.Gauge1->maximum(), 100);
+  EXPECT_EQ(f.File1->title(), "File");
+  EXPECT_EQ(f.Close1->text(), "Close");
+  EXPECT_EQ(f.Help1->title(), "Help");
+  EXPECT_EQ(f.Message1->text(), "Message");
+
+  // Tab order DirName, INSTALL, QUIT, GroupTitle; DirName is the active control.
+  auto nextTab = [](QWidget* w) {
+    do w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus));
+    return w;
+  };
+  EXPECT_EQ(nextTab(f.DirName), f.CreateButton);
+  EXPECT_EQ(nextTab(f.CreateButton), f.Button2);
+  EXPECT_EQ(nextTab(f.Button2), f.GroupTitle);
+  EXPECT_EQ(nextTab(f.GroupTitle), f.DirName);
+  EXPECT_EQ(f.focusWidget(), f.DirName);
+}
+
+TEST_F(FormStartUp, ConversationOpensBeforeTheSettingsAreRead) {
+  Ini("[Install]\nNumberOfFloppys=x\n");
+  std::size_t boxesAtOpen = 99;
+  conversation.onOpen = [&] { boxesAtOpen = boxes.Shown().size(); };
+  Form();
+  EXPECT_EQ(boxesAtOpen, 0u);
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST_F(FormStartUp, MissingSettingsFileEndsTheProgram) {
+  EXPECT_TRUE(Form().EndProgramRequested());
+  EXPECT_EQ(
+      boxes.Shown(),
+      (std::vector<BoxRequest>{{BoxKind::Plain, "install",
+                                "Installation was impossible , INSTALL.INI is not on floppy !!"}}));
+}
+
+TEST_F(FormStartUp, FloppyCountThatDoesNotConvertStopsTheRestOfFormCreate) {
+  Ini("[Install]\nInstallTitle=T\nDir=/d\nNumberOfFloppys=x\n");
+  TForm1& f = Form();
+  EXPECT_FALSE(f.EndProgramRequested());
+  EXPECT_EQ(boxes.Shown(), (std::vector<BoxRequest>{{BoxKind::Error, "installation windows",
+                                                     "'x' is not a valid integer value."}}));
+  EXPECT_EQ(f.State().FloppyCount, 1);
+  EXPECT_FALSE(f.Gauge1->isHidden());
+  EXPECT_EQ(f.windowTitle(), "T");
+  EXPECT_EQ(f.DirName->text(), "/d");
+}
+
+TEST_F(FormStartUp, FloppyCountsFromTheSettings) {
+  for (const auto& [text, count] :
+       std::vector<std::pair<std::string, int>>{{"2", 2}, {"1000", 100}, {"$0A", 10}, {"", 1}}) {
+    Ini("[Install]\nNumberOfFloppys=" + text + "\n");
+    form.reset();
+    EXPECT_EQ(Form().State().FloppyCount, count) << text;
+  }
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(FormStartUp, HelpMessageAndQuit) {
+  Ini("[Install]\n");
+  TForm1& f = Form();
+  EXPECT_TRUE(f.windowTitle().isEmpty());
+  f.Message1->trigger();
+  EXPECT_EQ(
+      boxes.Shown(),
+      (std::vector<BoxRequest>{
+          {BoxKind::System, "info",
+           "This installer will automatically install the files to the correct locations."}}));
+  f.show();
+  f.Close1->trigger();
+  EXPECT_FALSE(f.isVisible());
+  f.show();
+  f.Button2->click();
+  EXPECT_FALSE(f.isVisible());
+}
+
+}  // namespace
+}  // namespace installer
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
