@@ -259,19 +259,22 @@ def install(machine: Machine, disks: list[Path], manifest: list[dict], label: st
             raise Failure(f"{label}: the installer ended early with code {installer.returncode}; "
                           f"output: {(machine.root / f'{label}.log').read_text(errors='replace')}")
 
-    def other_boxes(main_window):
-        boxes = [w for w in display.windows(installer.pid) if w != main_window and w not in answered]
-        return boxes
+    # The main window may come back under a new window id when it leaves and regains
+    # its stay-on-top state, so it is found by its title each time.
+    def main_window():
+        found = [w for w in display.windows(installer.pid) if display.title(w) == INSTALL_TITLE]
+        return found[0] if found else None
+
+    def boxes():
+        return [w for w in display.windows(installer.pid)
+                if w not in answered and display.title(w) != INSTALL_TITLE]
 
     try:
-        main = poll(f"{label}: the installer window", WINDOW_TIMEOUT,
-                    lambda: display.windows(installer.pid, "lunar calculator"), alive)[0]
-        if display.title(main) != INSTALL_TITLE:
-            raise Failure(f"{label}: window title {display.title(main)!r}, not {INSTALL_TITLE!r}")
-        display.press(main, "Return")
+        poll(f"{label}: the installer window titled {INSTALL_TITLE!r}", WINDOW_TIMEOUT,
+             main_window, alive)
+        display.press(main_window(), "Return")
         for disk in disks[1:]:
-            box = poll(f"{label}: the question for {disk.name}", WINDOW_TIMEOUT,
-                       lambda: other_boxes(main), alive)[0]
+            box = poll(f"{label}: the question for {disk.name}", WINDOW_TIMEOUT, boxes, alive)[0]
             if display.title(box) != "Information":
                 raise Failure(f"{label}: a box titled {display.title(box)!r} instead of the "
                               f"question for {disk.name}")
@@ -283,18 +286,18 @@ def install(machine: Machine, disks: list[Path], manifest: list[dict], label: st
 
         def unexpected_box():
             alive()
-            boxes = other_boxes(main)
-            if boxes:
+            shown = boxes()
+            if shown:
                 raise Failure(f"{label}: the installer showed a box titled "
-                              f"{display.title(boxes[0])!r} instead of finishing")
+                              f"{display.title(shown[0])!r} instead of finishing")
 
         def done():
             files = all(p.exists() and p.stat().st_mtime > 1_000_000 for p in installed)
             menu = machine.menu_files()
-            return files and len(menu) >= 3 and all(p.stat().st_mtime > 1_000_000 for p in menu)
+            return files and len(menu) >= 4 and all(p.stat().st_mtime > 1_000_000 for p in menu)
 
         poll(f"{label}: the installed files and menu", EFFECT_TIMEOUT, done, unexpected_box)
-        display.press(main, "Escape")
+        display.press(main_window(), "Escape")
         try:
             code = installer.wait(EXIT_TIMEOUT)
         except subprocess.TimeoutExpired:
@@ -372,6 +375,11 @@ def check_set(disks: list[Path], capacity: int) -> None:
         size = sum(f.stat().st_size for f in disk.iterdir())
         if size > capacity:
             raise Failure(f"{disk} holds {size} bytes, more than {capacity}")
+        # A read-only floppy file gives a read-only target, which a second run cannot
+        # overwrite; the package ships none.
+        read_only = [f.name for f in disk.iterdir() if not f.stat().st_mode & 0o200]
+        if read_only:
+            raise Failure(f"{disk} holds read-only files: {read_only}")
     ini = (disks[0] / "INSTALL.INI").read_text(encoding="utf-8")
     if f"NumberOfFloppys={len(disks)}" not in ini.splitlines():
         raise Failure(f"INSTALL.INI does not count {len(disks)} floppies:\n{ini}")
@@ -425,7 +433,7 @@ def main() -> int:
                 check_files(first, manifest, "first run")
                 check_menu(first, "first run")
                 check_programs(first, "first run")
-                log(f"ok: installed {len(disks)} floppies, programs run, menu shows {GROUP}")
+                log(f"ok: installed the set of {len(disks)}, programs run, menu shows {GROUP}")
 
                 install(first, disks, manifest, "second run")
                 check_files(first, manifest, "second run")
