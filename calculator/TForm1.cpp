@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "FramePlacement.h"
 #include "PictureControl.h"
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
@@ -172,7 +173,7 @@ TForm1::TForm1(platform::MessageBoxes& boxes, QWidget* parent)
   Edit1->setFocus();
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // no resizing by the border
-  move(kWindowLeft, kWindowTop);
+  new FramePlacement(*this, {kWindowLeft, kWindowTop});
 }
 
 void TForm1::CreateControls(QWidget* client) {
