@@ -101,11 +101,12 @@ class Display:
             if not shutil.which(tool):
                 raise Failure(f"{tool} is not installed (Debian package {tool})")
         read_end, write_end = os.pipe()
+        self.log = open(self.scratch / "xvfb.log", "wb")
         server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL,
-            stderr=open(self.scratch / "xvfb.log", "wb"))
+            stderr=self.log)
         self.processes.append(server)
         os.close(write_end)
         ready, _, _ = select.select([read_end], [], [], WINDOW_TIMEOUT)
@@ -115,6 +116,14 @@ class Display:
             self.__exit__(None, None, None)
             raise Skip("no virtual X server: Xvfb did not start (see xvfb.log)")
         self.name = f":{number}"
+        try:
+            self.start_window_manager()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def start_window_manager(self) -> None:
         if shutil.which("openbox") and shutil.which("xprop"):
             wm_home = self.scratch / "wm"
             wm_home.mkdir()
@@ -125,13 +134,13 @@ class Display:
                 stderr=subprocess.DEVNULL))
             poll("the window manager", WINDOW_TIMEOUT, lambda: "window id" in subprocess.run(
                 ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                capture_output=True, text=True).stdout)
+                capture_output=True, text=True, timeout=WINDOW_TIMEOUT).stdout)
             self.has_wm = True
-        return self
 
     def __exit__(self, *_):
         for process in reversed(self.processes):
             stop(process)
+        self.log.close()
 
     def xdotool(self, *args: str, timeout: float = WINDOW_TIMEOUT) -> list[str]:
         env = dict(os.environ, DISPLAY=self.name)
@@ -265,9 +274,10 @@ def install(machine: Machine, disks: list[Path], manifest: list[dict], label: st
         found = [w for w in display.windows(installer.pid) if display.title(w) == INSTALL_TITLE]
         return found[0] if found else None
 
+    # A window that is gone before its title is read, or not yet named, is no box.
     def boxes():
         return [w for w in display.windows(installer.pid)
-                if w not in answered and display.title(w) != INSTALL_TITLE]
+                if w not in answered and display.title(w) not in ("", INSTALL_TITLE)]
 
     try:
         poll(f"{label}: the installer window titled {INSTALL_TITLE!r}", WINDOW_TIMEOUT,
@@ -449,15 +459,16 @@ def main() -> int:
             finally:
                 stop_processes_under(scratch)
     except Skip as reason:
+        shutil.rmtree(scratch, ignore_errors=True)
         log(f"SKIPPED: {reason}")
         return SKIP
     except Failure as failure:
         log(f"FAILED: {failure}\n(scratch directory kept: {scratch})")
         return 1
-    if not args.keep:
-        shutil.rmtree(scratch, ignore_errors=True)
-    else:
+    if args.keep:
         log(f"scratch directory: {scratch}")
+    else:
+        shutil.rmtree(scratch, ignore_errors=True)
     return 0
 
 
