@@ -33,9 +33,7 @@ ITEMS = {"Lunar calculator": "QUELIN4", "Read me": "README.TXT"}
 TARGET_FILES = {"QUELIN4": 0o755, "quelin": 0o755, "quelin.png": 0o644, "README.TXT": 0o644}
 SYSTEM_FILES = {"ProgMan": 0o755}
 EXPECTED_FIGURES = ["3.60", "15.43", "21.90", "-11.99"]
-BASE_MENU = """<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"
- "http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd">
-<Menu>
+BASE_MENU = """<Menu>
   <Name>Applications</Name>
   <DefaultAppDirs/>
   <DefaultDirectoryDirs/>
@@ -462,7 +460,7 @@ def main() -> int:
         shutil.rmtree(scratch, ignore_errors=True)
         log(f"SKIPPED: {reason}")
         return SKIP
-    except Failure as failure:
+    except (Failure, OSError, subprocess.SubprocessError, ValueError) as failure:
         log(f"FAILED: {failure}\n(scratch directory kept: {scratch})")
         return 1
     if args.keep:
