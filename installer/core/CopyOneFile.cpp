@@ -40,7 +40,9 @@ class TemporaryTarget {
  public:
   explicit TemporaryTarget(const std::string& targetPath) {
     const std::filesystem::path target(targetPath);
-    name_ = JoinPath(target.parent_path().string(), "." + target.filename().string() + ".XXXXXX");
+    std::string hiddenName(1, '.');
+    hiddenName.append(target.filename().string()).append(".XXXXXX");
+    name_ = JoinPath(target.parent_path().string(), hiddenName);
     fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
     if (fd_ < 0) throw InstallError(OpenErrorText(errno));
   }

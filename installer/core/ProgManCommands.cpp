@@ -1,10 +1,18 @@
 #include "ProgManCommands.h"
 
 namespace installer {
+namespace {
+
+// Commands are built by appending (GCC 12 misreads `"literal" + string&&` at -O3).
+std::string& AddArgument(std::string& command, const std::string& value) {
+  return command.append(CommandArgument(value));
+}
+
+}  // namespace
 
 std::string CommandArgument(const std::string& value) {
   if (value.find_first_of(",()[]\"") == std::string::npos) return value;
-  std::string quoted = "\"";
+  std::string quoted(1, '"');
   for (const char c : value) {
     quoted.push_back(c);
     if (c == '"') quoted.push_back('"');
@@ -14,23 +22,28 @@ std::string CommandArgument(const std::string& value) {
 }
 
 std::string GroupCommand(const std::string& groupTitle, const std::string& groupFile) {
-  std::string command = "[CreateGroup(" + CommandArgument(groupTitle);
-  if (!groupFile.empty()) command += "," + CommandArgument(groupFile);
-  return command + ")]";
+  std::string command("[CreateGroup(");
+  AddArgument(command, groupTitle);
+  if (!groupFile.empty()) AddArgument(command.append(","), groupFile);
+  return command.append(")]");
 }
 
 std::string ProgramItemCommand(const std::string& commandDir, const TProgramItem& item) {
-  std::string command =
-      "[AddItem(" + CommandArgument(commandDir + item.FileName) + "," + CommandArgument(item.Title);
+  std::string command("[AddItem(");
+  AddArgument(command, commandDir + item.FileName);
+  AddArgument(command.append(","), item.Title);
   if (!item.IconFile.empty()) {
-    command += "," + CommandArgument(item.IconFile);
-    if (!item.IconNumber.empty()) command += "," + CommandArgument(item.IconNumber);
+    AddArgument(command.append(","), item.IconFile);
+    if (!item.IconNumber.empty()) AddArgument(command.append(","), item.IconNumber);
   }
-  return command + ")]";
+  return command.append(")]");
 }
 
 std::string WindowsItemCommand(const TWinItem& item) {
-  return "[AddItem(" + CommandArgument(item.CommandLine) + "," + CommandArgument(item.Title) + ")]";
+  std::string command("[AddItem(");
+  AddArgument(command, item.CommandLine);
+  AddArgument(command.append(","), item.Title);
+  return command.append(")]");
 }
 
 }  // namespace installer

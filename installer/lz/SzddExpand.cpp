@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "SzddFormat.h"
 
@@ -58,6 +59,16 @@ struct FdStream {
   int fd = -1;
   std::uint64_t written = 0;
   std::uint64_t writeLimit = 0;  // output beyond the header's length is refused
+  // libmspack hands expanded data over a byte at a time: gather it here.
+  std::vector<std::uint8_t> pending{};
+  bool writeFailed = false;
+
+  bool Flush() {
+    if (!pending.empty() && !writeFailed)
+      writeFailed = !WriteAll(fd, pending.data(), pending.size());
+    pending.clear();
+    return !writeFailed;
+  }
 };
 
 FdStream* StreamOf(mspack_file* file) {
@@ -80,10 +91,9 @@ int WriteStream(mspack_file* file, void* buffer, int bytes) {
   if (bytes < 0 || stream->written + static_cast<std::uint64_t>(bytes) > stream->writeLimit) {
     return -1;
   }
-  if (!WriteAll(stream->fd, static_cast<const std::uint8_t*>(buffer),
-                static_cast<std::size_t>(bytes))) {
-    return -1;
-  }
+  const auto* bytesIn = static_cast<const std::uint8_t*>(buffer);
+  stream->pending.insert(stream->pending.end(), bytesIn, bytesIn + bytes);
+  if (stream->pending.size() >= kCopyBufferBytes && !stream->Flush()) return -1;
   stream->written += static_cast<std::uint64_t>(bytes);
   return bytes;
 }
@@ -137,12 +147,15 @@ std::int64_t Expand(int sourceFd, int targetFd, std::uint32_t expectedBytes) {
       mspack_create_szdd_decompressor(&system));
   if (!decompressor) return kLzCopyFailed;
   FdStream input{sourceFd};
-  FdStream output{targetFd, 0, expectedBytes};
+  FdStream output{targetFd, 0, expectedBytes, {}, false};
+  output.pending.reserve(kCopyBufferBytes + kWindowBytes);
   const int error = decompressor->decompress(decompressor.get(), reinterpret_cast<char*>(&input),
                                              reinterpret_cast<char*>(&output));
   // libmspack stops without complaint where the data ends, so only the
   // header's length tells a complete expansion from a truncated one.
-  if (error != MSPACK_ERR_OK || output.written != expectedBytes) return kLzCopyFailed;
+  if (!output.Flush() || error != MSPACK_ERR_OK || output.written != expectedBytes) {
+    return kLzCopyFailed;
+  }
   return static_cast<std::int64_t>(output.written);
 }
 

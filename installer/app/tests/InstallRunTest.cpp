@@ -151,6 +151,7 @@ TEST_F(InstallRun, TargetDirectoryWithOrWithoutSlashAndWithHome) {
     EXPECT_EQ(ReadText(fs::path(dir) / "A"), "a") << dir;
     EXPECT_TRUE(Form().DirName->text().endsWith('/'));
   }
+  const QByteArray home = qgetenv("HOME");
   ::setenv("HOME", target.str().c_str(), 1);
   Ini("[Install]\nDir=~/athome\nExeName=A\n");
   form.reset();
@@ -159,6 +160,7 @@ TEST_F(InstallRun, TargetDirectoryWithOrWithoutSlashAndWithHome) {
   EXPECT_EQ(ReadText(target.path() / "athome" / "A"), "a");
   EXPECT_EQ(Form().DirName->text(), "~/athome/");
   EXPECT_EQ(conversation.commands.at(1).toStdString(), "[AddItem(" + target.str() + "/athome/A,)]");
+  ::setenv("HOME", home.constData(), 1);
 }
 
 TEST_F(InstallRun, SecondRunOverAReadOnlyTargetIsDenied) {
