@@ -3,13 +3,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-namespace {
-
-bool IsVectorDrawing(const QString& resource) {
-  return resource.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-}
-
-}  // namespace
+#include "Pictures.h"
 
 PictureControl::PictureControl(QString resource, Fit fit, QWidget* parent)
     : QWidget(parent), resource_(std::move(resource)), fit_(fit) {}
@@ -25,14 +19,14 @@ QPixmap PictureControl::Rendered() {
   QPainter painter(&canvas);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (IsVectorDrawing(resource_)) {
+  if (pictures::IsVectorDrawing(resource_)) {
     QSvgRenderer drawing(resource_);
     if (!drawing.isValid()) return {};
     const QRectF target =
         fit_ == Fit::Stretch ? QRectF(rect()) : QRectF({0, 0}, drawing.defaultSize());
     drawing.render(&painter, target);  // ignores the aspect ratio: stretched
   } else {
-    const QPixmap bitmap(resource_);
+    const QPixmap bitmap = pictures::LoadBitmap(resource_);
     if (bitmap.isNull()) return {};
     if (fit_ == Fit::Stretch) {
       painter.drawPixmap(rect(), bitmap);

@@ -24,9 +24,10 @@ const QColor kGridColor{200, 200, 200};
 const QColor kBevelLight{255, 255, 255};
 const QColor kBevelDark{128, 128, 128};
 
-QFont SizedFont(QFont font, int pixels, bool bold = false) {
+// One weight for every text of the chart: a bold face would be one more font
+// file to read at start-up.
+QFont SizedFont(QFont font, int pixels) {
   font.setPixelSize(pixels);
-  font.setBold(bold);
   font.setUnderline(false);
   return font;
 }
@@ -110,7 +111,7 @@ TAbMiniTrend::Layout TAbMiniTrend::ComputeLayout() const {
   }
   if (Has(opSignDescCh1) || Has(opSignDescCh2)) {
     const int height = std::max(2 * QFontMetrics(SizedFont(font(), kNamePixels)).height(),
-                                QFontMetrics(SizedFont(font(), kValuePixels, true)).height());
+                                QFontMetrics(SizedFont(font(), kValuePixels)).height());
     layout.descriptions =
         QRect(layout.face.left() + kGap, top, layout.face.width() - 2 * kGap, height);
     top += height + kGap;
@@ -149,21 +150,20 @@ void TAbMiniTrend::DrawBevel(QPainter& painter, const QRect& outer, const TrendB
 
 void TAbMiniTrend::DrawDescriptions(QPainter& painter, const Layout& layout) const {
   const QFont name = SizedFont(font(), kNamePixels);
-  const QFont nameBold = SizedFont(font(), kNamePixels, true);
-  const QFont value = SizedFont(font(), kValuePixels, true);
+  const QFont value = SizedFont(font(), kValuePixels);
   const QRect area = layout.descriptions;
   const int lineHeight = QFontMetrics(name).height();
 
   const auto drawChannel = [&](const TrendChannelSettings& channel, float current,
                                const QColor& color, bool onLeft) {
     painter.setPen(color);
-    const int namesWidth = std::max(QFontMetrics(nameBold).horizontalAdvance(channel.Name1),
+    const int namesWidth = std::max(QFontMetrics(name).horizontalAdvance(channel.Name1),
                                     QFontMetrics(name).horizontalAdvance(channel.Name2));
     const Qt::Alignment side = onLeft ? Qt::AlignLeft : Qt::AlignRight;
     const QRect names =
         onLeft ? QRect(area.left(), area.top(), namesWidth, area.height())
                : QRect(area.right() - namesWidth + 1, area.top(), namesWidth, area.height());
-    painter.setFont(nameBold);
+    painter.setFont(name);
     painter.drawText(QRect(names.left(), names.top(), names.width(), lineHeight),
                      side | Qt::AlignVCenter, channel.Name1);
     painter.setFont(name);

@@ -15,6 +15,7 @@
 
 #include "FramePlacement.h"
 #include "PictureControl.h"
+#include "Pictures.h"
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
 
@@ -31,18 +32,6 @@ constexpr int kWindowTop = 8;
 constexpr int kTimer1IntervalMs = 1000;
 constexpr int kTimer2IntervalMs = 5000;
 constexpr int kTimeScale = 10;
-
-const QString kNewPicture = QStringLiteral(":/pictures/new.svg");
-const QString kWaxingCrescentPicture = QStringLiteral(":/pictures/waxing-crescent.bmp");
-const QString kFirstQuarterPicture = QStringLiteral(":/pictures/first-quarter.svg");
-const QString kWaxingGibbousPicture = QStringLiteral(":/pictures/waxing-gibbous.bmp");
-const QString kFullPicture = QStringLiteral(":/pictures/full.svg");
-const QString kWaningGibbousPicture = QStringLiteral(":/pictures/waning-gibbous.svg");
-const QString kLastQuarterPicture = QStringLiteral(":/pictures/last-quarter.svg");
-const QString kWaningCrescentPicture = QStringLiteral(":/pictures/waning-crescent.svg");
-const QString kEmblemPicture = QStringLiteral(":/pictures/emblem.png");
-const QString kGlobeIcon = QStringLiteral(":/pictures/globe.png");
-const QString kGlyph = QStringLiteral(":/pictures/glyph.bmp");
 
 // The window's font: the desktop's sans serif at the designed pixel height.
 QFont WindowFont() {
@@ -107,7 +96,7 @@ QLineEdit* MakeEdit(QWidget* client, int left, int top, int width, int height) {
 // The glyph holds the normal and the disabled image side by side; its ground
 // colour is drawn transparent.
 QIcon GlyphIcon() {
-  const QPixmap glyph(kGlyph);
+  const QPixmap glyph = pictures::LoadBitmap(pictures::kGlyph);
   if (glyph.isNull()) return {};
   const QColor ground = glyph.toImage().pixelColor(0, glyph.height() - 1);
   const auto imageAt = [&](int index) {
@@ -152,7 +141,7 @@ TForm1::TForm1(platform::MessageBoxes& boxes, QWidget* parent)
     : QMainWindow(parent), boxes_(boxes) {
   Q_INIT_RESOURCE(pictures);
   setWindowTitle(QStringLiteral("quelin"));
-  setWindowIcon(QIcon(kGlobeIcon));
+  setWindowIcon(QIcon(pictures::LoadBitmap(pictures::kGlobe)));
 
   auto* client = new QWidget(this);
   client->setFont(WindowFont());
@@ -189,23 +178,23 @@ void TForm1::CreateControls(QWidget* client) {
   Label10 = MakeLabel(client, 72, 253, 57, 25, QStringLiteral("phase"));
   Label11 = MakeLabel(client, 72, 291, 49, 17, QStringLiteral("ra"));
   Label12 = MakeLabel(client, 72, 323, 41, 25, QStringLiteral("dec"));
-  Image1 = MakePhaseSlot(client, kNewPicture, 137);
-  Image2 = Place(new PictureControl(kEmblemPicture, PictureControl::Fit::NaturalSize, client), 13,
-                 306, 39, 32);
+  Image1 = MakePhaseSlot(client, pictures::kNew, 137);
+  Image2 = Place(new PictureControl(pictures::kEmblem, PictureControl::Fit::NaturalSize, client),
+                 13, 306, 39, 32);
   Bevel1 = MakeBevel(client, 6, 299, 52, 46, BevelStyle::Raised);
   Bevel2 = MakeBevel(client, 64, 29, 89, 164, BevelStyle::Raised);
   Bevel3 = MakeBevel(client, 142, 213, 72, 26, BevelStyle::Lowered);
   Bevel4 = MakeBevel(client, 142, 258, 72, 20, BevelStyle::Lowered);
   Bevel5 = MakeBevel(client, 142, 290, 72, 20, BevelStyle::Lowered);
   Bevel6 = MakeBevel(client, 142, 328, 72, 20, BevelStyle::Lowered);
-  Image3 = MakePhaseSlot(client, kWaningCrescentPicture, 136);
+  Image3 = MakePhaseSlot(client, pictures::kWaningCrescent, 136);
   Bevel7 = MakeBevel(client, 126, 211, 152, 143, BevelStyle::Lowered);
-  Image4 = MakePhaseSlot(client, kFirstQuarterPicture, 137);
-  Image5 = MakePhaseSlot(client, kFullPicture, 137);
-  Image6 = MakePhaseSlot(client, kWaningGibbousPicture, 137);
-  Image7 = MakePhaseSlot(client, kLastQuarterPicture, 137);
-  Image8 = MakePhaseSlot(client, kWaxingGibbousPicture, 137);
-  Image9 = MakePhaseSlot(client, kWaxingCrescentPicture, 137);
+  Image4 = MakePhaseSlot(client, pictures::kFirstQuarter, 137);
+  Image5 = MakePhaseSlot(client, pictures::kFull, 137);
+  Image6 = MakePhaseSlot(client, pictures::kWaningGibbous, 137);
+  Image7 = MakePhaseSlot(client, pictures::kLastQuarter, 137);
+  Image8 = MakePhaseSlot(client, pictures::kWaxingGibbous, 137);
+  Image9 = MakePhaseSlot(client, pictures::kWaxingCrescent, 137);
   AbMiniTrend1 = Place(new TAbMiniTrend(client), 306, 12, 311, 240);
   ConfigureTrend(*AbMiniTrend1);
   Edit1 = MakeEdit(client, 78, 38, 67, 24);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "Pictures.h"
 #include "QtMessageBoxes.h"
 #include "TForm1.h"
 
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
   TForm1 Form1(boxes);
   boxes.SetOwner(&Form1);
   // After the form, which brings the pictures in; the window keeps its globe.
-  application.setWindowIcon(QIcon(QStringLiteral(":/pictures/emblem.png")));
+  application.setWindowIcon(QIcon(pictures::LoadBitmap(pictures::kEmblem)));
   Form1.show();
   return application.exec();
 }

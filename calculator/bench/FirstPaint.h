@@ -1,0 +1,41 @@
+// Start-up probes: show a window, and once its first paint has been done
+// print the monotonic clock in nanoseconds on standard output and leave.
+#pragma once
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+
+class FirstPaint final : public QObject {
+ public:
+  explicit FirstPaint(QWidget& window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      watched->removeEventFilter(this);
+      // After this paint and those of the children in the same pass.
+      QTimer::singleShot(0, [] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+        QApplication::quit();
+      });
+    }
+    return false;
+  }
+
+ private:
+  bool seen_ = false;
+};
+
+inline int ShowUntilFirstPaint(QWidget& window) {
+  FirstPaint probe(window);
+  window.show();
+  return QApplication::exec();
+}

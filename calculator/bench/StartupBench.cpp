@@ -1,0 +1,145 @@
+// Runs start-up probes one after the other, N times each, and reports the
+// time from process start to the first painted window and the peak resident
+// memory (median, and the spread of the time), then the first probe's ratio
+// to each of the others, the yardsticks.
+//   startup_bench RUNS GOAL_RATIO PROBE YARDSTICK...
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+  double startupMs;
+  long peakKiB;
+};
+
+long long MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+std::optional<Run> RunOnce(const std::string& probe) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  char* argv[] = {const_cast<char*>(probe.c_str()), nullptr};
+
+  const long long started = MonotonicNs();
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, probe.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    std::fprintf(stderr, "cannot start %s: %s\n", probe.c_str(), std::strerror(spawned));
+    return std::nullopt;
+  }
+
+  std::string output;
+  char buffer[64];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    output.append(buffer, static_cast<std::size_t>(n));
+    if (output.size() > 4096) break;  // a probe prints one number
+  }
+  close(pipeFds[0]);
+
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s did not end cleanly\n", probe.c_str());
+    return std::nullopt;
+  }
+  char* end = nullptr;
+  const long long shown = std::strtoll(output.c_str(), &end, 10);
+  if (end == output.c_str() || shown < started) {
+    std::fprintf(stderr, "%s reported no first paint\n", probe.c_str());
+    return std::nullopt;
+  }
+  return Run{static_cast<double>(shown - started) / 1e6, usage.ru_maxrss};
+}
+
+template <typename T>
+T Median(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct Summary {
+  std::string name;
+  double medianMs, minMs, maxMs;
+  long medianKiB;
+};
+
+// Runs every probe once per round, so that a change in the machine's load
+// touches all of them alike.
+std::optional<std::vector<Summary>> Measure(const std::vector<std::string>& probes, int runs) {
+  std::vector<std::vector<double>> times(probes.size());
+  std::vector<std::vector<long>> memory(probes.size());
+  for (const std::string& probe : probes) RunOnce(probe);  // warm the file cache; not counted
+  for (int round = 0; round < runs; ++round) {
+    for (std::size_t p = 0; p < probes.size(); ++p) {
+      const std::optional<Run> run = RunOnce(probes[p]);
+      if (!run) return std::nullopt;
+      times[p].push_back(run->startupMs);
+      memory[p].push_back(run->peakKiB);
+    }
+  }
+  std::vector<Summary> summaries;
+  for (std::size_t p = 0; p < probes.size(); ++p) {
+    summaries.push_back({probes[p].substr(probes[p].find_last_of('/') + 1), Median(times[p]),
+                         *std::min_element(times[p].begin(), times[p].end()),
+                         *std::max_element(times[p].begin(), times[p].end()), Median(memory[p])});
+  }
+  return summaries;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: %s RUNS GOAL_RATIO PROBE YARDSTICK...\n", argv[0]);
+    return 2;
+  }
+  const int runs = std::max(1, std::atoi(argv[1]));
+  const double goal = std::atof(argv[2]);
+  const std::optional<std::vector<Summary>> measured =
+      Measure(std::vector<std::string>(argv + 3, argv + argc), runs);
+  if (!measured) return 1;
+  const std::vector<Summary>& summaries = *measured;
+
+  std::printf("start-up to the first painted window, offscreen, %d runs each\n", runs);
+  for (const Summary& s : summaries) {
+    std::printf("  %-28s %7.1f ms median (%.1f-%.1f)  peak RSS %6ld KiB\n", s.name.c_str(),
+                s.medianMs, s.minMs, s.maxMs, s.medianKiB);
+  }
+  const Summary& probe = summaries.front();
+  for (std::size_t i = 1; i < summaries.size(); ++i) {
+    const Summary& yardstick = summaries[i];
+    const double timeRatio = probe.medianMs / yardstick.medianMs;
+    const double memoryRatio = static_cast<double>(probe.medianKiB) / yardstick.medianKiB;
+    const bool met = timeRatio <= goal && memoryRatio <= goal;
+    std::printf("  %s against %s: x%.2f time, x%.2f memory (goal x%.2f: %s)\n", probe.name.c_str(),
+                yardstick.name.c_str(), timeRatio, memoryRatio, goal, met ? "met" : "missed");
+  }
+  return 0;
+}
