@@ -154,13 +154,7 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::OpenConversationAtLoad() {
-  // The automatic connect mode: a real conversation that fails here forgets
-  // its service for good.
-  if (auto* real = dynamic_cast<dde::TDdeClientConv*>(&conversation_)) {
-    real->OpenAtLoad();
-  } else {
-    conversation_.OpenLink();
-  }
+  conversation_.OpenAtLoad();
 }
 
 void TForm1::FormCreate() {

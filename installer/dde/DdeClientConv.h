@@ -22,6 +22,9 @@ struct Acknowledgement {
 class DdeConversation {
  public:
   virtual ~DdeConversation() = default;
+  // The automatic connect mode: called when the form is loaded, before FormCreate;
+  // a failure makes the conversation forget its service, so later opens fail too.
+  virtual bool OpenAtLoad() = 0;
   // Does nothing when open; otherwise connects. When the service does not answer, starts
   // the program named like the service (looked up beside the running installer first,
   // then on PATH) detached, and tries once more after it had time to listen (bounded).
@@ -52,10 +55,7 @@ class TDdeClientConv final : public QObject, public DdeConversation {
                  QObject* parent = nullptr);
   ~TDdeClientConv() override;
 
-  // The automatic connect mode: called by the form when it is loaded, before FormCreate;
-  // a failure makes the conversation forget its service.
-  bool OpenAtLoad();
-
+  bool OpenAtLoad() override;
   bool OpenLink() override;
   bool ExecuteMacro(const QString& command, bool waitFlg) override;
   std::vector<Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds limit) override;

@@ -9,6 +9,10 @@
 
 class FakeConversation final : public dde::DdeConversation {
  public:
+  bool OpenAtLoad() override {
+    ++loadOpens;
+    return OpenLink();
+  }
   bool OpenLink() override {
     ++opens;
     if (onOpen) onOpen();
@@ -49,6 +53,7 @@ class FakeConversation final : public dde::DdeConversation {
   std::function<void()> onOpen;
   std::vector<QString> commands;
   int opens = 0;
+  int loadOpens = 0;
   int closes = 0;
   int collects = 0;
 

@@ -16,6 +16,7 @@ TEST_F(FormStartUp, WindowShowsTheSettingsAndEveryControlAtItsPlace) {
   Ini("[Install]\nInstallTitle=Quelin 4 setup\nDir=~/quelin\nGroupTitle=Quelin\n");
   TForm1& f = Form();
 
+  EXPECT_EQ(conversation.loadOpens, 1);  // the automatic connect at load
   EXPECT_EQ(conversation.opens, 1);
   EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_EQ(f.objectName(), "Form1");
