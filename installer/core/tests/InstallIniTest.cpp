@@ -144,7 +144,11 @@ TEST(ConvertFloppyCount, DecimalOrDollarHexLow16Bits) {
 TEST(ParseInstallIni, HugeAndLongLinedInputStaysBounded) {
   // One key line of a megabyte and a section of a hundred thousand keys.
   std::string text = "[Install]\nDir=" + std::string(1 << 20, 'x') + "\n";
-  for (int i = 0; i < 100000; ++i) text += "k" + std::to_string(i) + "=v\n";
+  for (int i = 0; i < 100000; ++i) {
+    text += 'k';
+    text += std::to_string(i);
+    text += "=v\n";
+  }
   text += "GroupTitle=late\n";
   const InstallIniSettings got = ParseInstallIni(text);
   EXPECT_EQ(got.Dir.size(), 251u);
