@@ -81,13 +81,13 @@ void TAbMiniTrend::SetOptions(unsigned options) {
   options_ = options;
   update();
 }
+// Nothing to repaint: a new current value is drawn only when the time axis
+// steps, so a chart whose flash timer is off keeps what it shows.
 void TAbMiniTrend::SetValueCh1(float value) {
   valueCh1_ = value;
-  update();
 }
 void TAbMiniTrend::SetValueCh2(float value) {
   valueCh2_ = value;
-  update();
 }
 
 void TAbMiniTrend::Advance() {
@@ -176,8 +176,10 @@ void TAbMiniTrend::DrawDescriptions(QPainter& painter, const Layout& layout) con
                                            area.width() / 2 - namesWidth - 2 * kGap, area.height());
     painter.drawText(valueArea, side | Qt::AlignVCenter, ValueText(channel, current));
   };
-  if (Has(opSignDescCh1)) drawChannel(ch1_, valueCh1_, TraceColorCh1(), true);
-  if (Has(opSignDescCh2)) drawChannel(ch2_, valueCh2_, TraceColorCh2(), false);
+  // The readings shown are the last ones recorded; 0 before the first step.
+  const TrendSample shown = samples_.Size() > 0 ? samples_.Newest() : TrendSample{};
+  if (Has(opSignDescCh1)) drawChannel(ch1_, shown.ch1, TraceColorCh1(), true);
+  if (Has(opSignDescCh2)) drawChannel(ch2_, shown.ch2, TraceColorCh2(), false);
 }
 
 void TAbMiniTrend::DrawScales(QPainter& painter, const Layout& layout) const {

@@ -65,7 +65,8 @@ class TAbMiniTrend final : public QWidget {
   // How long one step of the time axis takes, from TimeScale.
   std::chrono::milliseconds StepInterval() const { return timeScale_ * kTimePerTimeScaleUnit; }
 
-  // Setting a value only records it as current; the trace shows it from the next step.
+  // Setting a value only records it as current; the trace and the readout show
+  // it from the next step.
   float ValueCh1() const { return valueCh1_; }
   float ValueCh2() const { return valueCh2_; }
   void SetValueCh1(float value);
