@@ -1,7 +1,10 @@
 // Auto-time mode: switching on and off, the hourly tick, the month-end stop,
 // the boxes of a tick and ticks that fall due under an open box.
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "FormFixture.h"
 #include "TAbFlashTimer.h"
@@ -158,6 +161,8 @@ TEST_F(AutoTime, EditedFieldsStepOnFromWhatIsTyped) {
   struct Tick {
     QString day, time;
     std::vector<QString> boxes;
+    std::vector<BoxAnswer> answers = {};  // OK when none is given
+    bool running = true;
   };
   struct Case {
     const char* name;
@@ -195,6 +200,22 @@ TEST_F(AutoTime, EditedFieldsStepOnFromWhatIsTyped) {
        "30.5",
        "23",
        {{"31.5", "0", {kDayMessage}}, {"31.5", "1", {kDayMessage}}}},
+      {"day 31 typed: no stop without a rollover",
+       "1",
+       "31",
+       "5",
+       {{"31", "6", none}, {"31", "7", none}}},
+      {"February 31 stops the mode and still shows its box",
+       "2",
+       "30",
+       "23",
+       {{"31", "0", {kFebruaryMessage}, {}, false}}},
+      {"a box closed without OK goes on and computes",
+       "2",
+       "30",
+       "5",
+       {{"30", "6", {kFebruaryMessage}, {BoxAnswer::Closed}},
+        {"30", "7", {kFebruaryMessage}, {BoxAnswer::Ok}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,15 +226,26 @@ TEST_F(AutoTime, EditedFieldsStepOnFromWhatIsTyped) {
     form.Edit4->setText(c.time);
     for (std::size_t i = 0; i < c.ticks.size(); ++i) {
       SCOPED_TRACE(i);
+      const Tick& tick = c.ticks[i];
       boxes.Clear();
+      form.AbMiniTrend1->SetValueCh2(-1);  // no illuminated fraction is negative
+      for (BoxAnswer answer : tick.answers) boxes.QueueAnswers({answer});
+      const std::array<QString, 4> before = Labels();
       form.Timer2Timer();
-      EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{c.ticks[i].day, c.ticks[i].time}));
-      EXPECT_EQ(BoxTexts(), c.ticks[i].boxes);
-      EXPECT_TRUE(Running());
-      if (c.ticks[i].boxes.empty()) {
+      EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{tick.day, tick.time}));
+      EXPECT_EQ(BoxTexts(), tick.boxes);
+      EXPECT_EQ(Running(), tick.running);
+      EXPECT_EQ(StoppedAtMonthEnd(), !tick.running);
+      const bool computes = std::ranges::count(tick.answers, BoxAnswer::Closed) ==
+                            static_cast<std::ptrdiff_t>(tick.boxes.size());
+      if (computes) {
         const ephemeris::TLunarResult r = ephemeris::ComputeLunarPosition(
-            {1990, c.month.toDouble(), c.ticks[i].day.toDouble(), c.ticks[i].time.toDouble()});
+            {1990, c.month.toDouble(), tick.day.toDouble(), tick.time.toDouble()});
         EXPECT_EQ(form.Label4->text().toStdString(), ephemeris::FormatResult(r.Declination));
+        EXPECT_EQ(form.AbMiniTrend1->ValueCh2(), static_cast<float>(r.Phase));
+      } else {
+        EXPECT_EQ(Labels(), before);
+        EXPECT_EQ(form.AbMiniTrend1->ValueCh2(), -1.0f);
       }
     }
   }
@@ -228,8 +260,11 @@ TEST_F(AutoTime, AnErrorInATickIsShownAndTheModeStaysOn) {
   ASSERT_EQ(boxes.Shown().size(), 2u);
   for (const platform::BoxRequest& box : boxes.Shown()) {
     EXPECT_EQ(box.kind, platform::BoxKind::Error);
+    EXPECT_EQ(box.caption, QGuiApplication::applicationDisplayName());
     EXPECT_EQ(box.text, "Floating point overflow.");
   }
+  // The reading fails before anything is stepped or written.
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"1", "1e39"}));
   EXPECT_TRUE(Running());
   EXPECT_EQ(form.Label1->text(), "    3.60");
 }

@@ -99,6 +99,8 @@ TEST_F(StartState, ControlsLieInTheirPlacesInCreationOrder) {
     if (auto* label = qobject_cast<QLabel*>(places[i].widget)) {
       EXPECT_EQ(label->text(), places[i].text);
       EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+      EXPECT_FALSE(label->wordWrap());
+      EXPECT_EQ(label->autoFillBackground(), i < 4);  // only the results have their own colour
     }
     if (auto* button = qobject_cast<QPushButton*>(places[i].widget)) {
       EXPECT_EQ(button->text(), places[i].text);
@@ -124,7 +126,10 @@ TEST_F(StartState, WindowIsFixedAtItsPlaceWithCaptionFontAndIcon) {
   EXPECT_EQ(form.centralWidget()->size(), QSize(622, 366));
   EXPECT_EQ(form.minimumSize(), form.maximumSize());
   EXPECT_EQ(form.centralWidget()->y(), form.menuBar()->height());  // the menu lies outside
-  EXPECT_FALSE(form.windowIcon().isNull());
+  // The globe; the emblem is the program's own icon, not the window's.
+  const QImage globe = QImage(":/pictures/globe.png").convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(form.windowIcon().pixmap(globe.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+            globe);
   EXPECT_EQ(form.centralWidget()->font().pixelSize(), 14);
   EXPECT_EQ(form.Edit1->font().pixelSize(), 14);
   const QFont caption = form.AbMiniTrend1->CaptionFont();

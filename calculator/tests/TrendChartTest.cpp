@@ -58,6 +58,28 @@ TEST_F(TrendChart, RecordsOnlyWhileTheFlashTimerIsEnabled) {
   EXPECT_EQ(chart.Samples().At(0), (TrendSample{3.5f, 0.0f}));
 }
 
+TEST_F(TrendChart, ShowsANewValueOnlyWhenTheTimeAxisSteps) {
+  TAbMiniTrend& chart = *form.AbMiniTrend1;
+  TAbFlashTimer& flash = *form.AbFlashTimer1;
+  const QImage atStart = chart.grab().toImage();
+  chart.SetValueCh1(14);
+  chart.SetValueCh2(80);
+  EXPECT_EQ(chart.grab().toImage(), atStart);  // off: stands still, readout included
+
+  flash.SetEnabled(true);
+  const QImage stepped = chart.grab().toImage();
+  EXPECT_NE(stepped, atStart);
+  chart.SetValueCh1(3);
+  chart.SetValueCh2(10);
+  EXPECT_EQ(chart.grab().toImage(), stepped);  // drawn from the next step on
+
+  flash.SetEnabled(false);  // as at the month-end stop: the values come after
+  const QImage stopped = chart.grab().toImage();
+  chart.SetValueCh1(27);
+  chart.SetValueCh2(95);
+  EXPECT_EQ(chart.grab().toImage(), stopped);
+}
+
 TEST_F(TrendChart, AutoTimeRunsTheTimeAxisAndStopsIt) {
   SetFields("1990", "1", "", "");
   form.Button1Click();
