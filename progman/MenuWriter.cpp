@@ -17,6 +17,8 @@ namespace {
 const QString kFilePrefix = QStringLiteral("progman-");
 const QString kCategoryPrefix = QStringLiteral("X-ProgMan-");
 const QString kDocumentOpener = QStringLiteral("xdg-open");
+const QLatin1String kIconThemeExtensions[] = {QLatin1String(".png"), QLatin1String(".svg"),
+                                              QLatin1String(".xpm")};
 
 bool IsAllDigits(const QString& text) {
   return !text.isEmpty() &&
@@ -32,6 +34,15 @@ QString WriteFile(const QString& path, const QString& contents) {
   file.write(contents.toUtf8());
   if (!file.commit()) return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
   return {};
+}
+
+// A bare icon file name as an icon theme name: the theme names carry no image extension.
+QString IconThemeName(const QString& fileName) {
+  for (const QLatin1String extension : kIconThemeExtensions) {
+    if (fileName.size() > extension.size() && fileName.endsWith(extension, Qt::CaseInsensitive))
+      return fileName.chopped(extension.size());
+  }
+  return fileName;
 }
 
 QString KeyLine(const QString& key, const QString& value) {
@@ -107,8 +118,16 @@ ItemEntry MenuWriter::MakeItemEntry(const ProgramGroup& group, const ItemRequest
 
   QString iconFile = ExpandHome(request.iconFile, directories_.home);
   QString iconNumber = request.iconNumber;
-  if (!iconFile.isEmpty() && QDir::isRelativePath(iconFile) && command.found)
-    iconFile = QDir(command.ProgramDirectory()).filePath(iconFile);
+  if (!iconFile.isEmpty() && QDir::isRelativePath(iconFile)) {
+    // A desktop entry's icon is an absolute file or an icon theme name without extension.
+    if (command.found) {
+      iconFile = QDir(command.ProgramDirectory()).filePath(iconFile);
+    } else if (iconFile.contains(u'/')) {
+      iconFile = QDir(directories_.home).filePath(iconFile);
+    } else {
+      iconFile = IconThemeName(iconFile);
+    }
+  }
   // An icon number alone arrives where the icon file belongs.
   if (iconNumber.isEmpty() && IsAllDigits(request.iconFile) && !QFileInfo::exists(iconFile)) {
     iconNumber = request.iconFile;

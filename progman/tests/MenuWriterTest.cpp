@@ -126,12 +126,25 @@ TEST_F(MenuFixture, ItemVariants) {
   const ItemEntry untitled = writer.MakeItemEntry(group, Item(QStringLiteral("~/bin/a b"), ""));
   EXPECT_EQ(untitled.fileName, QStringLiteral("progman-quelin-a-b.desktop"));
   EXPECT_TRUE(untitled.contents.contains(QStringLiteral("\nName=a b\n")));
-  // A program for PATH keeps a relative icon as written.
-  const QString onPath =
-      writer.MakeItemEntry(group, Item(QStringLiteral("notepad x.txt"), "Notes", "notes.png"))
-          .contents;
-  EXPECT_TRUE(onPath.contains(QStringLiteral("\nExec=notepad x.txt\n")));
-  EXPECT_TRUE(onPath.contains(QStringLiteral("\nIcon=notes.png\n")));
+  // Beside a program for PATH a bare icon is an icon theme name (no extension), and a
+  // relative path is taken from home: the entry never holds a relative icon file.
+  const struct {
+    QString iconFile;
+    QString icon;
+  } onPathIcons[] = {
+      {"notes.png", "notes"},
+      {"notes.SVG", "notes"},
+      {"notes", "notes"},
+      {"notes.ico", "notes.ico"},
+      {"icons/notes.png", Path("icons/notes.png")},
+  };
+  for (const auto& c : onPathIcons) {
+    const QString onPath =
+        writer.MakeItemEntry(group, Item(QStringLiteral("notepad x.txt"), "Notes", c.iconFile))
+            .contents;
+    EXPECT_TRUE(onPath.contains(QStringLiteral("\nExec=notepad x.txt\n")));
+    EXPECT_TRUE(onPath.contains(QStringLiteral("\nIcon=%1\n").arg(c.icon))) << onPath.toStdString();
+  }
 }
 
 TEST_F(MenuFixture, GroupFiles) {

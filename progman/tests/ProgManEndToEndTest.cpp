@@ -142,17 +142,18 @@ class ProgManEndToEnd : public testing::Test {
 };
 
 const std::vector<QByteArray> kInstallation = {
-    "[CreateGroup(Quelin)]",
-    "[AddItem(~/My Programs/QUELIN4,Quelin 4,quelin.png,0)]",
+    "[CreateGroup(Quelin)]", "[AddItem(~/My Programs/QUELIN4,Quelin 4,quelin.png,0)]",
     "[AddItem(\"~/docs/read me.txt\",\"Read me, \"\"first\"\"\")]",
+    "[AddItem(xdg-open NOTES,Notes,notes.png)]",  // a program for PATH, an icon file beside it
 };
 
 TEST_F(ProgManEndToEnd, InstalledGroupIsValidAndAppearsInTheMenuOnce) {
   ASSERT_TRUE(WaitUntilListening(StartService()));
-  const QStringList allOk = {"OK\n", "OK\n", "OK\n"};
+  const QStringList allOk = {"OK\n", "OK\n", "OK\n", "OK\n"};
   ASSERT_EQ(Converse(kInstallation), allOk);
 
   const QStringList expectedFiles = {
+      "data/applications/progman-quelin-notes.desktop",
       "data/applications/progman-quelin-quelin-4.desktop",
       "data/applications/progman-quelin-read-me-first.desktop",
       "data/desktop-directories/progman-quelin.directory",
@@ -170,6 +171,7 @@ TEST_F(ProgManEndToEnd, InstalledGroupIsValidAndAppearsInTheMenuOnce) {
   const QString home = Path("home");
   const QStringList expectedMenu = {
       "menu Quelin",
+      "entry Quelin/progman-quelin-notes.desktop | Notes | xdg-open NOTES",
       QStringLiteral("entry Quelin/progman-quelin-quelin-4.desktop | Quelin 4 | "
                      "\"%1/My Programs/QUELIN4\"")
           .arg(home),
