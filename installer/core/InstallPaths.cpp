@@ -26,7 +26,8 @@ std::string ExpandHome(const std::string& path) {
 
 std::string WindowsDirectory() {
   if (std::string dir = EnvironmentValue("INSTALL_WINDOWS_DIR"); !dir.empty()) return dir;
-  if (std::string dir = EnvironmentValue("XDG_DATA_HOME"); !dir.empty()) return dir;
+  // A relative XDG base directory is invalid and is ignored, as every XDG reader does.
+  if (std::string dir = EnvironmentValue("XDG_DATA_HOME"); dir.starts_with('/')) return dir;
   return JoinPath(HomeDirectory(), ".local/share");
 }
 

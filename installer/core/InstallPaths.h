@@ -11,7 +11,7 @@ namespace installer {
 std::string ExpandHome(const std::string& path);
 
 // The Windows directory of the package: $INSTALL_WINDOWS_DIR, else
-// $XDG_DATA_HOME, else ~/.local/share.
+// $XDG_DATA_HOME when it is absolute, else ~/.local/share.
 std::string WindowsDirectory();
 // The Windows System directory: $INSTALL_SYSTEM_DIR, else ~/.local/lib.
 std::string SystemDirectory();

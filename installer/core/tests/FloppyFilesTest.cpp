@@ -84,6 +84,8 @@ TEST(InstallPaths, JoinExpandAndDirectories) {
   ::unsetenv("INSTALL_SYSTEM_DIR");
   ::setenv("XDG_DATA_HOME", "/data", 1);
   EXPECT_EQ(WindowsDirectory(), "/data");
+  ::setenv("XDG_DATA_HOME", "data", 1);
+  EXPECT_EQ(WindowsDirectory(), JoinPath(home, ".local/share"));
   ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(WindowsDirectory(), JoinPath(home, ".local/share"));
   EXPECT_EQ(SystemDirectory(), JoinPath(home, ".local/lib"));
