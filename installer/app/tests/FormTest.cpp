@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
 
 #include "Fixtures.h"
 
@@ -128,6 +129,48 @@ TEST_F(FormStartUp, HelpMessageAndQuit) {
   f.show();
   f.Button2->click();
   EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(FormStartUp, EnterPressesTheFocusedButtonOrInstallAndEscapeQuits) {
+  Ini("[Install]\n");  // no directory: INSTALL answers at once with its message
+  const QString noDirectory = "Enter the name of the directory to install to !!";
+  const struct {
+    const char* name;
+    QWidget* (*target)(TForm1&);
+    Qt::Key key;
+    std::vector<QString> boxes;
+    bool closed;
+  } cases[] = {
+      {"Enter in a field",
+       [](TForm1& f) -> QWidget* { return f.GroupTitle; },
+       Qt::Key_Return,
+       {noDirectory},
+       false},
+      {"Enter on INSTALL",
+       [](TForm1& f) -> QWidget* { return f.CreateButton; },
+       Qt::Key_Enter,
+       {noDirectory},
+       false},
+      {"Enter on QUIT", [](TForm1& f) -> QWidget* { return f.Button2; }, Qt::Key_Return, {}, true},
+      {"Escape in a field",
+       [](TForm1& f) -> QWidget* { return f.DirName; },
+       Qt::Key_Escape,
+       {},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.reset();
+    boxes.Clear();
+    TForm1& f = Form();
+    f.show();
+    QWidget* target = c.target(f);
+    target->setFocus();
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    EXPECT_EQ(BoxTexts(), c.boxes);
+    EXPECT_EQ(f.isVisible(), !c.closed);
+  }
 }
 
 }  // namespace

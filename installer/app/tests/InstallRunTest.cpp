@@ -68,6 +68,7 @@ TEST_F(InstallRun, OneFloppyCopiesExpandsAndCreatesTheGroup) {
   EXPECT_EQ(f.Panel1->text(), kSuccess);
   EXPECT_EQ(f.Gauge1->value(), 100);
   EXPECT_TRUE(f.CreateButton->isHidden());
+  EXPECT_EQ(f.focusWidget(), f.Button2);
   EXPECT_EQ(conversation.closes, 1);
   EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -79,7 +80,10 @@ TEST_F(InstallRun, ThreeFloppiesAskForEachNextOne) {
   int disk = 1;
   boxes.WhileOpen([&](const BoxRequest& box) {
     if (box.kind != BoxKind::FloppyQuestion) return;
+    // A question waits with a full bar, the arrow cursor and an ordinary window.
     EXPECT_EQ(Form().Gauge1->value(), 100);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(Form().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     SwapFloppy();
     ++disk;
     Put("DISK" + std::to_string(disk) + ".TX_", CompressedText("disk", 'T'));
@@ -89,7 +93,7 @@ TEST_F(InstallRun, ThreeFloppiesAskForEachNextOne) {
                                               "Insert floppy 3 into drive please..."}));
   EXPECT_EQ(TargetNames(), (std::vector<std::string>{"DISK1", "DISK2.TXT", "DISK3.TXT"}));
   EXPECT_EQ(Form().Panel1->text(), kSuccess);
-  EXPECT_EQ(Form().Panel1->text(), kSuccess);
+  EXPECT_EQ(conversation.commands.size(), 2u);  // the group and its one (empty) item
 }
 
 TEST_F(InstallRun, NoAtTheFirstQuestionCancelsAndKeepsWhatWasCopied) {
@@ -103,8 +107,10 @@ TEST_F(InstallRun, NoAtTheFirstQuestionCancelsAndKeepsWhatWasCopied) {
   EXPECT_EQ(f.Panel1->text(), "Installation canceled !!");
   EXPECT_TRUE(f.Gauge1->isHidden());
   EXPECT_TRUE(f.CreateButton->isHidden());
+  EXPECT_EQ(f.focusWidget(), f.Button2);
   EXPECT_TRUE(conversation.commands.empty());
   EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(InstallRun, FloppyCountZeroAsksOnceThenGoesOn) {
