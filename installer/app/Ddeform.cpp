@@ -381,7 +381,7 @@ void TForm1::CreateProgramGroup() {
   std::size_t handedOver = 1;
   if (!DirName->text().endsWith(u'/')) DirName->setText(DirName->text() + u'/');
   // Desktop entries need an absolute command line.
-  const std::string commandDir = installer::ExpandHome(S(DirName->text()));
+  const std::string commandDir = installer::AbsoluteDirectory(S(DirName->text()));
 
   state_.ItemsCreated = true;
   auto sendItems = [&](const auto& items, auto buildCommand) {

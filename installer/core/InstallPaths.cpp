@@ -24,6 +24,13 @@ std::string ExpandHome(const std::string& path) {
   return path;
 }
 
+std::string AbsoluteDirectory(const std::string& directory) {
+  std::string absolute = ExpandHome(directory);
+  if (!absolute.starts_with('/')) absolute = std::filesystem::absolute(absolute).string();
+  if (!absolute.ends_with('/')) absolute.push_back('/');
+  return absolute;
+}
+
 std::string WindowsDirectory() {
   if (std::string dir = EnvironmentValue("INSTALL_WINDOWS_DIR"); !dir.empty()) return dir;
   // A relative XDG base directory is invalid and is ignored, as every XDG reader does.

@@ -10,6 +10,10 @@ namespace installer {
 // A leading "~/" (or a bare "~") means the home directory.
 std::string ExpandHome(const std::string& path);
 
+// The directory as an absolute path with its trailing '/': "~/" is home and a
+// relative directory lies below the working directory, where files were copied.
+std::string AbsoluteDirectory(const std::string& directory);
+
 // The Windows directory of the package: $INSTALL_WINDOWS_DIR, else
 // $XDG_DATA_HOME when it is absolute, else ~/.local/share.
 std::string WindowsDirectory();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <filesystem>
 
 #include <cerrno>
 #include <cstdlib>
@@ -75,6 +77,9 @@ TEST(InstallPaths, JoinExpandAndDirectories) {
   EXPECT_EQ(ExpandHome("~/quelin"), JoinPath(home, "quelin"));
   EXPECT_EQ(ExpandHome("/opt/~/x"), "/opt/~/x");
   EXPECT_EQ(ExpandHome("~user"), "~user");
+  EXPECT_EQ(AbsoluteDirectory("~/quelin"), JoinPath(home, "quelin") + "/");
+  EXPECT_EQ(AbsoluteDirectory("/opt/q/"), "/opt/q/");
+  EXPECT_EQ(AbsoluteDirectory("q"), (std::filesystem::current_path() / "q/").string());
 
   ::setenv("INSTALL_WINDOWS_DIR", "/win", 1);
   ::setenv("INSTALL_SYSTEM_DIR", "/sys32", 1);
