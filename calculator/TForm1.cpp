@@ -16,8 +16,11 @@
 #include "FramePlacement.h"
 #include "PictureControl.h"
 #include "Pictures.h"
+#include "Placement.h"
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
+
+using platform::Place;
 
 namespace {
 
@@ -46,12 +49,6 @@ QFont ChartCaptionFont() {
   font.setPixelSize(kCaptionFontPixels);
   font.setUnderline(true);
   return font;
-}
-
-template <typename Widget>
-Widget* Place(Widget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(left, top, width, height);
-  return widget;
 }
 
 QLabel* MakeLabel(QWidget* client, int left, int top, int width, int height, const QString& text) {

@@ -16,8 +16,11 @@
 #include "InstallErrors.h"
 #include "InstallIni.h"
 #include "InstallPaths.h"
+#include "Placement.h"
 #include "ProgManCommands.h"
 #include "SzddExpand.h"
+
+using platform::Place;
 
 namespace {
 
@@ -48,12 +51,6 @@ QFont PixelFont(const QString& family, int pixels) {
   font.setPixelSize(pixels);
   font.setBold(true);
   return font;
-}
-
-template <typename Widget>
-Widget* Place(Widget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(left, top, width, height);
-  return widget;
 }
 
 }  // namespace
