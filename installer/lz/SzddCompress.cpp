@@ -111,8 +111,8 @@ std::vector<std::uint8_t> CompressSzdd(std::span<const std::uint8_t> data, char 
   out.push_back(kSzddModeA);
   out.push_back(static_cast<std::uint8_t>(missingChar));
   const auto length = static_cast<std::uint32_t>(data.size());
-  for (int shift = 0; shift < 32; shift += 8)
-    out.push_back(static_cast<std::uint8_t>(length >> shift));
+  for (std::size_t i = 0; i < kLengthBytes; ++i)
+    out.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
   out.reserve(out.size() + data.size() + data.size() / kItemsPerFlagByte + 1);
 
   ItemWriter writer(out);
@@ -136,7 +136,7 @@ std::vector<std::uint8_t> CompressSzdd(std::span<const std::uint8_t> data, char 
 char MissingCharFor(const std::string& fileName) {
   if (fileName.empty()) throw CompressError("empty file name: no character to record");
   const auto last = static_cast<unsigned char>(fileName.back());
-  if (last < 0x21 || last > 0x7E) {
+  if (!IsRecordableNameChar(last)) {
     throw CompressError("the last character of '" + fileName +
                         "' is not a printable ASCII character and cannot be recorded");
   }

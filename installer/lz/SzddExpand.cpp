@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -190,7 +189,7 @@ HeaderInfo ParseHeader(std::span<const std::uint8_t> firstBytes) {
     return {FileKind::Corrupt};
   }
   std::uint32_t length = 0;
-  for (std::size_t i = 0; i < 4; ++i)
+  for (std::size_t i = 0; i < kLengthBytes; ++i)
     length |= std::uint32_t{firstBytes[kLengthOffset + i]} << (8 * i);
   return {FileKind::Compressed, static_cast<char>(firstBytes[kMissingCharOffset]), length};
 }
@@ -216,7 +215,7 @@ std::string ExpandedName(const std::string& floppyName, const HeaderInfo& header
     return floppyName;
   }
   const auto recorded = static_cast<unsigned char>(header.missingChar);
-  if (recorded < 0x21 || recorded > 0x7E) return floppyName;
+  if (!IsRecordableNameChar(recorded)) return floppyName;
   std::string expanded = floppyName.substr(0, LastCharacterStart(floppyName));
   expanded.push_back(static_cast<char>(recorded));
   return IsPlainFileName(expanded) ? expanded : floppyName;

@@ -15,6 +15,7 @@ inline constexpr std::size_t kSzddHeaderBytes = 14;
 inline constexpr std::size_t kModeOffset = 8;
 inline constexpr std::size_t kMissingCharOffset = 9;
 inline constexpr std::size_t kLengthOffset = 10;
+inline constexpr std::size_t kLengthBytes = 4;  // little-endian
 
 inline constexpr std::size_t kWindowBytes = 4096;
 inline constexpr std::size_t kFirstWritePosition = kWindowBytes - 16;
@@ -28,5 +29,11 @@ inline constexpr std::uint64_t kMaxExpandedBytes = 0xFFFFFFFFu;
 
 // Compressed names end in this character in place of the recorded one.
 inline constexpr char kCompressedNameMark = '_';
+
+// The characters a header may record for the end of a name: printable ASCII
+// without the blank.
+constexpr bool IsRecordableNameChar(unsigned char c) {
+  return c >= 0x21 && c <= 0x7E;
+}
 
 }  // namespace lz

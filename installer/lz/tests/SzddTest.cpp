@@ -173,7 +173,8 @@ TEST(LzCopy, TruncatedOrCorruptDataFails) {
   const Bytes good = CompressSzdd(data, 'T');
   auto withLength = [&](std::uint32_t length) {
     Bytes b = good;
-    for (int i = 0; i < 4; ++i) b[kLengthOffset + i] = static_cast<std::uint8_t>(length >> (8 * i));
+    for (std::size_t i = 0; i < kLengthBytes; ++i)
+      b[kLengthOffset + i] = static_cast<std::uint8_t>(length >> (8 * i));
     return b;
   };
   auto cut = [&](std::size_t size) { return Bytes(good.begin(), good.begin() + size); };
