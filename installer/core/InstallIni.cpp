@@ -1,6 +1,5 @@
 #include "InstallIni.h"
 
-#include <algorithm>
 #include <fstream>
 #include <unordered_set>
 
@@ -12,11 +11,9 @@ namespace {
 constexpr std::string_view kSectionName = "Install";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-std::string LowerAscii(std::string_view s) {
+std::string LowerAsciiText(std::string_view s) {
   std::string lower(s);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : lower) c = LowerAscii(c);
   return lower;
 }
 
@@ -67,11 +64,14 @@ std::string At(const std::vector<std::string>& entries, std::size_t i) {
   return i < entries.size() ? entries[i] : std::string();
 }
 
+// Larger than the digits of every base, so it is never a digit.
+constexpr int kNotADigit = 99;
+
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 99;
+  return kNotADigit;
 }
 
 }  // namespace
@@ -98,10 +98,12 @@ std::vector<std::string> ReadProfileSection(std::string_view fileBytes, std::str
     if (equals == std::string_view::npos) return true;
     const std::string_view key = Trim(line.substr(0, equals));
     if (key.empty()) return true;
-    if (!seenKeys.insert(LowerAscii(key)).second) return true;
-    const std::string value = CutToCharacters(Trim(line.substr(equals + 1)), kMaxTextCharacters);
+    if (!seenKeys.insert(LowerAsciiText(key)).second) return true;
+    const std::string_view value = Trim(line.substr(equals + 1));
     if (value.empty()) return true;
-    lines.push_back(CutToCharacters(std::string(key) + "=" + value, kMaxTextCharacters));
+    std::string keyLine(key);
+    keyLine.append("=").append(value);
+    lines.push_back(CutToCharacters(keyLine, kMaxTextCharacters));
     return true;
   });
   return lines;
@@ -145,11 +147,11 @@ std::optional<std::uint16_t> ConvertFloppyCount(std::string_view text) {
   for (const char c : text) {
     const int digit = DigitValue(c);
     if (digit >= base) return std::nullopt;
+    // Unsigned arithmetic wraps, which keeps the low 16 bits exact.
     value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
-    value &= 0xFFFFFFu;  // only the low 16 bits are kept; the text is short anyway
   }
   if (negative) value = 0u - value;
-  return static_cast<std::uint16_t>(value & 0xFFFFu);
+  return static_cast<std::uint16_t>(value);
 }
 
 InstallIniSettings ParseInstallIni(std::string_view fileBytes) {

@@ -18,6 +18,11 @@ std::string CutToCharacters(std::string_view text, std::size_t maxCharacters);
 
 std::size_t CharacterCount(std::string_view text);
 
+// 'A'..'Z' as 'a'..'z'; every other byte unchanged.
+constexpr char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // ASCII letters compared without regard to case.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
