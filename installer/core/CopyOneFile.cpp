@@ -38,28 +38,30 @@ class FileDescriptor {
 // A temporary file beside the target, removed unless it was put in place.
 class TemporaryTarget {
  public:
-  explicit TemporaryTarget(const std::string& targetPath) {
-    const std::filesystem::path target(targetPath);
-    std::string hiddenName(1, '.');
-    hiddenName.append(target.filename().string()).append(".XXXXXX");
-    name_ = JoinPath(target.parent_path().string(), hiddenName);
-    fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
-    if (fd_ < 0) throw InstallError(OpenErrorText(errno));
+  explicit TemporaryTarget(const std::string& targetPath)
+      : name_(HiddenPatternBeside(targetPath)), file_(::mkostemp(name_.data(), O_CLOEXEC)) {
+    if (file_.get() < 0) throw InstallError(OpenErrorText(errno));
   }
   TemporaryTarget(const TemporaryTarget&) = delete;
   TemporaryTarget& operator=(const TemporaryTarget&) = delete;
   ~TemporaryTarget() {
-    if (fd_ >= 0) ::close(fd_);
     if (!placed_) ::unlink(name_.c_str());
   }
-  int fd() const { return fd_; }
-  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+  FileDescriptor& file() { return file_; }
   const std::string& name() const { return name_; }
   void Placed() { placed_ = true; }
 
  private:
-  std::string name_;
-  int fd_ = -1;
+  // ".<name>.XXXXXX" in the target's directory, for mkostemp to fill in.
+  static std::string HiddenPatternBeside(const std::string& targetPath) {
+    const std::filesystem::path target(targetPath);
+    std::string hiddenName(1, '.');
+    hiddenName.append(target.filename().string()).append(".XXXXXX");
+    return JoinPath(target.parent_path().string(), hiddenName);
+  }
+
+  std::string name_;  // initialised first: file_'s mkostemp fills in its XXXXXX
+  FileDescriptor file_;
   bool placed_ = false;
 };
 
@@ -87,9 +89,9 @@ std::int64_t CopyOneFile(const std::string& sourcePath, const std::string& targe
   CheckExistingTarget(targetPath, sourceInfo);
 
   TemporaryTarget target(targetPath);
-  const std::int64_t written = lz::LzCopy(source.get(), target.fd());
+  const std::int64_t written = lz::LzCopy(source.get(), target.file().get());
   if (written < 0) throw InstallError(kCopyFailedText);
-  if (::fchmod(target.fd(), permissions & kPermissionBits) != 0 || !target.Close()) {
+  if (::fchmod(target.file().get(), permissions & kPermissionBits) != 0 || !target.file().Close()) {
     throw InstallError(kCopyFailedText);
   }
   if (::rename(target.name().c_str(), targetPath.c_str()) != 0) {
