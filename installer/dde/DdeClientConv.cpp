@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <utility>
 
 namespace dde {
@@ -16,16 +17,19 @@ namespace {
 constexpr unsigned long kConnectRetryPauseMs = 20;
 // How long a connect attempt may take; a local socket answers at once or not at all.
 constexpr int kConnectAttemptMs = 1000;
+// How long an execute that asks to wait may wait for its command to be handed over.
+constexpr int kHandOverWaitMs = 1000;
 // How long closing may take to hand over what is still buffered.
 constexpr int kCloseFlushMs = 2000;
-// An answer is one short line; anything longer is not from the service we expect.
+// Answers are short lines; more unread text than this is not from the service we expect.
 constexpr qsizetype kMaxAnswerBytes = 4096;
 
 Acknowledgement ParseAnswer(const QByteArray& line) {
   const QString text = QString::fromUtf8(line);
+  const QLatin1String errorWithReason("ERROR ");
   if (text == QLatin1String("OK")) return {true, {}};
   if (text == QLatin1String("ERROR")) return {false, {}};
-  if (text.startsWith(QLatin1String("ERROR "))) return {false, text.mid(6)};
+  if (text.startsWith(errorWithReason)) return {false, text.sliced(errorWithReason.size())};
   return {false, QStringLiteral("unexpected answer: %1").arg(text)};
 }
 
@@ -77,12 +81,12 @@ bool TDdeClientConv::OpenLink() {
 
 bool TDdeClientConv::TryConnect() {
   auto socket = std::make_unique<QLocalSocket>();
+  // Qt reads no further ahead than one answer backlog, whatever the peer sends.
+  socket->setReadBufferSize(kMaxAnswerBytes);
   socket->connectToServer(SocketPathFor(service_));
   if (!socket->waitForConnected(kConnectAttemptMs)) return false;
   socket_ = std::move(socket);
-  received_.clear();
-  awaited_ = 0;
-  abandoned_ = 0;
+  ForgetExchange();
   return true;
 }
 
@@ -120,7 +124,7 @@ bool TDdeClientConv::ExecuteMacro(const QString& command, bool waitFlg) {
   data.append('\0');
   if (socket_->write(data) != data.size()) return false;
   socket_->flush();
-  if (waitFlg) socket_->waitForBytesWritten(kConnectAttemptMs);
+  if (waitFlg) socket_->waitForBytesWritten(kHandOverWaitMs);
   // A service that has gone away shows here, as a refused write.
   if (socket_->state() != QLocalSocket::ConnectedState) return false;
   ++awaited_;
@@ -141,7 +145,7 @@ void TDdeClientConv::TakeAnswerLines(std::vector<Acknowledgement>& answers, std:
     answers.push_back(ParseAnswer(line));
   }
   received_.remove(0, start);
-  if (received_.size() > kMaxAnswerBytes && !received_.contains('\n')) {
+  if (received_.size() > kMaxAnswerBytes) {
     socket_->abort();  // not a peer that speaks our protocol
     received_.clear();
   }
@@ -174,11 +178,15 @@ void TDdeClientConv::CloseLink() {
     }
     socket_.reset();
   }
+  ForgetExchange();
+  service_.clear();
+  topic_.clear();
+}
+
+void TDdeClientConv::ForgetExchange() {
   received_.clear();
   awaited_ = 0;
   abandoned_ = 0;
-  service_.clear();
-  topic_.clear();
 }
 
 }  // namespace dde

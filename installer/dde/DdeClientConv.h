@@ -76,6 +76,8 @@ class TDdeClientConv final : public QObject, public DdeConversation {
   // Moves complete answer lines from the socket into `answers`, skipping answers to
   // commands whose collect already gave up on them.
   void TakeAnswerLines(std::vector<Acknowledgement>& answers, std::size_t wanted);
+  // Drops what a previous connection left: unread text and counts of commands.
+  void ForgetExchange();
 
   QString service_;
   QString topic_;

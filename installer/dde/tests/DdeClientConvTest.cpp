@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -196,6 +197,26 @@ TEST(DdeClientConvTest, CloseForgetsTheServiceAndCollectEndsWhenTheServiceLeaves
   RunningService again;
   ASSERT_TRUE(again.ready());
   EXPECT_FALSE(conversation->OpenLink());
+}
+
+TEST(DdeClientConvTest, PeerThatFloodsTheConversationIsCutOff) {
+  ServiceFolders folders;
+  QLocalServer peer;
+  ASSERT_TRUE(peer.listen(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))));
+  auto conversation = Conversation({});
+  ASSERT_TRUE(conversation->OpenAtLoad());
+  ASSERT_TRUE(peer.waitForNewConnection(kStartLimitMs));
+  QLocalSocket* client = peer.nextPendingConnection();
+  ASSERT_NE(client, nullptr);
+  ASSERT_TRUE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+  // One answer, then an endless line: no service of ours says that much.
+  client->write("OK\n" + QByteArray(64 * 1024, 'x'));
+  client->flush();
+  EXPECT_EQ(Outcomes(conversation->CollectAcknowledgements(kAnswerLimit)),
+            (std::vector<bool>{true}));
+  ASSERT_TRUE(conversation->ExecuteMacro(QStringLiteral("[AddItem(/bin/true,True)]"), false));
+  EXPECT_TRUE(conversation->CollectAcknowledgements(kAnswerLimit).empty());
+  EXPECT_FALSE(conversation->IsOpen());
 }
 
 }  // namespace
