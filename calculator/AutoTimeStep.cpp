@@ -1,23 +1,11 @@
 #include "AutoTimeStep.h"
 
-bool IsLastDayOfMonth(double month, double day) {
-  if (month == 2 && day == 28) return true;
-  const bool thirtyDays = month == 4 || month == 6 || month == 9 || month == 11;
-  if (thirtyDays && day == 30) return true;
-  return day == 31;
-}
-
 AutoTimeStep StepOneHour(const ephemeris::TCalendarInput& read) {
-  AutoTimeStep step;
-  step.input = read;
-  step.input.Time += 1;
-  const bool rollsOver = step.input.Time >= kHoursPerDay;
-  if (rollsOver) step.input.Time = 0;
-  step.timeText = ephemeris::FormatFieldValue(step.input.Time);
-  if (!rollsOver) return step;
-
-  step.input.Day += 1;
-  step.dayText = ephemeris::FormatFieldValue(step.input.Day);
-  step.reachesMonthEnd = IsLastDayOfMonth(step.input.Month, step.input.Day);
+  const ephemeris::THourStep hour = ephemeris::AdvanceOneHour(read);
+  AutoTimeStep step{.input = hour.input,
+                    .timeText = ephemeris::FormatFieldValue(hour.input.Time),
+                    .dayText = std::nullopt,
+                    .reachesMonthEnd = hour.reachesMonthEnd};
+  if (hour.rollsOver) step.dayText = ephemeris::FormatFieldValue(hour.input.Day);
   return step;
 }

@@ -14,12 +14,5 @@ struct AutoTimeStep {
   bool reachesMonthEnd = false;        // the rollover reached the month's last day
 };
 
-inline constexpr double kHoursPerDay = 24;
-
-// Adds one hour; at 24 hours or more the time drops to 0 (fraction and all)
-// and the day moves on.
+// ephemeris::AdvanceOneHour with the texts of the changed fields.
 AutoTimeStep StepOneHour(const ephemeris::TCalendarInput& read);
-
-// The month-end stop, by exact equality: February ends at 28 in every year,
-// April, June, September and November at 30, any month at 31.
-bool IsLastDayOfMonth(double month, double day);

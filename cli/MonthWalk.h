@@ -7,10 +7,6 @@
 
 namespace quelin {
 
-// True when rolling over to this day ends the walk. Exact comparisons, as in
-// the window: a fractional month is none of 2, 4, 6, 9, 11 and ends at 31.
-bool IsMonthEndStop(double month, double day);
-
 // From day 1 hour 0, one moment per hour, up to and including hour 0 of the
 // day that stops the walk; at most 30 days and one hour.
 std::vector<ephemeris::TCalendarInput> HoursOfMonth(double year, double month);

@@ -1,6 +1,7 @@
 // The lunar ephemeris of QUELIN4: reading the calendar fields, the calendar
-// checks, the lunar computation and the text form of its results. Plain C++,
-// no user interface, so the window and the command line share it.
+// checks, the hour step of auto time, the lunar computation and the text form
+// of its results. Plain C++, no user interface, so the window and the command
+// line share it.
 #pragma once
 
 #include <stdexcept>
@@ -59,6 +60,20 @@ double ComputeJulianDay(double year, double month, double day);
 double Normalize360(double degrees);
 // Direction of (x, y) in degrees, 0 up to 360; x == 0 gives 90 above, 270 below, 0 at the origin.
 double FullCircleAngle(double y, double x);
+
+// One hour of the auto-time walk: at 24 hours or more the time drops to 0
+// (fraction and all) and the day moves on.
+struct THourStep {
+  TCalendarInput input;          // the values after the step
+  bool rollsOver = false;        // the day moved on
+  bool reachesMonthEnd = false;  // the rollover reached the month's last day
+};
+THourStep AdvanceOneHour(const TCalendarInput& from);
+
+// The month-end stop, by exact equality: February ends at 28 in every year,
+// April, June, September and November at 30, any month at 31; a fractional
+// month is none of these and ends at 31.
+bool IsLastDayOfMonth(double month, double day);
 
 // Fixed notation, two decimals (half away from zero), right-aligned in 8 characters.
 std::string FormatResult(double value);
