@@ -9,6 +9,8 @@ namespace progman {
 ClientConnection::ClientConnection(QLocalSocket* socket, const MenuWriter& writer, QObject* parent)
     : QObject(parent), socket_(socket), session_(writer) {
   socket_->setParent(this);
+  // Qt reads no further ahead than one command text, whatever the client sends.
+  socket_->setReadBufferSize(kMaxCommandBytes);
   connect(socket_, &QLocalSocket::readyRead, this, &ClientConnection::ReadCommands);
   connect(socket_, &QLocalSocket::disconnected, this, &ClientConnection::Finish);
   ReadCommands();  // what arrived before we were listening to the socket
