@@ -24,8 +24,9 @@ class Reader {
   void SkipBlanks() {
     while (!AtEnd() && IsBlank(Peek())) Advance();
   }
+  // Peek gives a null character at the end, which no caller takes.
   bool Take(QChar c) {
-    if (Peek() != c || AtEnd()) return false;
+    if (Peek() != c) return false;
     Advance();
     return true;
   }
@@ -68,7 +69,7 @@ class Reader {
       Advance();
       if (c != u'"') {
         argument.append(c);
-      } else if (Peek() == u'"' && !AtEnd()) {
+      } else if (Peek() == u'"') {
         argument.append(c);
         Advance();
       } else {
