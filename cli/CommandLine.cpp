@@ -47,22 +47,22 @@ computed; 2 when the arguments fit no form of the command.
 
 std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
-  bool month = false;
+  bool monthWalk = false;
   for (std::string_view argument : arguments) {
     if (argument == "--help") {
       return CommandLine{};
     } else if (argument == "--csv" && !line.csv) {
       line.csv = true;
-    } else if (argument == "--month" && !month) {
-      month = true;
+    } else if (argument == "--month" && !monthWalk) {
+      monthWalk = true;
     } else if (argument.starts_with("--")) {
       return std::nullopt;  // unknown or repeated option; no number starts so
     } else {
       line.fields.push_back(argument);
     }
   }
-  line.request = month ? Request::Month : Request::Moment;
-  const std::size_t wanted = month ? kMonthFieldCount : kMomentFieldCount;
+  line.request = monthWalk ? Request::Month : Request::Moment;
+  const std::size_t wanted = monthWalk ? kMonthFieldCount : kMomentFieldCount;
   if (line.fields.size() != wanted) return std::nullopt;
   return line;
 }

@@ -1,7 +1,7 @@
 #include "ResultOutput.h"
 
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 namespace quelin {
@@ -16,10 +16,15 @@ constexpr int kTimeColumnWidth = 4;
 constexpr int kResultColumnWidth = 8;  // the width of a result text
 
 // Enough digits to read every double back unchanged.
+constexpr int kExactDigits = 17;
+// Sign, 17 digits, point, "e-308" and room to spare.
+constexpr std::size_t kExactTextCapacity = 32;
+
 std::string Exact(double value) {
-  std::array<char, 32> text{};
-  const int length = std::snprintf(text.data(), text.size(), "%.17g", value);
-  return std::string(text.data(), static_cast<std::size_t>(length));
+  std::array<char, kExactTextCapacity> text{};
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
+                                    std::chars_format::general, kExactDigits);
+  return std::string(text.data(), result.ptr);
 }
 
 std::string RightAligned(std::string text, int width) {

@@ -1,7 +1,7 @@
 #include "RunCommand.h"
 
+#include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,8 +16,13 @@ using ephemeris::TLunarResult;
 
 namespace {
 
-void WriteFailures(std::ostream& err, const std::vector<std::string>& failures) {
+// The calendar checks, then the computation; empty once the failed checks'
+// messages are written to err.
+std::optional<TLunarResult> CheckAndCompute(const TCalendarInput& input, std::ostream& err) {
+  const std::vector<std::string> failures = ephemeris::CheckCalendarInput(input);
+  if (failures.empty()) return ephemeris::ComputeLunarPosition(input);
   for (const std::string& message : failures) err << message << '\n';
+  return std::nullopt;
 }
 
 int RunMoment(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -25,17 +30,13 @@ int RunMoment(const CommandLine& line, std::ostream& out, std::ostream& err) {
   const TCalendarInput input{
       ephemeris::ReadCalendarField(line.fields[0]), ephemeris::ReadCalendarField(line.fields[1]),
       ephemeris::ReadCalendarField(line.fields[2]), ephemeris::ReadCalendarField(line.fields[3])};
-  const std::vector<std::string> failures = ephemeris::CheckCalendarInput(input);
-  if (!failures.empty()) {
-    WriteFailures(err, failures);
-    return kExitRefused;
-  }
-  const TLunarResult result = ephemeris::ComputeLunarPosition(input);
+  const std::optional<TLunarResult> result = CheckAndCompute(input, err);
+  if (!result) return kExitRefused;
   if (line.csv) {
     WriteCsvHeader(out);
-    WriteCsvRow(out, input, result);
+    WriteCsvRow(out, input, *result);
   } else {
-    WriteResultLines(out, result);
+    WriteResultLines(out, *result);
   }
   return kExitSuccess;
 }
@@ -51,16 +52,12 @@ int RunMonth(const CommandLine& line, std::ostream& out, std::ostream& err) {
     WriteMonthHeader(table);
   }
   for (const TCalendarInput& hour : HoursOfMonth(year, month)) {
-    const std::vector<std::string> failures = ephemeris::CheckCalendarInput(hour);
-    if (!failures.empty()) {
-      WriteFailures(err, failures);
-      return kExitRefused;
-    }
-    const TLunarResult result = ephemeris::ComputeLunarPosition(hour);
+    const std::optional<TLunarResult> result = CheckAndCompute(hour, err);
+    if (!result) return kExitRefused;
     if (line.csv) {
-      WriteCsvRow(table, hour, result);
+      WriteCsvRow(table, hour, *result);
     } else {
-      WriteMonthRow(table, hour, result);
+      WriteMonthRow(table, hour, *result);
     }
   }
   out << table.str();

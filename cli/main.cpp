@@ -13,7 +13,5 @@ int main(int argc, char** argv) {
     std::cerr << quelin::kUsageText << '\n';
     return quelin::kExitUsage;
   }
-  const int status = quelin::RunCommand(*line, std::cout, std::cerr);
-  std::cout.flush();
-  return status;
+  return quelin::RunCommand(*line, std::cout, std::cerr);
 }
