@@ -37,6 +37,8 @@ constexpr std::chrono::milliseconds kAcknowledgementLimit{5000};
 const QColor kTeal(0, 128, 128);
 const QString kDesignCaption = QStringLiteral("PROGRAM INSTALLER");
 const QString kSettingsFileName = QStringLiteral("INSTALL.INI");
+const QString kGroupFailedText = QStringLiteral("Group create has failed !!");
+const QString kIconFailedText = QStringLiteral("Icon create has failed !!");
 
 QString Q(const std::string& utf8) {
   return QString::fromStdString(utf8);
@@ -357,7 +359,7 @@ std::string TForm1::ExpandedTargetName(const std::string& floppyName) const {
 }
 
 void TForm1::CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
-                         unsigned permissions) {
+                         mode_t permissions) {
   const std::int64_t written = installer::CopyOneFile(sourcePath, targetPath, permissions);
   SetGaugeProgress(Gauge1->value() + installer::ProgressIncrement(written, state_.UsedBytes()));
   Panel1->setText(Q(sourcePath) + QStringLiteral(" copied on Hard Drive"));
@@ -371,7 +373,7 @@ bool TForm1::Execute(const std::string& command) {
 void TForm1::CreateProgramGroup() {
   conversation_.OpenLink();
   if (!Execute(installer::GroupCommand(S(GroupTitle->text()), state_.GroupFile))) {
-    boxes_.Information(QStringLiteral("Group create has failed !!"));
+    boxes_.Information(kGroupFailedText);
     SetCursor(Cursor::Arrow);
     return;
   }
@@ -384,7 +386,7 @@ void TForm1::CreateProgramGroup() {
   auto sendItems = [&](const auto& items, auto buildCommand) {
     for (const auto& item : items) {
       if (!Execute(buildCommand(item))) {
-        boxes_.Information(QStringLiteral("Icon create has failed !!"));
+        boxes_.Information(kIconFailedText);
         SetCursor(Cursor::Arrow);
         state_.ItemsCreated = false;
         return;
@@ -403,8 +405,7 @@ void TForm1::CreateProgramGroup() {
   if (!state_.ItemsCreated) return;
   for (std::size_t i = 0; i < handedOver; ++i) {
     if (i >= answers.size() || !answers[i].ok) {
-      boxes_.Information(i == 0 ? QStringLiteral("Group create has failed !!")
-                                : QStringLiteral("Icon create has failed !!"));
+      boxes_.Information(i == 0 ? kGroupFailedText : kIconFailedText);
       SetCursor(Cursor::Arrow);
       return;
     }

@@ -8,6 +8,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <sys/types.h>
+
 #include "DdeClientConv.h"
 #include "InstallerState.h"
 #include "MessageBoxes.h"
@@ -68,7 +70,7 @@ class TForm1 final : public QMainWindow {
   bool TargetDirectoryAcceptable(const std::string& targetDir);
   void CopyFloppyPass(const std::string& targetDir);
   void CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
-                   unsigned permissions);
+                   mode_t permissions);
   std::string ExpandedTargetName(const std::string& floppyName) const;
   bool Execute(const std::string& command);
 
