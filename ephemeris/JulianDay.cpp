@@ -8,12 +8,6 @@ namespace ephemeris {
 
 using namespace constants;
 
-// Whole part toward zero, kept in double: a cast to an integer type would be
-// undefined for the huge values a dismissed check lets through.
-static double WholePart(double value) {
-  return std::trunc(value);
-}
-
 double ComputeJulianDay(double year, double month, double day) {
   double y = year;
   double m = month;
@@ -23,11 +17,13 @@ double ComputeJulianDay(double year, double month, double day) {
     y = y - 1;
     m = m + kMonthsPerYear;
   }
-  const double centuries = WholePart(y / kYearsPerCentury);
+  // Whole parts by std::trunc, kept in double: a cast to an integer type would
+  // be undefined for the huge values a dismissed check lets through.
+  const double centuries = std::trunc(y / kYearsPerCentury);
   const double gregorian =
-      kGregorianBase - centuries + WholePart(centuries / kCenturiesPerLeapCentury);
-  const double yearDays = WholePart(kDaysPerJulianYear * y);
-  const double monthDays = WholePart(kMonthDaysFactor * (m + 1));
+      kGregorianBase - centuries + std::trunc(centuries / kCenturiesPerLeapCentury);
+  const double yearDays = std::trunc(kDaysPerJulianYear * y);
+  const double monthDays = std::trunc(kMonthDaysFactor * (m + 1));
   return gregorian + yearDays + monthDays + day + kJulianDayOffset;
 }
 

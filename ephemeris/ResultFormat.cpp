@@ -46,8 +46,11 @@ std::string RoundedDigits(double magnitude) {
   return digits;
 }
 
-std::string NotANumberText(double value) {
-  std::array<char, 8> text{};
+// "inf", "-inf" or "nan".
+constexpr std::size_t kNonFiniteTextCapacity = 8;
+
+std::string NonFiniteText(double value) {
+  std::array<char, kNonFiniteTextCapacity> text{};
   const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
   return std::string(text.data(), result.ptr);
 }
@@ -57,7 +60,7 @@ std::string NotANumberText(double value) {
 std::string FormatResult(double value) {
   std::string text;
   if (!std::isfinite(value)) {
-    text = NotANumberText(value);  // not met for computed results; shown rather than hidden
+    text = NonFiniteText(value);  // not met for computed results; shown rather than hidden
   } else {
     const std::string digits = RoundedDigits(std::fabs(value));
     if (value < 0) text.push_back('-');  // kept when the value rounds to zero

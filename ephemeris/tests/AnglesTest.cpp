@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "Ephemeris.h"
+#include "MethodConstants.h"
 
 namespace ephemeris {
 namespace {
+
+using namespace constants;
 
 // The reduction exactly as first stated: thousands of rounds near 1600.
 double NormalizeByRounds(double a) {
@@ -20,9 +23,9 @@ std::vector<double> AnglesOfTheAdmittedRange() {
   std::vector<double> angles;
   // The arguments the method reduces, for days from before 1600 to after 2050.
   for (double day = -143000; day <= 23000; day += 7.37) {
-    angles.push_back(0.98564735638660102 * day);
-    angles.push_back(13.1763966 * day + 318.351648);
-    angles.push_back(318.510107 - 0.0529539 * day);
+    angles.push_back(kSolarMeanMotion * day);
+    angles.push_back(kLunarMeanLongitudeMotion * day + kLunarMeanLongitudeAtEpoch);
+    angles.push_back(kNodeLongitudeAtEpoch - kNodeMotion * day);
   }
   // Exact multiples of a full turn and their neighbours.
   for (double turns = -5300; turns <= 5300; turns += 1) {
@@ -92,7 +95,7 @@ TEST(FullCircleAngleTest, QuadrantsAndTheVerticals) {
 
 TEST(FullCircleAngleTest, StaysBelowAFullTurn) {
   for (double degrees = 0; degrees < 360; degrees += 0.25) {
-    const double radians = degrees / 57.29577951;
+    const double radians = degrees / kDegreesPerRadian;
     const double angle = FullCircleAngle(std::sin(radians), std::cos(radians));
     EXPECT_GE(angle, 0);
     EXPECT_LT(angle, 360);

@@ -10,6 +10,11 @@
 namespace ephemeris {
 namespace {
 
+std::string Describe(const TCalendarInput& in) {
+  return std::to_string(in.Year) + "-" + std::to_string(in.Month) + "-" + std::to_string(in.Day) +
+         " " + std::to_string(in.Time) + "h";
+}
+
 struct WorkedExample {
   TCalendarInput input;
   std::optional<double> julianDay;
@@ -51,8 +56,7 @@ constexpr double kDayTolerance = 1e-6;
 TEST(LunarPositionTest, WorkedExamplesMatchAsShown) {
   for (const WorkedExample& example : kWorkedExamples) {
     const TCalendarInput& in = example.input;
-    SCOPED_TRACE(std::to_string(in.Year) + "-" + std::to_string(in.Month) + "-" +
-                 std::to_string(in.Day) + " " + std::to_string(in.Time) + "h");
+    SCOPED_TRACE(Describe(in));
     ASSERT_TRUE(CheckCalendarInput(in).empty());
     const TLunarResult result = ComputeLunarPosition(in);
     if (example.julianDay) {
@@ -87,8 +91,7 @@ TEST(LunarPositionTest, RefusesValuesFarOutsideTheComputableRange) {
       {2000, kNaN, 1, 0},    {2000, 1, kNaN, 0}, {2000, 1, 1, kInfinity}, {-kInfinity, 1, 1, 0},
   };
   for (const TCalendarInput& in : refused) {
-    SCOPED_TRACE(std::to_string(in.Year) + " " + std::to_string(in.Month) + " " +
-                 std::to_string(in.Day) + " " + std::to_string(in.Time));
+    SCOPED_TRACE(Describe(in));
     EXPECT_THROW(ComputeLunarPosition(in), OutsideComputableRange);
   }
 }
@@ -100,8 +103,7 @@ TEST(LunarPositionTest, OutsideTheCheckedRangesStillComputesSanely) {
       {1990, 13, 40, 25}, {1990, -7.5, 1, 0}, {1990, 1, 1e6, 0}, {1990, 1, 1, 1e8},
   };
   for (const TCalendarInput& in : computed) {
-    SCOPED_TRACE(std::to_string(in.Year) + " " + std::to_string(in.Month) + " " +
-                 std::to_string(in.Day) + " " + std::to_string(in.Time));
+    SCOPED_TRACE(Describe(in));
     const TLunarResult r = ComputeLunarPosition(in);
     EXPECT_GE(r.Phase, 0);
     EXPECT_LE(r.Phase, 100);
