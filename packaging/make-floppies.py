@@ -30,6 +30,13 @@ DATA_MODE = 0o644
 # Needs that ldd cannot see: the installer asks for the font "Arial", which
 # fontconfig maps to Liberation Sans; the read-me item opens through xdg-open.
 RUN_TIME_PACKAGES = ["fonts-liberation2", "xdg-utils"]
+# The programs of the set (installed name, key in the inputs file).
+PROGRAMS = [
+    (INSTALLER_NAME, "install"),
+    (SERVICE_NAME, "progman"),
+    ("QUELIN4", "calculator"),
+    ("quelin", "cli"),
+]
 
 
 class PackagingError(Exception):
@@ -78,12 +85,7 @@ def stage(inputs: dict, work: Path) -> dict[str, tuple[Path, int]]:
         shutil.rmtree(plain)
     plain.mkdir(parents=True)
     staged = {}
-    for name, key in [
-        (INSTALLER_NAME, "install"),
-        (SERVICE_NAME, "progman"),
-        ("QUELIN4", "calculator"),
-        ("quelin", "cli"),
-    ]:
+    for name, key in PROGRAMS:
         source = Path(inputs[key])
         require_file(source, name)
         out = plain / name
@@ -300,7 +302,7 @@ def main() -> int:
         inputs = json.loads(args.inputs.read_text(encoding="utf-8"))
         floppies = build(inputs, args.out, args.work, args.capacity)
         packages = runtime_packages(
-            [args.work / "plain" / name for name in [INSTALLER_NAME, SERVICE_NAME, "QUELIN4", "quelin"]]
+            [args.work / "plain" / name for name, _ in PROGRAMS]
         ) if args.packages else []
     except PackagingError as error:
         print(f"make-floppies: error: {error}", file=sys.stderr)
