@@ -32,6 +32,11 @@ QFont SizedFont(QFont font, int pixels) {
   return font;
 }
 
+// Height of a horizontal division line of the plot, 0 at the bottom.
+int DivisionY(const QRect& plot, int division) {
+  return plot.bottom() - division * (plot.height() - 1) / kScaleDivisions;
+}
+
 QString ValueText(const TrendChannelSettings& channel, float value) {
   QString text = FormatChartValue(channel.ValueFormat, value);
   if (!channel.ValueUnit.isEmpty()) text += u' ' + channel.ValueUnit;
@@ -41,7 +46,8 @@ QString ValueText(const TrendChannelSettings& channel, float value) {
 }  // namespace
 
 struct TAbMiniTrend::Layout {
-  QRect face;  // inside both frames
+  QRect inner;  // inside the outer frame
+  QRect face;   // inside both frames
   QRect caption;
   QRect descriptions;
   QRect plot;
@@ -100,8 +106,8 @@ TAbMiniTrend::Layout TAbMiniTrend::ComputeLayout() const {
   const QRect area = rect();
   const int outerInset = Has(opBevelOuter) ? kBevelLine + bevelOuter_.spacing : 0;
   const int innerInset = Has(opBevelInner) ? kBevelLine + bevelInner_.spacing : 0;
-  const int inset = outerInset + innerInset;
-  layout.face = area.adjusted(inset, inset, -inset, -inset);
+  layout.inner = area.adjusted(outerInset, outerInset, -outerInset, -outerInset);
+  layout.face = layout.inner.adjusted(innerInset, innerInset, -innerInset, -innerInset);
 
   int top = layout.face.top();
   if (Has(opCaption)) {
@@ -152,13 +158,14 @@ void TAbMiniTrend::DrawDescriptions(QPainter& painter, const Layout& layout) con
   const QFont name = SizedFont(font(), kNamePixels);
   const QFont value = SizedFont(font(), kValuePixels);
   const QRect area = layout.descriptions;
-  const int lineHeight = QFontMetrics(name).height();
+  const QFontMetrics nameMetrics(name);
+  const int lineHeight = nameMetrics.height();
 
   const auto drawChannel = [&](const TrendChannelSettings& channel, float current,
                                const QColor& color, bool onLeft) {
     painter.setPen(color);
-    const int namesWidth = std::max(QFontMetrics(name).horizontalAdvance(channel.Name1),
-                                    QFontMetrics(name).horizontalAdvance(channel.Name2));
+    const int namesWidth = std::max(nameMetrics.horizontalAdvance(channel.Name1),
+                                    nameMetrics.horizontalAdvance(channel.Name2));
     const Qt::Alignment side = onLeft ? Qt::AlignLeft : Qt::AlignRight;
     const QRect names =
         onLeft ? QRect(area.left(), area.top(), namesWidth, area.height())
@@ -166,7 +173,6 @@ void TAbMiniTrend::DrawDescriptions(QPainter& painter, const Layout& layout) con
     painter.setFont(name);
     painter.drawText(QRect(names.left(), names.top(), names.width(), lineHeight),
                      side | Qt::AlignVCenter, channel.Name1);
-    painter.setFont(name);
     painter.drawText(QRect(names.left(), names.top() + lineHeight, names.width(), lineHeight),
                      side | Qt::AlignVCenter, channel.Name2);
     painter.setFont(value);
@@ -187,7 +193,7 @@ void TAbMiniTrend::DrawScales(QPainter& painter, const Layout& layout) const {
   painter.setFont(SizedFont(font(), kScalePixels));
   const int textHeight = painter.fontMetrics().height();
   for (int division = 0; division <= kScaleDivisions; ++division) {
-    const int y = plot.bottom() - division * (plot.height() - 1) / kScaleDivisions;
+    const int y = DivisionY(plot, division);
     const QRect band(0, y - textHeight / 2, 0, textHeight);
     const auto label = [&](const TrendChannelSettings& channel) {
       const double value =
@@ -217,31 +223,27 @@ void TAbMiniTrend::DrawPlot(QPainter& painter, const Layout& layout) const {
 
   // Grid and time line move with the time axis: a vertical line every
   // kColumnsPerGridLine steps, counted from the first reading.
-  const auto isGridColumn = [&](int columnFromRight) {
-    const std::int64_t step = static_cast<std::int64_t>(samples_.Recorded()) - 1 - columnFromRight;
-    return ((step % kColumnsPerGridLine) + kColumnsPerGridLine) % kColumnsPerGridLine == 0;
+  const auto drawGridColumns = [&](const QRect& band) {
+    for (int column = 0; column < band.width(); ++column) {
+      const std::int64_t step = static_cast<std::int64_t>(samples_.Recorded()) - 1 - column;
+      if (((step % kColumnsPerGridLine) + kColumnsPerGridLine) % kColumnsPerGridLine == 0) {
+        painter.drawLine(band.right() - column, band.top(), band.right() - column, band.bottom());
+      }
+    }
   };
   if (Has(opGrid)) {
     painter.setPen(QPen(kGridColor, 1, Qt::DotLine));
     for (int division = 1; division < kScaleDivisions; ++division) {
-      const int y = plot.bottom() - division * (plot.height() - 1) / kScaleDivisions;
+      const int y = DivisionY(plot, division);
       painter.drawLine(plot.left(), y, plot.right(), y);
     }
-    for (int column = 0; column < plot.width(); ++column) {
-      if (isGridColumn(column))
-        painter.drawLine(plot.right() - column, plot.top(), plot.right() - column, plot.bottom());
-    }
+    drawGridColumns(plot);
   }
   if (Has(opTimeLine)) {
     const QRect line = layout.timeLine;
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawLine(line.left(), line.top() + 1, line.right(), line.top() + 1);
-    for (int column = 0; column < line.width(); ++column) {
-      if (isGridColumn(column)) {
-        painter.drawLine(line.right() - column, line.top() + 1, line.right() - column,
-                         line.bottom());
-      }
-    }
+    drawGridColumns(line.adjusted(0, 1, 0, 0));  // its ticks hang from the line
   }
 
   const int shown = static_cast<int>(std::min<std::size_t>(samples_.Size(), plot.width()));
@@ -283,10 +285,8 @@ void TAbMiniTrend::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), bevelOuter_.color);
   if (Has(opBevelOuter)) DrawBevel(painter, rect(), bevelOuter_);
   if (Has(opBevelInner)) {
-    const int inset = Has(opBevelOuter) ? kBevelLine + bevelOuter_.spacing : 0;
-    const QRect inner = rect().adjusted(inset, inset, -inset, -inset);
-    painter.fillRect(inner, bevelInner_.color);
-    DrawBevel(painter, inner, bevelInner_);
+    painter.fillRect(layout.inner, bevelInner_.color);
+    DrawBevel(painter, layout.inner, bevelInner_);
   }
   if (Has(opCaption)) {
     painter.setFont(captionFont_);

@@ -11,6 +11,8 @@
 
 #include "TrendSamples.h"
 
+class QPainter;
+
 struct TrendChannelSettings {
   QString Name1;        // first line of the channel's description
   QString Name2;        // second line
@@ -85,10 +87,10 @@ class TAbMiniTrend final : public QWidget {
  private:
   struct Layout;
   Layout ComputeLayout() const;
-  void DrawBevel(class QPainter& painter, const QRect& outer, const TrendBevel& bevel) const;
-  void DrawDescriptions(class QPainter& painter, const Layout& layout) const;
-  void DrawScales(class QPainter& painter, const Layout& layout) const;
-  void DrawPlot(class QPainter& painter, const Layout& layout) const;
+  void DrawBevel(QPainter& painter, const QRect& outer, const TrendBevel& bevel) const;
+  void DrawDescriptions(QPainter& painter, const Layout& layout) const;
+  void DrawScales(QPainter& painter, const Layout& layout) const;
+  void DrawPlot(QPainter& painter, const Layout& layout) const;
   bool Has(Option option) const { return (options_ & option) != 0; }
 
   QString caption_;
