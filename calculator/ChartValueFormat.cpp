@@ -18,7 +18,8 @@ QString FormatChartValue(const QString& picture, double value) {
     text.chop(1);
   }
   if (text.endsWith(u'.')) text.chop(1);
-  const qsizetype integerDigits = text.indexOf(u'.') < 0 ? text.size() : text.indexOf(u'.');
+  const qsizetype shownPoint = text.indexOf(u'.');
+  const qsizetype integerDigits = shownPoint < 0 ? text.size() : shownPoint;
   if (integerDigits < minimumDigits) text.prepend(QString(minimumDigits - integerDigits, u'0'));
   if (minimumDigits == 0 && text.startsWith(u'0') && decimals > 0) text.remove(0, 1);
   if (value < 0 && rounded != 0) text.prepend(u'-');

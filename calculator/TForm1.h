@@ -21,10 +21,6 @@ class PictureControl;
 class TAbFlashTimer;
 class TAbMiniTrend;
 
-namespace platform {
-class MessageBoxes;
-}
-
 inline constexpr int kClientWidth = 622;
 inline constexpr int kClientHeight = 366;
 
