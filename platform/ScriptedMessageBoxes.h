@@ -14,8 +14,8 @@ class ScriptedMessageBoxes final : public MessageBoxes {
  public:
   // Answers used in order; when the queue is empty a box is answered with
   // OK, and a floppy question with Yes.
-  void QueueAnswers(std::initializer_list<BoxAnswer> answers) {
-    answers_.insert(answers_.end(), answers);
+  void QueueAnswers(const std::vector<BoxAnswer>& answers) {
+    answers_.insert(answers_.end(), answers.begin(), answers.end());
   }
   // Runs while a box is "open", before it is answered: what a timer tick or
   // a person swapping floppies would do under a real modal box.

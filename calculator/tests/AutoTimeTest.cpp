@@ -229,7 +229,7 @@ TEST_F(AutoTime, EditedFieldsStepOnFromWhatIsTyped) {
       const Tick& tick = c.ticks[i];
       boxes.Clear();
       form.AbMiniTrend1->SetValueCh2(-1);  // no illuminated fraction is negative
-      for (BoxAnswer answer : tick.answers) boxes.QueueAnswers({answer});
+      boxes.QueueAnswers(tick.answers);
       const std::array<QString, 4> before = Labels();
       form.Timer2Timer();
       EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{tick.day, tick.time}));

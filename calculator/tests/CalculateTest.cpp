@@ -7,10 +7,26 @@
 
 namespace {
 
-using Calculate = FormFixture;
-
 struct Fields {
   QString year, month, day, time;
+};
+
+class Calculate : public FormFixture {
+ protected:
+  // Calculates a good moment first, so that untouched labels can be told,
+  // then `fields` with the boxes answered by `answers`. Returns the labels
+  // as they were in between.
+  std::array<QString, 4> CalculateAfterAResult(const Fields& fields,
+                                               const std::vector<BoxAnswer>& answers) {
+    SetFields("1990", "1", "1", "0");
+    form.BitBtn1Click();
+    const std::array<QString, 4> before = Labels();
+    boxes.Clear();
+    boxes.QueueAnswers(answers);
+    SetFields(fields.year, fields.month, fields.day, fields.time);
+    form.BitBtn1Click();
+    return before;
+  }
 };
 
 TEST_F(Calculate, WritesTheFourResultsRightAlignedInEightCharacters) {
@@ -61,13 +77,7 @@ TEST_F(Calculate, FailedChecksShowTheirBoxesAndOkEndsTheCommand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetFields("1990", "1", "1", "0");
-    form.BitBtn1Click();
-    const std::array<QString, 4> before = Labels();
-    boxes.Clear();
-    for (BoxAnswer answer : c.answers) boxes.QueueAnswers({answer});
-    SetFields(c.fields.year, c.fields.month, c.fields.day, c.fields.time);
-    form.BitBtn1Click();
+    const std::array<QString, 4> before = CalculateAfterAResult(c.fields, c.answers);
     EXPECT_EQ(BoxTexts(), c.shown);
     for (const platform::BoxRequest& box : boxes.Shown()) {
       EXPECT_EQ(box.kind, platform::BoxKind::Information);
@@ -118,13 +128,7 @@ TEST_F(Calculate, ErrorsEndTheCommandInTheErrorBoxWithLabelsUnchanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetFields("1990", "1", "1", "0");
-    form.BitBtn1Click();
-    const std::array<QString, 4> before = Labels();
-    boxes.Clear();
-    for (BoxAnswer answer : c.answers) boxes.QueueAnswers({answer});
-    SetFields(c.fields.year, c.fields.month, c.fields.day, c.fields.time);
-    form.BitBtn1Click();
+    const std::array<QString, 4> before = CalculateAfterAResult(c.fields, c.answers);
     ASSERT_FALSE(boxes.Shown().empty());
     const platform::BoxRequest& last = boxes.Shown().back();
     EXPECT_EQ(last.kind, platform::BoxKind::Error);
