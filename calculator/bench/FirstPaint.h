@@ -7,7 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <ctime>
+
+#include "MonotonicClock.h"
 
 class FirstPaint final : public QObject {
  public:
@@ -20,9 +21,7 @@ class FirstPaint final : public QObject {
       watched->removeEventFilter(this);
       // After this paint and those of the children in the same pass.
       QTimer::singleShot(0, [] {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::printf("%lld\n", MonotonicNs());
         std::fflush(stdout);
         QApplication::quit();
       });

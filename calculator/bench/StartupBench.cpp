@@ -13,10 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "MonotonicClock.h"
 
 extern char** environ;
 
@@ -26,12 +27,6 @@ struct Run {
   double startupMs;
   long peakKiB;
 };
-
-long long MonotonicNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 std::optional<Run> RunOnce(const std::string& probe) {
   int pipeFds[2];
@@ -75,7 +70,8 @@ std::optional<Run> RunOnce(const std::string& probe) {
     std::fprintf(stderr, "%s reported no first paint\n", probe.c_str());
     return std::nullopt;
   }
-  return Run{static_cast<double>(shown - started) / 1e6, usage.ru_maxrss};
+  constexpr double kNanosecondsPerMillisecond = 1e6;
+  return Run{static_cast<double>(shown - started) / kNanosecondsPerMillisecond, usage.ru_maxrss};
 }
 
 template <typename T>

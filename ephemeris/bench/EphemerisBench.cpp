@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Ephemeris.h"
+#include "MethodConstants.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int kSinCalls = 8;
 constexpr int kCosCalls = 4;
 constexpr int kAtanCalls = 2;
 constexpr int kAsinCalls = 2;
-constexpr double kHoursPerDay = 24;
+using ephemeris::constants::kHoursPerDay;
 
 void BM_LunarPosition(benchmark::State& state) {
   ephemeris::TCalendarInput input{static_cast<double>(state.range(0)), 6, 15, 0};
