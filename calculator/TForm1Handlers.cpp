@@ -1,6 +1,6 @@
 // The handlers of the window: they read the controls, call the ephemeris and
 // write the controls back.
-#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

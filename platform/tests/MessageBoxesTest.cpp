@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -51,6 +51,11 @@ TEST(RunHandler, ShowsAnEscapingErrorInTheErrorBoxAndStopsTheBody) {
   EXPECT_EQ(boxes.Shown()[0], (BoxRequest{BoxKind::Error, "QUELIN4", "Floating point overflow."}));
 }
 
+void PressEscape(QMessageBox* box) {
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(box, &esc);
+}
+
 // The real dialog: answer it from inside its own modal loop.
 BoxAnswer AnswerRealBox(BoxKind kind, const std::function<void(QMessageBox*)>& answer) {
   QtMessageBoxes boxes;
@@ -63,14 +68,10 @@ BoxAnswer AnswerRealBox(BoxKind kind, const std::function<void(QMessageBox*)>& a
 }
 
 TEST(QtMessageBoxes, TellsOkApartFromEscapeAndClose) {
-  EXPECT_EQ(AnswerRealBox(BoxKind::Information, [](QMessageBox* b) { b->defaultButton()->click(); }),
-            BoxAnswer::Ok);
-  EXPECT_EQ(AnswerRealBox(BoxKind::Information,
-                          [](QMessageBox* b) {
-                            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                            QApplication::sendEvent(b, &esc);
-                          }),
-            BoxAnswer::Closed);
+  EXPECT_EQ(
+      AnswerRealBox(BoxKind::Information, [](QMessageBox* b) { b->defaultButton()->click(); }),
+      BoxAnswer::Ok);
+  EXPECT_EQ(AnswerRealBox(BoxKind::Information, PressEscape), BoxAnswer::Closed);
   EXPECT_EQ(AnswerRealBox(BoxKind::Information, [](QMessageBox* b) { b->close(); }),
             BoxAnswer::Closed);
 }
@@ -82,20 +83,14 @@ TEST(QtMessageBoxes, FloppyQuestionDefaultsToYesAndEscapeMeansNo) {
                             b->defaultButton()->click();
                           }),
             BoxAnswer::Yes);
-  EXPECT_EQ(AnswerRealBox(BoxKind::FloppyQuestion,
-                          [](QMessageBox* b) {
-                            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                            QApplication::sendEvent(b, &esc);
-                          }),
-            BoxAnswer::No);
+  EXPECT_EQ(AnswerRealBox(BoxKind::FloppyQuestion, PressEscape), BoxAnswer::No);
 }
 
 }  // namespace
 }  // namespace platform
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                  : qgetenv("QT_QPA_PLATFORM"));
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
