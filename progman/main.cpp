@@ -11,6 +11,7 @@
 
 #include "MenuWriter.h"
 #include "ProgManServer.h"
+#include "ServiceSocket.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ using std::chrono::milliseconds;
 constexpr milliseconds kDefaultIdleLimit{30000};
 // How long a running service may take to answer the probe for one.
 constexpr int kProbeMs = 1000;
-
-QString SocketPath() {
-  QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  return QDir(dir).filePath(QStringLiteral("ProgMan"));
-}
 
 // An XDG base directory from the environment; relative values do not count.
 QString BaseDirectory(const char* variable, const QString& fallbackInHome) {
@@ -70,7 +65,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  const QString socketPath = SocketPath();
+  const QString socketPath = progman::ServiceSocketPath(QStringLiteral("ProgMan"));
   // The lock keeps two services from starting at once and taking each other's socket; a
   // lock left by a crashed service is stale and does not count.
   QLockFile lock(socketPath + QStringLiteral(".lock"));

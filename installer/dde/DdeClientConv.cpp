@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ServiceSocket.h"
+
 namespace dde {
 
 namespace {
@@ -51,9 +53,7 @@ TDdeClientConv::~TDdeClientConv() {
 }
 
 QString TDdeClientConv::SocketPathFor(const QString& service) {
-  QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  return QDir(dir).filePath(service);
+  return progman::ServiceSocketPath(service);
 }
 
 bool TDdeClientConv::IsOpen() const {
