@@ -1,17 +1,10 @@
 #include <QApplication>
-#include <QIcon>
 
-#include "Pictures.h"
-#include "QtMessageBoxes.h"
-#include "TForm1.h"
+#include "Quelin4Program.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  platform::QtMessageBoxes boxes;
-  TForm1 Form1(boxes);
-  boxes.SetOwner(&Form1);
-  // After the form, which brings the pictures in; the window keeps its globe.
-  application.setWindowIcon(QIcon(pictures::LoadBitmap(pictures::kEmblem)));
-  Form1.show();
+  Quelin4Program program;
+  program.Form().show();
   return application.exec();
 }

@@ -1,0 +1,18 @@
+// What QUELIN4 builds before its window is shown; the program and its
+// start-up benchmark both start through it, so the benchmark measures the
+// real thing.
+#pragma once
+
+#include "QtMessageBoxes.h"
+#include "TForm1.h"
+
+class Quelin4Program {
+ public:
+  Quelin4Program();  // needs the QApplication
+
+  TForm1& Form() { return Form1; }
+
+ private:
+  platform::QtMessageBoxes boxes_;
+  TForm1 Form1{boxes_};
+};
