@@ -1,3 +1,4 @@
+// A temporary directory for one test, removed with everything in it.
 #pragma once
 
 #include <stdlib.h>
