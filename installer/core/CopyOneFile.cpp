@@ -81,7 +81,7 @@ void CheckExistingTarget(const std::string& targetPath, const struct stat& sourc
 }  // namespace
 
 std::int64_t CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
-                         mode_t permissions) {
+                         mode_t permissions, const lz::CopyProgress& onProgress) {
   FileDescriptor source(::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC));
   if (source.get() < 0) throw InstallError(OpenErrorText(errno));
   struct stat sourceInfo {};
@@ -89,7 +89,7 @@ std::int64_t CopyOneFile(const std::string& sourcePath, const std::string& targe
   CheckExistingTarget(targetPath, sourceInfo);
 
   TemporaryTarget target(targetPath);
-  const std::int64_t written = lz::LzCopy(source.get(), target.file().get());
+  const std::int64_t written = lz::LzCopy(source.get(), target.file().get(), onProgress);
   if (written < 0) throw InstallError(kCopyFailedText);
   if (::fchmod(target.file().get(), permissions & kPermissionBits) != 0 || !target.file().Close()) {
     throw InstallError(kCopyFailedText);

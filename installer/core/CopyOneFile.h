@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "SzddExpand.h"
+
 namespace installer {
 
 // Writes the file under a temporary name beside the target and renames it into
 // place only when it is complete, with the floppy file's permission bits; a
 // failure leaves no partial target and keeps an earlier one intact. Returns
-// the bytes written. Throws InstallError: the open/create texts for a source
+// the bytes written; `onProgress` hears the bytes written so far while a file
+// is copied. Throws InstallError: the open/create texts for a source
 // that cannot be opened or a target that cannot be written (an existing
 // read-only target included), kCopyFailedText for a failed expansion.
 std::int64_t CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
-                         mode_t permissions);
+                         mode_t permissions, const lz::CopyProgress& onProgress = {});
 
 }  // namespace installer

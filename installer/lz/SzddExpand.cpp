@@ -39,7 +39,7 @@ ssize_t ReadSome(int fd, void* buffer, std::size_t count) {
   }
 }
 
-std::int64_t CopyUnchanged(int sourceFd, int targetFd) {
+std::int64_t CopyUnchanged(int sourceFd, int targetFd, const CopyProgress& onProgress) {
   if (::lseek(sourceFd, 0, SEEK_SET) != 0) return kLzCopyFailed;
   auto buffer = std::make_unique<std::uint8_t[]>(kCopyBufferBytes);
   std::int64_t total = 0;
@@ -49,6 +49,7 @@ std::int64_t CopyUnchanged(int sourceFd, int targetFd) {
     if (got == 0) return total;
     if (!WriteAll(targetFd, buffer.get(), static_cast<std::size_t>(got))) return kLzCopyFailed;
     total += got;
+    if (onProgress) onProgress(total);
   }
 }
 
@@ -61,10 +62,16 @@ struct FdStream {
   // libmspack hands expanded data over a byte at a time: gather it here.
   std::vector<std::uint8_t> pending{};
   bool writeFailed = false;
+  const CopyProgress* onProgress = nullptr;
+  std::uint64_t flushed = 0;
 
   bool Flush() {
-    if (!pending.empty() && !writeFailed)
+    if (!pending.empty() && !writeFailed) {
       writeFailed = !WriteAll(fd, pending.data(), pending.size());
+      flushed += pending.size();
+      if (!writeFailed && onProgress && *onProgress)
+        (*onProgress)(static_cast<std::int64_t>(flushed));
+    }
     pending.clear();
     return !writeFailed;
   }
@@ -139,14 +146,15 @@ struct DecompressorDeleter {
   void operator()(msszdd_decompressor* d) const { mspack_destroy_szdd_decompressor(d); }
 };
 
-std::int64_t Expand(int sourceFd, int targetFd, std::uint32_t expectedBytes) {
+std::int64_t Expand(int sourceFd, int targetFd, std::uint32_t expectedBytes,
+                    const CopyProgress& onProgress) {
   if (::lseek(sourceFd, 0, SEEK_SET) != 0) return kLzCopyFailed;
   mspack_system system = DescriptorSystem();
   std::unique_ptr<msszdd_decompressor, DecompressorDeleter> decompressor(
       mspack_create_szdd_decompressor(&system));
   if (!decompressor) return kLzCopyFailed;
   FdStream input{sourceFd};
-  FdStream output{targetFd, 0, expectedBytes, {}, false};
+  FdStream output{targetFd, 0, expectedBytes, {}, false, &onProgress};
   output.pending.reserve(kCopyBufferBytes + kWindowBytes);
   const int error = decompressor->decompress(decompressor.get(), reinterpret_cast<char*>(&input),
                                              reinterpret_cast<char*>(&output));
@@ -230,14 +238,14 @@ std::optional<std::string> ExpandedNameOfFile(const std::filesystem::path& path)
   return ExpandedName(path.filename().string(), *header);
 }
 
-std::int64_t LzCopy(int sourceFd, int targetFd) {
+std::int64_t LzCopy(int sourceFd, int targetFd, const CopyProgress& onProgress) {
   const std::optional<HeaderInfo> header = ReadHeader(sourceFd);
   if (!header) return kLzCopyFailed;
   switch (header->kind) {
     case FileKind::Plain:
-      return CopyUnchanged(sourceFd, targetFd);
+      return CopyUnchanged(sourceFd, targetFd, onProgress);
     case FileKind::Compressed:
-      return Expand(sourceFd, targetFd, header->expandedBytes);
+      return Expand(sourceFd, targetFd, header->expandedBytes, onProgress);
     case FileKind::Corrupt:
       return kLzCopyFailed;
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,10 +41,14 @@ std::optional<std::string> ExpandedNameOfFile(const std::filesystem::path& path)
 
 inline constexpr std::int64_t kLzCopyFailed = -1;
 
+// Told the bytes written so far after every buffer that reaches the target, so
+// a window can show the progress of a large file while it is being copied.
+using CopyProgress = std::function<void(std::int64_t writtenSoFar)>;
+
 // Copies the whole open `sourceFd` into the open `targetFd`, expanding it when
 // it is compressed. Returns the bytes written, or kLzCopyFailed for a read or
 // write error, a corrupt header, or a stream that does not expand to exactly
 // the length its header records.
-std::int64_t LzCopy(int sourceFd, int targetFd);
+std::int64_t LzCopy(int sourceFd, int targetFd, const CopyProgress& onProgress = {});
 
 }  // namespace lz

@@ -3,6 +3,7 @@
 #include <mspack.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,32 @@ TEST(LzCopy, PlainFilesAreCopiedUnchanged) {
     const LzCopyResult result = CopyThroughLz(dir.path() / "PLAIN", dir.path() / "copy");
     EXPECT_EQ(result.written, static_cast<std::int64_t>(data.size()));
     EXPECT_TRUE(result.target == data);
+  }
+}
+
+// A large file reports its progress while it is copied, not only at the end.
+TEST(LzCopy, ReportsGrowingProgressEndingAtTheTotal) {
+  TempDir dir;
+  const Bytes data = MixedBytes(1 << 20);
+  const struct {
+    const char* name;
+    Bytes stored;
+  } cases[] = {{"plain", data}, {"compressed", CompressSzdd(data, 'N')}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(dir.path() / "BIG", c.stored);
+    const int in = ::open((dir.path() / "BIG").c_str(), O_RDONLY);
+    const int out = ::open((dir.path() / "copy").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::int64_t> seen;
+    const std::int64_t written =
+        LzCopy(in, out, [&](std::int64_t soFar) { seen.push_back(soFar); });
+    ::close(out);
+    ::close(in);
+    EXPECT_EQ(written, static_cast<std::int64_t>(data.size()));
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LT(seen.front(), written);
+    EXPECT_EQ(seen.back(), written);
   }
 }
 
