@@ -5,13 +5,20 @@
 #include <QDir>
 #include <QString>
 
+#include "PrivateRuntimeDir.h"
+
 namespace progman {
 
-// $XDG_RUNTIME_DIR/<service>, or the temporary directory when the variable is unset.
-inline QString ServiceSocketPath(const QString& service) {
-  QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  return QDir(dir).filePath(service);
+struct ServiceSocketPlace {
+  QString path;   // the socket's path, when the private directory is usable
+  QString error;  // why there is none otherwise
+};
+
+// <the user's private runtime directory>/<service>.
+inline ServiceSocketPlace ServiceSocketPath(const QString& service) {
+  const RuntimeDirResult dir = PrivateRuntimeDirectory();
+  if (!dir.ok()) return {{}, QString::fromStdString(dir.error)};
+  return {QDir(QString::fromStdString(dir.path)).filePath(service), {}};
 }
 
 }  // namespace progman

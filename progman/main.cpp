@@ -65,7 +65,12 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  const QString socketPath = progman::ServiceSocketPath(QStringLiteral("ProgMan"));
+  const progman::ServiceSocketPlace place = progman::ServiceSocketPath(QStringLiteral("ProgMan"));
+  if (place.path.isEmpty()) {
+    Report(place.error);
+    return 1;
+  }
+  const QString& socketPath = place.path;
   // The lock keeps two services from starting at once and taking each other's socket; a
   // lock left by a crashed service is stale and does not count.
   QLockFile lock(socketPath + QStringLiteral(".lock"));

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <cstdio>
 #include <memory>
 
 #include "DdeClientConv.h"
 #include "Ddeform.h"
+#include "PrivateRuntimeDir.h"
 #include "QtMessageBoxes.h"
 
 namespace {
@@ -24,10 +24,12 @@ class AutoAnsweredBoxes final : public platform::MessageBoxes {
   }
 };
 
+// In the same private directory as the ProgMan socket, so another account
+// cannot create the lock before us.
 QString LockFilePath() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  return QDir(dir).filePath(QStringLiteral("quelin-install.lock"));
+  const progman::RuntimeDirResult dir = progman::PrivateRuntimeDirectory();
+  if (!dir.ok()) return {};
+  return QDir(QString::fromStdString(dir.path)).filePath(QStringLiteral("quelin-install.lock"));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TDdeClientConv::~TDdeClientConv() {
 }
 
 QString TDdeClientConv::SocketPathFor(const QString& service) {
-  return progman::ServiceSocketPath(service);
+  return progman::ServiceSocketPath(service).path;
 }
 
 bool TDdeClientConv::IsOpen() const {
