@@ -59,7 +59,7 @@ void TForm1::Message1Click() {
 }
 
 void TForm1::About1Click() {
-  boxes_.Information(kAboutText);
+  boxes_.Information(kAboutText, platform::TextLines::One);  // the notice follows on the same line
 }
 
 void TForm1::BitBtn1Click() {
