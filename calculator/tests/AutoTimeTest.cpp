@@ -270,6 +270,33 @@ TEST_F(AutoTime, AnErrorInATickIsShownAndTheModeStaysOn) {
   EXPECT_EQ(form.Label1->text(), "    3.60");
 }
 
+TEST_F(AutoTime, ValuesJustUnderTheFieldsLimitAreWrittenSoThatTheNextTickReadsThem) {
+  struct Case {
+    QString day, time;
+    std::array<QString, 2> written;
+    QString message;
+  };
+  const std::vector<Case> cases = {
+      {"1.701411834603915e38", "23", {"1.701411834603915e+38", "0"}, kDayMessage},
+      {"5", "-1.701411834603915e38", {"5", "-1.701411834603915e+38"}, kTimeMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day.toStdString() + " " + c.time.toStdString());
+    form.Button2Click();
+    SetFields("1990", "1", "", "");
+    form.Button1Click();
+    form.Edit3->setText(c.day);
+    form.Edit4->setText(c.time);
+    boxes.Clear();
+    form.Timer2Timer();
+    EXPECT_EQ(DayAndTime(), c.written);
+    form.Timer2Timer();  // reads what the first tick wrote: no overflow
+    EXPECT_EQ(BoxTexts(), (std::vector<QString>{c.message, c.message}));
+    EXPECT_EQ(ephemeris::ReadCalendarField(form.Edit3->text().toStdString()),
+              ephemeris::ReadCalendarField(c.day.toStdString()));
+  }
+}
+
 TEST_F(AutoTime, ATickUnderTheWindowsOtherBoxesStepsAndShowsBeforeTheBoxCloses) {
   struct Case {
     const char* name;
