@@ -204,6 +204,9 @@ void TForm1::CreateControls(QWidget* client) {
   BitBtn1->setToolTip(QStringLiteral("Press to calculate"));
   Button1 = Place(new QPushButton(QStringLiteral("enable auto time"), client), 285, 307, 154, 27);
   Button2 = Place(new QPushButton(QStringLiteral("disable auto time"), client), 454, 307, 136, 27);
+  // Enter presses the focused button, as Space does; outside a dialog Qt
+  // leaves Enter to a button only when it is marked so.
+  for (QPushButton* button : {BitBtn1, Button1, Button2}) button->setAutoDefault(true);
 }
 
 void TForm1::CreateMenu() {

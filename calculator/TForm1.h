@@ -6,8 +6,8 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "BoxDepthTracker.h"
 #include "Ephemeris.h"
+#include "MessageBoxes.h"
 
 class QAction;
 class QFrame;
@@ -96,7 +96,8 @@ class TForm1 final : public QMainWindow {
   template <typename Body>
   void RunHandler(Body&& body);
 
-  BoxDepthTracker boxes_;
+  platform::MessageBoxes& boxes_;
+  bool tickRunning_ = false;  // a Timer2 tick has not returned yet
 };
 
 // The texts of the two Help boxes.

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "AutoTimeStep.h"
@@ -58,7 +59,7 @@ void TForm1::Message1Click() {
 }
 
 void TForm1::About1Click() {
-  boxes_.Information(kAboutText);
+  boxes_.Information(kAboutText, platform::TextLines::One);  // the notice follows on the same line
 }
 
 void TForm1::BitBtn1Click() {
@@ -94,9 +95,13 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Timer2Timer() {
-  // A tick due while one of our boxes is open is skipped: boxes never pile up,
-  // and the walk goes on from the fields once the box is closed.
-  if (boxes_.AnyOpen()) return;
+  // Under the Message and About boxes and the calculate command's boxes the
+  // walk goes on. A tick can reach us inside an earlier tick only through the
+  // modal loop of that tick's own box (a failed check or an error): such a
+  // tick is skipped, so ticks never pile up boxes, and the walk goes on from
+  // the fields once that box is closed.
+  if (tickRunning_) return;
+  const QScopedValueRollback running(tickRunning_, true);
   RunHandler([this] {
     const AutoTimeStep step = StepOneHour(ReadCalendarFields());
     Edit4->setText(FromStd(step.timeText));

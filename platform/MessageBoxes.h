@@ -21,10 +21,16 @@ enum class BoxAnswer {
   No,  // No, Esc, or closed
 };
 
+enum class TextLines {
+  Wrapped,  // broken into lines where the box sees fit
+  One,      // kept on one line: the box grows wide enough for it
+};
+
 struct BoxRequest {
   BoxKind kind;
   QString caption;
   QString text;  // exactly as shown
+  TextLines lines = TextLines::Wrapped;
   bool operator==(const BoxRequest&) const = default;
 };
 
@@ -38,8 +44,8 @@ class MessageBoxes {
   virtual BoxAnswer Show(const BoxRequest& box) = 0;
 
   // Information box; true when it was closed with OK.
-  bool Information(const QString& text) {
-    return Show({BoxKind::Information, kInformationCaption, text}) == BoxAnswer::Ok;
+  bool Information(const QString& text, TextLines lines = TextLines::Wrapped) {
+    return Show({BoxKind::Information, kInformationCaption, text, lines}) == BoxAnswer::Ok;
   }
   // Floppy question; true only for Yes.
   bool FloppyQuestion(const QString& text) {

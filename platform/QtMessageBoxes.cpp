@@ -3,13 +3,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
 
 constexpr int kClosedWithoutButton = -1;
+// A line wider than this wraps even when one line was asked for, so that the
+// box stays within every screen's width.
+constexpr int kWidestSingleLinePixels = 640;
 
 // A box with a single OK button still tells OK apart from Esc or the title
 // bar's close button, as the calendar checks need; QMessageBox alone would
@@ -46,12 +52,22 @@ QMessageBox::Icon IconOf(BoxKind kind) {
   return QMessageBox::NoIcon;
 }
 
+// QMessageBox wraps any text wider than about 500 pixels. A label at least as
+// wide as its one line makes the box grow instead.
+void KeepTextOnOneLine(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return;
+  label->setWordWrap(false);
+  label->setMinimumWidth(std::min(label->sizeHint().width(), kWidestSingleLinePixels));
+}
+
 }  // namespace
 
 BoxAnswer QtMessageBoxes::Show(const BoxRequest& request) {
   QWidget* owner = owner_ ? owner_.data() : QApplication::activeWindow();
   Box box(IconOf(request.kind), request.caption, request.text, QMessageBox::NoButton, owner);
   box.setTextFormat(Qt::PlainText);
+  if (request.lines == TextLines::One) KeepTextOnOneLine(box);
   if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
   }

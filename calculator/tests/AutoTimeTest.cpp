@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 #include "FormFixture.h"
 #include "TAbFlashTimer.h"
@@ -269,31 +270,140 @@ TEST_F(AutoTime, AnErrorInATickIsShownAndTheModeStaysOn) {
   EXPECT_EQ(form.Label1->text(), "    3.60");
 }
 
-TEST_F(AutoTime, ATickDueUnderAnOpenBoxIsSkipped) {
-  int nestedTicks = 0;
-  boxes.WhileOpen([&](const platform::BoxRequest&) {
-    ++nestedTicks;
+TEST_F(AutoTime, ValuesJustUnderTheFieldsLimitAreWrittenSoThatTheNextTickReadsThem) {
+  struct Case {
+    QString day, time;
+    std::array<QString, 2> written;
+    QString message;
+  };
+  const std::vector<Case> cases = {
+      {"1.701411834603915e38", "23", {"1.701411834603915e+38", "0"}, kDayMessage},
+      {"5", "-1.701411834603915e38", {"5", "-1.701411834603915e+38"}, kTimeMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day.toStdString() + " " + c.time.toStdString());
+    form.Button2Click();
+    SetFields("1990", "1", "", "");
+    form.Button1Click();
+    form.Edit3->setText(c.day);
+    form.Edit4->setText(c.time);
+    boxes.Clear();
     form.Timer2Timer();
-  });
+    EXPECT_EQ(DayAndTime(), c.written);
+    form.Timer2Timer();  // reads what the first tick wrote: no overflow
+    EXPECT_EQ(BoxTexts(), (std::vector<QString>{c.message, c.message}));
+    EXPECT_EQ(ephemeris::ReadCalendarField(form.Edit3->text().toStdString()),
+              ephemeris::ReadCalendarField(c.day.toStdString()));
+  }
+}
+
+TEST_F(AutoTime, ATickUnderTheWindowsOtherBoxesStepsAndShowsBeforeTheBoxCloses) {
+  struct Case {
+    const char* name;
+    QString time;  // typed before the box opens
+    std::function<void(TForm1&)> openBox;
+    QString boxText;
+    QString day, steppedTime;  // what the tick under the box shows
+  };
+  const std::vector<Case> cases = {
+      {"Message", "5", [](TForm1& f) { f.Message1Click(); }, kUsageText, "3", "6"},
+      {"About", "5", [](TForm1& f) { f.About1Click(); }, kAboutText, "3", "6"},
+      // The command refuses 24.5; the tick rolls it over to the next day.
+      {"a failed check of the calculate command", "24.5", [](TForm1& f) { f.BitBtn1Click(); },
+       kTimeMessage, "4", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.Button2Click();
+    SetFields("1990", "1", "", "");
+    form.Button1Click();
+    form.Edit3->setText("3");
+    form.Edit4->setText(c.time);
+    boxes.Clear();
+    std::array<QString, 2> fieldsUnderTheBox;
+    std::array<QString, 4> labelsUnderTheBox;
+    float ageUnderTheBox = -1;
+    boxes.WhileOpen([&](const platform::BoxRequest& box) {
+      if (box.text != c.boxText) return;
+      form.Timer2Timer();
+      fieldsUnderTheBox = DayAndTime();
+      labelsUnderTheBox = Labels();
+      ageUnderTheBox = form.AbMiniTrend1->ValueCh1();
+    });
+    c.openBox(form);
+    boxes.WhileOpen(nullptr);
+
+    EXPECT_EQ(BoxTexts(), std::vector<QString>{c.boxText});
+    EXPECT_EQ(fieldsUnderTheBox, (std::array<QString, 2>{c.day, c.steppedTime}));
+    const ephemeris::TLunarResult expected =
+        ephemeris::ComputeLunarPosition({1990, 1, c.day.toDouble(), c.steppedTime.toDouble()});
+    EXPECT_EQ(labelsUnderTheBox[0].toStdString(), ephemeris::FormatResult(expected.Age));
+    EXPECT_EQ(labelsUnderTheBox[3].toStdString(), ephemeris::FormatResult(expected.Declination));
+    EXPECT_EQ(ageUnderTheBox, static_cast<float>(expected.Age));
+    EXPECT_EQ(Labels(), labelsUnderTheBox);  // the box's own handler ended without writing
+    EXPECT_TRUE(Running());
+  }
+}
+
+TEST_F(AutoTime, ATickDueUnderAnEarlierTicksBoxIsSkipped) {
+  struct Case {
+    const char* name;
+    QString year, time;
+    platform::BoxKind kind;
+    QString boxText;
+    std::array<QString, 2> fields;  // as the outer tick left them
+  };
+  const std::vector<Case> cases = {
+      {"a failed check", "1500", "5", platform::BoxKind::Information, kYearMessage, {"3", "6"}},
+      {"an error",
+       "1990",
+       "1e39",
+       platform::BoxKind::Error,
+       "Floating point overflow.",
+       {"3", "1e39"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.Button2Click();
+    SetFields(c.year, "1", "", "");
+    form.Button1Click();
+    form.Edit3->setText("3");
+    form.Edit4->setText(c.time);
+    boxes.Clear();
+    int ticksUnderTheBox = 0;
+    boxes.WhileOpen([&](const platform::BoxRequest&) {
+      ++ticksUnderTheBox;
+      form.Timer2Timer();
+    });
+    form.Timer2Timer();
+    boxes.WhileOpen(nullptr);
+
+    EXPECT_EQ(ticksUnderTheBox, 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].kind, c.kind);
+    EXPECT_EQ(boxes.Shown()[0].text, c.boxText);
+    EXPECT_EQ(DayAndTime(), c.fields);
+    EXPECT_TRUE(Running());
+
+    // Once the box is closed the walk goes on from the fields.
+    form.Edit1->setText("1990");
+    if (c.kind == platform::BoxKind::Error) form.Edit4->setText("6");
+    form.Timer2Timer();
+    EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"3", "7"}));
+  }
+}
+
+TEST_F(AutoTime, UnderTheAboutBoxATicksOwnBoxStillHoldsTheTicksAfterIt) {
   SetFields("1500", "1", "", "");
   form.Button1Click();
-  form.Timer2Timer();  // its year box is open while the next tick falls due
-  EXPECT_EQ(nestedTicks, 1);
-  EXPECT_EQ(BoxTexts(), std::vector<QString>{kYearMessage});
-  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"1", "0"}));
-
-  // Any box of the window holds the walk, and the walk goes on afterwards.
-  boxes.Clear();
-  form.Message1Click();
-  form.Edit1->setText("");
-  form.BitBtn1Click();
-  EXPECT_EQ(BoxTexts(), (std::vector<QString>{kUsageText, kYearMessage}));
-  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"1", "0"}));
+  form.Edit3->setText("3");
+  form.Edit4->setText("5");
+  boxes.WhileOpen([&](const platform::BoxRequest&) { form.Timer2Timer(); });
+  form.About1Click();
   boxes.WhileOpen(nullptr);
-  form.Edit1->setText("1990");
-  form.Timer2Timer();
-  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"1", "1"}));
-  EXPECT_TRUE(Running());
+  // The About box let one tick run; that tick's year box held the next one.
+  EXPECT_EQ(BoxTexts(), (std::vector<QString>{kAboutText, kYearMessage}));
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"3", "6"}));
 }
 
 TEST_F(AutoTime, CalculateWhileRunningLeavesTimersAndChartAlone) {

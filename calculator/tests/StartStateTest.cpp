@@ -237,6 +237,7 @@ TEST_F(StartState, HelpItemsShowTheirInformationBoxes) {
                                   "enter full year, month(1-12),day(1-31),time(1-24),get age in "
                                   "days,phase in % illumination"}));
   EXPECT_EQ(boxes.Shown()[1].kind, platform::BoxKind::Information);
+  EXPECT_EQ(boxes.Shown()[1].lines, platform::TextLines::One);  // the notice on the same line
   const QString about = boxes.Shown()[1].text;
   const QString title = "Quelin - program to calculate age and phase ";
   EXPECT_TRUE(about.startsWith(title)) << about.toStdString();

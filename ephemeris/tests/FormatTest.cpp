@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -93,6 +94,70 @@ TEST(FormatFieldValueTest, ReadsBackThroughTheFieldGrammar) {
     const double back = ReadCalendarField(text);
     EXPECT_EQ(FormatFieldValue(back), text) << value;
     EXPECT_NEAR(back, value, std::abs(value) * 1e-14) << text;
+  }
+}
+
+TEST(FormatFieldValueTest, JustUnderTheFieldsLimitTheValueIsWrittenInFull) {
+  // 15 digits would round these up to 1.70141183460392e+38, past the limit.
+  // The largest value that reads: one step below the first that overflows.
+  const double largest = std::nextafter(0x1.ffffffffffp126, 0.0);
+  const Case cases[] = {
+      {ReadCalendarField("1.701411834603915e38"), "1.701411834603915e+38"},
+      {ReadCalendarField("-1.701411834603915e38"), "-1.701411834603915e+38"},
+      {largest, "1.7014118346039184e+38"},
+      {-largest, "-1.7014118346039184e+38"},
+      {ReadCalendarField("1.70141183460391e38"), "1.70141183460391e+38"},  // 15 digits still read
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatFieldValue(c.value), c.text) << c.text;
+  }
+}
+
+// What a tick writes back (a typed value, or it stepped by an hour or a day)
+// reads back without an error, as the same value to the field's precision
+// (a 40-bit mantissa), and to the same text again; a typed value of at most
+// 15 digits, or one written in full, reads back as exactly itself.
+TEST(FormatFieldValueTest, WhatIsWrittenReadsBackAsTheSameValue) {
+  const double fieldPrecision = 0x1p-40;
+  struct Typed {
+    const char* text;
+    bool writtenExactly;
+  };
+  const Typed typed[] = {
+      {"1.7014118346039185e38", true},
+      {"-1.7014118346039185e38", true},
+      {"1.701411834603915e38", true},
+      {"-1.70141183460391e38", true},
+      {"1.7014118346031449e38", false},
+      {"1e38", true},
+      {"2.938735877055719e-39", false},
+      {"-2.938735877055719e-39", false},
+      {"3e-39", true},
+      {"1e-5", true},
+      {"-0.5", true},
+      {"-5", true},
+      {"-1.00000000000001", true},
+      {"0.14", true},
+      {"12.1", true},
+      {"23.999999999999996", false},
+      {"0.333333333333333", true},
+      {"1234567890123456", false},
+      {"29.5", true},
+      {"1990.25", true},
+  };
+  for (const Typed& t : typed) {
+    const double value = ReadCalendarField(t.text);
+    for (const double written : {value, value + 1}) {
+      SCOPED_TRACE(std::string(t.text) + (written == value ? "" : " + 1"));
+      const std::string text = FormatFieldValue(written);
+      double back = 0;
+      ASSERT_NO_THROW(back = ReadCalendarField(text)) << text;
+      EXPECT_EQ(FormatFieldValue(back), text);
+      EXPECT_LE(std::abs(back - written), std::abs(written) * fieldPrecision) << text;
+      if (written == value && t.writtenExactly) {
+        EXPECT_EQ(back, value) << text;
+      }
+    }
   }
 }
 

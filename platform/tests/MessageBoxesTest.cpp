@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <stdexcept>
@@ -57,14 +59,18 @@ void PressEscape(QMessageBox* box) {
 }
 
 // The real dialog: answer it from inside its own modal loop.
-BoxAnswer AnswerRealBox(BoxKind kind, const std::function<void(QMessageBox*)>& answer) {
+BoxAnswer AnswerRealBox(const BoxRequest& request,
+                        const std::function<void(QMessageBox*)>& answer) {
   QtMessageBoxes boxes;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     answer(box);
   });
-  return boxes.Show({kind, "Information", "text"});
+  return boxes.Show(request);
+}
+BoxAnswer AnswerRealBox(BoxKind kind, const std::function<void(QMessageBox*)>& answer) {
+  return AnswerRealBox({kind, "Information", "text"}, answer);
 }
 
 TEST(QtMessageBoxes, TellsOkApartFromEscapeAndClose) {
@@ -84,6 +90,28 @@ TEST(QtMessageBoxes, FloppyQuestionDefaultsToYesAndEscapeMeansNo) {
                           }),
             BoxAnswer::Yes);
   EXPECT_EQ(AnswerRealBox(BoxKind::FloppyQuestion, PressEscape), BoxAnswer::No);
+}
+
+TEST(QtMessageBoxes, ATextAskedForOnOneLineWidensTheBoxInsteadOfWrapping) {
+  // Wider than the width at which a box starts to wrap its text.
+  const QString text = QStringLiteral(
+      "Quelin - program to calculate age and phase \u00A9 2026 the quelin developers, one line");
+  struct Case {
+    TextLines lines;
+    bool oneLine;
+  };
+  for (const Case& c : {Case{TextLines::One, true}, Case{TextLines::Wrapped, false}}) {
+    SCOPED_TRACE(c.oneLine);
+    int shownLines = 0;
+    AnswerRealBox({BoxKind::Information, "Information", text, c.lines}, [&](QMessageBox* box) {
+      const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+      ASSERT_NE(label, nullptr);
+      shownLines = label->height() / label->fontMetrics().lineSpacing();
+      EXPECT_LE(box->frameGeometry().width(), box->screen()->availableGeometry().width());
+      box->defaultButton()->click();
+    });
+    EXPECT_EQ(shownLines == 1, c.oneLine) << shownLines;
+  }
 }
 
 }  // namespace
