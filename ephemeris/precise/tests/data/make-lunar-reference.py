@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Writes lunar-reference.csv: an independent reference for the precise
-ephemeris, from PyEphem (Debian package python3-ephem), whose libastro
-computes the Moon from the ELP 2000-85 lunar theory as tabulated by
-Chapront-Touze and Chapront and the Sun from VSOP87, with IAU 1980 nutation.
+ephemeris, from PyEphem (Debian package python3-ephem). Its libastro computes
+the Moon from S. L. Moshier's analytical lunar ephemeris (ELP 2000-85 refitted
+to JPL's DE404; peak residuals below 0.5 arcsec from -1369 to +2950) and the
+Sun from VSOP87, with IAU 1980 nutation.
 
 Conventions, so that the reference means what the program computes:
 - Each instant is given as Universal Time. Terrestrial Time is UT plus the
@@ -12,11 +13,14 @@ Conventions, so that the reference means what the program computes:
   given. So that both work at the same Terrestrial Time, PyEphem is given the
   UT whose PyEphem Delta T leads to that TT (solved by iteration).
 - A body computed for a date alone is geocentric. g_ra and g_dec are its
-  apparent place on the true equator and equinox of that date: light time,
-  aberration and nutation applied. For the Moon, PyEphem's apparent place is
-  the light-time-corrected geocentric position (no annual aberration, since
-  the Earth and the Moon share the Earth's orbital motion); for the Sun it
-  includes the annual aberration.
+  apparent place on the true equator and equinox of that date. For the Moon
+  that is the geocentric position without annual aberration (the Earth and
+  the Moon share the Earth's orbital motion); for the Sun it includes the
+  annual aberration. Both were checked by measurement: adding the annual
+  aberration to the Moon raises the mean position difference from 2 to 13
+  arcsec, leaving it off the Sun raises the phase and age differences
+  sixfold. The Moon's light time (about 1.3 s, under 1 arcsec of motion) is
+  below what the comparison can tell apart.
 - phase: illuminated fraction x 100 from the phase angle, computed here from
   the apparent geocentric Sun and Moon vectors (direction and distance).
 - age: the Moon's elongation from the Sun in ecliptic longitude of date,
