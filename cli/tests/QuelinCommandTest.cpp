@@ -322,7 +322,7 @@ TEST(QuelinCommandTest, CompareCsvNamesBothSetsOfColumns) {
             "precise_declination");
 }
 
-TEST(QuelinCommandTest, CompareDifferencesAreClassicMinusPrecise) {
+TEST(QuelinCommandTest, CompareDifferencesStaySmallAcrossACycleEnd) {
   // 2026 March 19 0 h: the classic age is -0.06, the precise one just below
   // 28; across new moon the difference is a small one, not 28.
   const Outcome run = RunQuelin({"--compare", "2026", "3", "19", "0"});
@@ -334,6 +334,15 @@ TEST(QuelinCommandTest, CompareDifferencesAreClassicMinusPrecise) {
   const double raHours = std::stod(lines[3].substr(27, 11));
   const double raMinutes = std::stod(lines[3].substr(lines[3].find('=') + 1));
   EXPECT_NEAR(raMinutes, raHours * 60, 0.6) << lines[3];
+
+  // 2000 February 8, 20.94 h: the classic ra is just below 24 h, the precise
+  // one just above 0 h; the difference is a fraction of a minute, not a day.
+  const std::vector<std::string> acrossZero =
+      Lines(RunQuelin({"--compare", "2000", "2", "8", "20.94"}).out);
+  ASSERT_EQ(acrossZero.size(), 6u);
+  EXPECT_TRUE(acrossZero[3].starts_with("ra          24.00     0.00 ")) << acrossZero[3];
+  const double minutesAcrossZero = std::stod(acrossZero[3].substr(acrossZero[3].find('=') + 1));
+  EXPECT_LT(std::fabs(minutesAcrossZero), 1.0) << acrossZero[3];
 }
 
 TEST(QuelinCommandTest, MethodsThatExcludeEachOtherAreAUsageError) {

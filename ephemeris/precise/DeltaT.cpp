@@ -32,6 +32,9 @@ double LongTermParabola(double year) {
 
 }  // namespace
 
+// Espenak and Meeus take the year at the middle of the month
+// (year + (month - 0.5) / 12); counting it from the Julian day instead keeps
+// Delta T free of steps at month ends, which moves it by under 0.1 s.
 double DecimalYear(double julianDay) {
   constexpr double kJulianDayOf2000January0 = 2451544.5;  // 1999 December 31, 0 h
   constexpr double kDaysPerGregorianYear = 365.2425;

@@ -1,7 +1,7 @@
 // The Moon and the Sun from ERFA: eraMoon98 for the Moon, eraPlan94 for the
 // Earth-Moon barycentre, eraPn00b (IAU 2000B nutation) for precession-nutation.
 // The Sun's direction needs arc seconds, not the milliarcseconds of eraEpv00
-// or eraPnm06a, which cost 100 and 40 times as much.
+// or eraPnm06a, which cost about 90 and 20 times as much.
 #include <erfa.h>
 #include <erfam.h>
 
