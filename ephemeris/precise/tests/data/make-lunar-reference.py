@@ -114,7 +114,12 @@ def reference_row(year, month, day, time):
             math.degrees(moon.g_dec), phase, elongation / AGE_DEGREES_PER_DAY)
 
 
+# The edges of the admitted dates and two well-known moments, then random ones.
+FIXED_INSTANTS = ((1600, 1, 1, 0.0), (2050, 12, 31, 24.0), (1990, 1, 1, 0.0), (2000, 1, 6, 18.0))
+
+
 def instants():
+    yield from FIXED_INSTANTS
     rng = random.Random(SEED)
     for first, last in SPANS:
         for _ in range(INSTANTS_PER_SPAN):
