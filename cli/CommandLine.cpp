@@ -1,14 +1,46 @@
 #include "CommandLine.h"
 
+#include <utility>
+
 namespace quelin {
 
 namespace {
+
 constexpr std::size_t kMomentFieldCount = 4;  // year, month, day, time
 constexpr std::size_t kMonthFieldCount = 2;   // year, month
+
+// The options seen so far; each may be given once.
+struct Options {
+  bool csv = false;
+  bool month = false;
+  bool precise = false;
+  bool compare = false;
+};
+
+// Every option that shapes a command, by its exact text. --help stands apart:
+// it answers at once, whatever else is given.
+constexpr std::pair<std::string_view, bool Options::*> kOptions[] = {
+    {"--csv", &Options::csv},
+    {"--month", &Options::month},
+    {"--precise", &Options::precise},
+    {"--compare", &Options::compare},
+};
+
+constexpr std::string_view kHelpOption = "--help";
+
+// Points at the option's flag, or null when the argument is no option.
+bool Options::*FindOption(std::string_view argument) {
+  for (const auto& [name, flag] : kOptions) {
+    if (argument == name) return flag;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const char* const kUsageText =
-    "usage: quelin [--csv] YEAR MONTH DAY TIME | quelin [--csv] --month YEAR MONTH | quelin --help";
+    "usage: quelin [--csv] [--precise | --compare] YEAR MONTH DAY TIME | "
+    "quelin [--csv] [--precise] --month YEAR MONTH | quelin --help";
 
 const char* const kHelpText = R"(quelin - lunar age, phase, right ascension and declination
 
@@ -23,8 +55,26 @@ const char* const kHelpText = R"(quelin - lunar age, phase, right ascension and 
       month 2, 30 for months 4, 6, 9 and 11, 31 otherwise). One row per hour
       with the columns day, time, age, phase, ra and dec.
 
+  --precise
+      With either form: the same four figures from a modern lunar and solar
+      theory (ERFA) instead of the window's classic method. The date and time
+      are Universal Time; ra and dec are the Moon's apparent geocentric place
+      on the true equator and equinox of date; phase is the lit fraction of
+      the disc from the phase angle; age is the Moon's elongation from the Sun
+      in ecliptic longitude (0 to 360 degrees) divided by 12.857142, the same
+      28-unit cycle as the window's age, so the figures compare one to one.
+      In CSV, julian_day is the true Julian day (UT) of the date at 0 h and
+      day_number the days (UT) from 1990 January 0.0.
+
+  --compare
+      With YEAR MONTH DAY TIME: the classic and the precise figures side by
+      side, and how far the classic ones are off (classic minus precise): ra
+      also in minutes of time, dec in minutes of arc, and the distance between
+      the two positions on the sky in minutes of arc. With --csv one row with
+      the classic_ and the precise_ columns.
+
   --csv
-      With either form: comma-separated values under the header
+      Comma-separated values under the header
       year,month,day,time,julian_day,day_number,age,phase,right_ascension,declination
       with every number written to 17 significant digits.
 
@@ -47,22 +97,26 @@ computed; 2 when the arguments fit no form of the command.
 
 std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
-  bool monthWalk = false;
+  Options options;
   for (std::string_view argument : arguments) {
-    if (argument == "--help") {
-      return CommandLine{};
-    } else if (argument == "--csv" && !line.csv) {
-      line.csv = true;
-    } else if (argument == "--month" && !monthWalk) {
-      monthWalk = true;
+    if (argument == kHelpOption) return CommandLine{};
+    if (bool Options::*flag = FindOption(argument)) {
+      if (options.*flag) return std::nullopt;  // given twice
+      options.*flag = true;
     } else if (argument.starts_with("--")) {
-      return std::nullopt;  // unknown or repeated option; no number starts so
+      return std::nullopt;  // unknown option; no number starts so
     } else {
       line.fields.push_back(argument);
     }
   }
-  line.request = monthWalk ? Request::Month : Request::Moment;
-  const std::size_t wanted = monthWalk ? kMonthFieldCount : kMomentFieldCount;
+  if (options.precise && options.compare) return std::nullopt;
+  if (options.compare && options.month) return std::nullopt;
+  line.csv = options.csv;
+  line.method = options.compare   ? Method::Compare
+                : options.precise ? Method::Precise
+                                  : Method::Classic;
+  line.request = options.month ? Request::Month : Request::Moment;
+  const std::size_t wanted = options.month ? kMonthFieldCount : kMomentFieldCount;
   if (line.fields.size() != wanted) return std::nullopt;
   return line;
 }

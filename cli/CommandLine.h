@@ -14,8 +14,16 @@ enum class Request {
   Month,   // --month YEAR MONTH: the hour-by-hour walk through the month
 };
 
+// Which computation gives the results.
+enum class Method {
+  Classic,  // the calculator window's own method
+  Precise,  // --precise: the modern lunar and solar theory
+  Compare,  // --compare: both, side by side
+};
+
 struct CommandLine {
   Request request = Request::Help;
+  Method method = Method::Classic;
   bool csv = false;
   std::vector<std::string_view> fields;  // texts of the calendar fields, as typed
 };

@@ -27,12 +27,28 @@ std::string Exact(double value) {
   return std::string(text.data(), result.ptr);
 }
 
+// The columns of one result after the four calendar columns.
+constexpr const char* kResultColumns[] = {"julian_day", "day_number",      "age",
+                                          "phase",      "right_ascension", "declination"};
+
+void WriteExactValues(std::ostream& out, const ephemeris::TLunarResult& result) {
+  for (double value : {result.JulianDay, result.DayNumber, result.Age, result.Phase,
+                       result.RightAscension, result.Declination}) {
+    out << ',' << Exact(value);
+  }
+}
+
+void WriteInputValues(std::ostream& out, const ephemeris::TCalendarInput& input) {
+  out << Exact(input.Year) << ',' << Exact(input.Month) << ',' << Exact(input.Day) << ','
+      << Exact(input.Time);
+}
+
+}  // namespace
+
 std::string RightAligned(std::string text, int width) {
   if (text.size() < static_cast<std::size_t>(width)) text.insert(0, width - text.size(), ' ');
   return text;
 }
-
-}  // namespace
 
 void WriteResultLines(std::ostream& out, const ephemeris::TLunarResult& result) {
   out << "age " << FormatResult(result.Age) << '\n'
@@ -41,21 +57,18 @@ void WriteResultLines(std::ostream& out, const ephemeris::TLunarResult& result) 
       << "dec " << FormatResult(result.Declination) << '\n';
 }
 
-void WriteCsvHeader(std::ostream& out) {
-  out << "year,month,day,time,julian_day,day_number,age,phase,right_ascension,declination\n";
+void WriteCsvHeader(std::ostream& out, std::initializer_list<std::string_view> resultPrefixes) {
+  out << "year,month,day,time";
+  for (std::string_view prefix : resultPrefixes) {
+    for (const char* column : kResultColumns) out << ',' << prefix << column;
+  }
+  out << '\n';
 }
 
 void WriteCsvRow(std::ostream& out, const ephemeris::TCalendarInput& input,
-                 const ephemeris::TLunarResult& result) {
-  const double values[] = {input.Year,        input.Month,      input.Day,
-                           input.Time,        result.JulianDay, result.DayNumber,
-                           result.Age,        result.Phase,     result.RightAscension,
-                           result.Declination};
-  const char* separator = "";
-  for (double value : values) {
-    out << separator << Exact(value);
-    separator = ",";
-  }
+                 std::initializer_list<ephemeris::TLunarResult> results) {
+  WriteInputValues(out, input);
+  for (const ephemeris::TLunarResult& result : results) WriteExactValues(out, result);
   out << '\n';
 }
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "ComparisonOutput.h"
 #include "Ephemeris.h"
 #include "MonthWalk.h"
+#include "PreciseEphemeris.h"
 #include "ResultOutput.h"
 
 namespace quelin {
@@ -16,13 +18,39 @@ using ephemeris::TLunarResult;
 
 namespace {
 
-// The calendar checks, then the computation; empty once the failed checks'
+using Computation = TLunarResult (*)(const TCalendarInput&);
+
+Computation ComputationOf(Method method) {
+  return method == Method::Precise ? ephemeris::precise::ComputePreciseLunarPosition
+                                   : ephemeris::ComputeLunarPosition;
+}
+
+// The calendar checks, shared by every method; false once the failed checks'
 // messages are written to err.
-std::optional<TLunarResult> CheckAndCompute(const TCalendarInput& input, std::ostream& err) {
+bool PassesChecks(const TCalendarInput& input, std::ostream& err) {
   const std::vector<std::string> failures = ephemeris::CheckCalendarInput(input);
-  if (failures.empty()) return ephemeris::ComputeLunarPosition(input);
   for (const std::string& message : failures) err << message << '\n';
-  return std::nullopt;
+  return failures.empty();
+}
+
+std::optional<TLunarResult> CheckAndCompute(const TCalendarInput& input, Computation compute,
+                                            std::ostream& err) {
+  if (!PassesChecks(input, err)) return std::nullopt;
+  return compute(input);
+}
+
+int RunComparison(const CommandLine& line, const TCalendarInput& input, std::ostream& out,
+                  std::ostream& err) {
+  if (!PassesChecks(input, err)) return kExitRefused;
+  const TLunarResult classic = ephemeris::ComputeLunarPosition(input);
+  const TLunarResult precise = ephemeris::precise::ComputePreciseLunarPosition(input);
+  if (line.csv) {
+    WriteCsvHeader(out, {"classic_", "precise_"});
+    WriteCsvRow(out, input, {classic, precise});
+  } else {
+    WriteComparison(out, classic, precise);
+  }
+  return kExitSuccess;
 }
 
 int RunMoment(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -30,11 +58,13 @@ int RunMoment(const CommandLine& line, std::ostream& out, std::ostream& err) {
   const TCalendarInput input{
       ephemeris::ReadCalendarField(line.fields[0]), ephemeris::ReadCalendarField(line.fields[1]),
       ephemeris::ReadCalendarField(line.fields[2]), ephemeris::ReadCalendarField(line.fields[3])};
-  const std::optional<TLunarResult> result = CheckAndCompute(input, err);
+  if (line.method == Method::Compare) return RunComparison(line, input, out, err);
+  const std::optional<TLunarResult> result =
+      CheckAndCompute(input, ComputationOf(line.method), err);
   if (!result) return kExitRefused;
   if (line.csv) {
     WriteCsvHeader(out);
-    WriteCsvRow(out, input, *result);
+    WriteCsvRow(out, input, {*result});
   } else {
     WriteResultLines(out, *result);
   }
@@ -44,6 +74,7 @@ int RunMoment(const CommandLine& line, std::ostream& out, std::ostream& err) {
 int RunMonth(const CommandLine& line, std::ostream& out, std::ostream& err) {
   const double year = ephemeris::ReadCalendarField(line.fields[0]);
   const double month = ephemeris::ReadCalendarField(line.fields[1]);
+  const Computation compute = ComputationOf(line.method);
   // Written only once every hour has computed, so a refusal leaves no half table.
   std::ostringstream table;
   if (line.csv) {
@@ -52,10 +83,10 @@ int RunMonth(const CommandLine& line, std::ostream& out, std::ostream& err) {
     WriteMonthHeader(table);
   }
   for (const TCalendarInput& hour : HoursOfMonth(year, month)) {
-    const std::optional<TLunarResult> result = CheckAndCompute(hour, err);
+    const std::optional<TLunarResult> result = CheckAndCompute(hour, compute, err);
     if (!result) return kExitRefused;
     if (line.csv) {
-      WriteCsvRow(table, hour, *result);
+      WriteCsvRow(table, hour, {*result});
     } else {
       WriteMonthRow(table, hour, *result);
     }

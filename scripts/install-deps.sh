@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2
-  libgtest-dev libbenchmark-dev libmspack-dev
+  libgtest-dev libbenchmark-dev libmspack-dev liberfa-dev
   clang libclang-rt-14-dev
   desktop-file-utils python3-xdg
   xvfb xdotool openbox x11-utils imagemagick

@@ -1,11 +1,14 @@
 // Cost of one lunar position across the admitted years, against the bare
-// cost of the trigonometric calls one position makes.
+// cost of the trigonometric calls one position makes; the precise figures
+// beside it, with the ERFA functions they were chosen from.
 #include <benchmark/benchmark.h>
+#include <erfa.h>
 
 #include <cmath>
 
 #include "Ephemeris.h"
 #include "MethodConstants.h"
+#include "PreciseEphemeris.h"
 
 namespace {
 
@@ -52,6 +55,77 @@ void BM_ChainedTrigCallsOfOnePosition(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ChainedTrigCallsOfOnePosition);
+
+void BM_PreciseLunarPosition(benchmark::State& state) {
+  ephemeris::TCalendarInput input{static_cast<double>(state.range(0)), 6, 15, 0};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ephemeris::precise::ComputePreciseLunarPosition(input));
+    input.Time = input.Time + 1 < kHoursPerDay ? input.Time + 1 : 0;
+  }
+}
+BENCHMARK(BM_PreciseLunarPosition)->Arg(1600)->Arg(2000)->Arg(2050);
+
+// The candidates, one call each at a new instant (TT, two-part Julian date).
+constexpr double kJulianDay2000 = 2451545.0;  // days
+constexpr double kStepDays = 0.0417;          // about an hour
+
+template <typename Call>
+void RunErfaCall(benchmark::State& state, Call call) {
+  double dayOffset = 0;
+  for (auto _ : state) {
+    call(kJulianDay2000, dayOffset);
+    dayOffset = dayOffset < 1 ? dayOffset + kStepDays : 0;
+  }
+}
+
+void BM_ErfaMoon98(benchmark::State& state) {
+  RunErfaCall(state, [](double d1, double d2) {
+    double pv[2][3];
+    eraMoon98(d1, d2, pv);
+    benchmark::DoNotOptimize(pv);
+  });
+}
+void BM_ErfaPlan94EarthMoonBarycentre(benchmark::State& state) {
+  RunErfaCall(state, [](double d1, double d2) {
+    double pv[2][3];
+    benchmark::DoNotOptimize(eraPlan94(d1, d2, 3, pv));
+    benchmark::DoNotOptimize(pv);
+  });
+}
+void BM_ErfaEpv00Earth(benchmark::State& state) {
+  RunErfaCall(state, [](double d1, double d2) {
+    double heliocentric[2][3], barycentric[2][3];
+    benchmark::DoNotOptimize(eraEpv00(d1, d2, heliocentric, barycentric));
+    benchmark::DoNotOptimize(heliocentric);
+  });
+}
+void BM_ErfaPn00bNutation2000B(benchmark::State& state) {
+  RunErfaCall(state, [](double d1, double d2) {
+    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
+    eraPn00b(d1, d2, &dpsi, &deps, &epsa, rb, rp, rbp, rn, rbpn);
+    benchmark::DoNotOptimize(rbpn);
+  });
+}
+void BM_ErfaPnm80Nutation1980(benchmark::State& state) {
+  RunErfaCall(state, [](double d1, double d2) {
+    double rbpn[3][3];
+    eraPnm80(d1, d2, rbpn);
+    benchmark::DoNotOptimize(rbpn);
+  });
+}
+void BM_ErfaPnm06aNutation2000A(benchmark::State& state) {
+  RunErfaCall(state, [](double d1, double d2) {
+    double rbpn[3][3];
+    eraPnm06a(d1, d2, rbpn);
+    benchmark::DoNotOptimize(rbpn);
+  });
+}
+BENCHMARK(BM_ErfaMoon98);
+BENCHMARK(BM_ErfaPlan94EarthMoonBarycentre);
+BENCHMARK(BM_ErfaEpv00Earth);
+BENCHMARK(BM_ErfaPn00bNutation2000B);
+BENCHMARK(BM_ErfaPnm80Nutation1980);
+BENCHMARK(BM_ErfaPnm06aNutation2000A);
 
 }  // namespace
 

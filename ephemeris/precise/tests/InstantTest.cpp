@@ -1,0 +1,84 @@
+// How the four calendar values become the instant the precise figures are for.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "PreciseEphemeris.h"
+
+namespace {
+
+using ephemeris::OutsideComputableRange;
+using ephemeris::TCalendarInput;
+using ephemeris::TLunarResult;
+using ephemeris::precise::ComputePreciseLunarPosition;
+
+TEST(PreciseInstantTest, TrueJulianDayAndDayNumber) {
+  struct Case {
+    TCalendarInput input;
+    double julianDay;
+    double dayNumber;
+  };
+  const Case cases[] = {
+      {{1990, 1, 1, 0}, 2447892.5, 1.0},
+      {{2000, 1, 1, 12}, 2451544.5, 3653.5},  // J2000.0 is 2451545.0
+      {{1600, 1, 1, 0}, 2305447.5, -142444.0},
+      {{1600, 3, 1, 6}, 2305507.5, -142384.0 + 0.25},
+      {{2050, 12, 31, 24}, 2470171.5, 22280.0 + 1},
+  };
+  for (const Case& c : cases) {
+    const TLunarResult result = ComputePreciseLunarPosition(c.input);
+    EXPECT_DOUBLE_EQ(result.JulianDay, c.julianDay) << c.input.Year;
+    EXPECT_DOUBLE_EQ(result.DayNumber, c.dayNumber) << c.input.Year;
+  }
+}
+
+TEST(PreciseInstantTest, TheSameInstantWrittenInDifferentWays) {
+  struct Case {
+    TCalendarInput a;
+    TCalendarInput b;
+  };
+  const Case cases[] = {
+      {{2023, 2, 29, 12}, {2023, 3, 1, 12}},    // February 29 of a common year is March 1
+      {{1995, 6, 15, 24}, {1995, 6, 16, 0}},    // time 24 is the next day at 0 h
+      {{1990, 1, 15.5, 0}, {1990, 1, 15, 12}},  // a fractional day acts like a time
+  };
+  for (const Case& c : cases) {
+    const TLunarResult a = ComputePreciseLunarPosition(c.a);
+    const TLunarResult b = ComputePreciseLunarPosition(c.b);
+    EXPECT_DOUBLE_EQ(a.DayNumber, b.DayNumber);
+    EXPECT_DOUBLE_EQ(a.RightAscension, b.RightAscension);
+    EXPECT_DOUBLE_EQ(a.Declination, b.Declination);
+    EXPECT_DOUBLE_EQ(a.Phase, b.Phase);
+    EXPECT_DOUBLE_EQ(a.Age, b.Age);
+  }
+}
+
+TEST(PreciseInstantTest, FiguresStayInTheirRanges) {
+  for (double year = 1600; year <= 2050; year += 7.3) {
+    for (double hour = 0; hour < 24 * 30; hour += 17) {
+      const TLunarResult r = ComputePreciseLunarPosition({year, 1, 1, hour});
+      EXPECT_GE(r.RightAscension, 0);
+      EXPECT_LT(r.RightAscension, 24);
+      EXPECT_LE(std::fabs(r.Declination), 29);
+      EXPECT_GE(r.Phase, 0);
+      EXPECT_LE(r.Phase, 100);
+      EXPECT_GE(r.Age, 0);
+      EXPECT_LT(r.Age, 360 / 12.857142);
+    }
+  }
+}
+
+TEST(PreciseInstantTest, RefusesWhatCannotBeComputed) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const TCalendarInput inputs[] = {
+      {kNaN, 1, 1, 0}, {1990, kInfinity, 1, 0}, {1990, 1, 1, -kInfinity},
+      {1e6, 1, 1, 0},  {-3000, 1, 1, 0},        {1990, 1, 1, 1e9},
+  };
+  for (const TCalendarInput& input : inputs) {
+    EXPECT_THROW(ComputePreciseLunarPosition(input), OutsideComputableRange) << input.Year;
+  }
+}
+
+}  // namespace
