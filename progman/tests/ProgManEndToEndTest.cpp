@@ -248,10 +248,15 @@ TEST_F(ProgManEndToEnd, RunningOutOfDescriptorsOnlyPausesTheService) {
       socket.write(QByteArray("[CreateGroup(Crowd)]") + '\0');
       socket.flush();
     }
-    // The first got in and is answered (short of descriptors, perhaps with an error that
-    // it cannot write the group); many others wait in the queue.
-    ASSERT_TRUE(crowd[0]->waitForReadyRead(kLimitMs));
-    EXPECT_TRUE(crowd[0]->canReadLine());
+    // The first got in. Each exchange with it gives the service another turn of its loop,
+    // in which it takes in, or tries to take in, the next waiting client: after as many
+    // turns as there are clients it has run out of descriptors for sure.
+    for (int turn = 0; turn < 2 * kClients; ++turn) {
+      crowd[0]->write(QByteArray("[Ping]") + '\0');
+      crowd[0]->flush();
+      while (!crowd[0]->canReadLine()) ASSERT_TRUE(crowd[0]->waitForReadyRead(kLimitMs));
+      crowd[0]->readLine();
+    }
   }  // the crowd leaves
   EXPECT_EQ(Converse({"[CreateGroup(Quelin)]"}), QStringList{"OK\n"});
   EXPECT_TRUE(QFile::exists(SocketPath()));
