@@ -35,6 +35,7 @@ bool ClientConnection::Stalled() const {
 }
 
 void ClientConnection::ReadInput() {
+  inbox_.remove(0, std::exchange(inboxStart_, 0));  // what has been carried out
   const qsizetype start = inbox_.size();
   inbox_.resize(start + kReadChunkBytes);
   ssize_t got = -1;
@@ -53,9 +54,9 @@ void ClientConnection::SendAnswers() {
         ::send(fd_.get(), outbox_.constData(), outbox_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (sent > 0) {
       outbox_.remove(0, sent);
-    } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    } else if (sent == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
       break;
-    } else if (sent < 0 && errno != EINTR) {
+    } else if (errno != EINTR) {
       // The client has gone: its commands are still carried out, unanswered.
       outputBroken_ = true;
       outbox_.clear();
@@ -68,12 +69,15 @@ void ClientConnection::CarryOutCommands() {
     while (!finished_ && !Stalled() && CarryOutOne()) {
     }
     if (finished_) return;
-    if (inbox_.indexOf('\0') < 0) {
-      if (!discarding_ && inbox_.size() > kMaxCommandBytes) {
+    if (inbox_.indexOf('\0', inboxStart_) < 0) {
+      if (!discarding_ && inbox_.size() - inboxStart_ > kMaxCommandBytes) {
         Answer(QStringLiteral("ERROR the command text is too long"));
         discarding_ = true;
       }
-      if (discarding_) inbox_.clear();  // up to the end of the text, which is still to come
+      if (discarding_) {
+        inbox_.clear();  // up to the end of the text, which is still to come
+        inboxStart_ = 0;
+      }
     }
     const bool wasStalled = Stalled();
     SendAnswers();
@@ -84,10 +88,10 @@ void ClientConnection::CarryOutCommands() {
 }
 
 bool ClientConnection::CarryOutOne() {
-  const qsizetype end = inbox_.indexOf('\0');
+  const qsizetype end = inbox_.indexOf('\0', inboxStart_);
   if (end < 0) return false;
-  QByteArray bytes = inbox_.first(end);
-  inbox_.remove(0, end + 1);
+  const QByteArrayView bytes = QByteArrayView(inbox_).sliced(inboxStart_, end - inboxStart_);
+  inboxStart_ = end + 1;
   if (std::exchange(discarding_, false)) return true;  // its answer has been given already
   if (bytes.size() > kMaxCommandBytes) {
     Answer(QStringLiteral("ERROR the command text is too long"));

@@ -51,7 +51,8 @@ class ClientConnection final : public QObject {
   QSocketNotifier readable_;
   QSocketNotifier writable_;
   QTimer drainTimer_;
-  QByteArray inbox_;           // received, not yet carried out: at most one text and a read
+  QByteArray inbox_;           // received: at most one text and a read not yet carried out
+  qsizetype inboxStart_ = 0;   // where in `inbox_` the texts not carried out start
   QByteArray outbox_;          // answers not yet sent
   bool inputEnded_ = false;    // the client will send nothing more
   bool outputBroken_ = false;  // the client cannot take answers any more

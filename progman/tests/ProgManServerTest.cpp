@@ -170,13 +170,16 @@ TEST_F(ServerFixture, EveryCommandSentBeforeTheClientHungUpIsCarriedOut) {
   // The second time each item comes with many texts that are only answered, so that the
   // unread answers pass every buffer and the service waits on the client before it notices
   // the client has gone.
-  constexpr int kItems = 300;
-  for (const int junkPerItem : {0, 50}) {
+  const struct {
+    int items;
+    int junkPerItem;
+  } rounds[] = {{300, 0}, {100, 200}};
+  for (const auto [items, junkPerItem] : rounds) {
     QDir(Path("data/applications")).removeRecursively();
     UniqueFd client = Connect(SocketPath());
     ASSERT_TRUE(client.valid());
     QByteArray commands;
-    for (int i = 0; i < kItems; ++i) {
+    for (int i = 0; i < items; ++i) {
       commands += QStringLiteral("[CreateGroup(G)][AddItem(p%1,T%1)]").arg(i).toUtf8() + '\0';
       commands += QByteArray(junkPerItem, '\0');
     }
@@ -185,8 +188,22 @@ TEST_F(ServerFixture, EveryCommandSentBeforeTheClientHungUpIsCarriedOut) {
     ++served;
     ASSERT_TRUE(
         SpinUntil([&] { return server.ClientsServed() == served && server.Clients() == 0; }));
-    EXPECT_EQ(ItemFiles().size(), kItems);
+    EXPECT_EQ(ItemFiles().size(), items);
   }
+}
+
+TEST_F(ServerFixture, AnAnswerLineStaysShortWhateverTheCommandWas) {
+  ProgManServer server(Writer(), Limits());
+  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  const UniqueFd client = Connect(SocketPath());
+  ASSERT_TRUE(client.valid());
+  // The reason names the command, here 20,000 characters long.
+  ASSERT_TRUE(SendAll(client.get(), '[' + QByteArray(20000, 'x') + "]" + '\0' + "[Ping]" + '\0'));
+  const QStringList answers = ReadLines(client.get(), 2);
+  ASSERT_EQ(answers.size(), 2);
+  EXPECT_EQ(answers[0].size(), ClientConnection::kMaxAnswerChars + 1);
+  EXPECT_TRUE(answers[0].startsWith("ERROR xxx"));
+  EXPECT_EQ(answers[1], "ERROR Ping: unknown command");
 }
 
 TEST_F(ServerFixture, AClientOfAnotherAccountIsRefused) {
