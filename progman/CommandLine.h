@@ -5,22 +5,32 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace progman {
 
 struct ResolvedCommandLine {
   QString program;        // absolute path of an existing file, or a name for PATH
-  QStringList arguments;  // the blank-separated words after the program
+  QStringList arguments;  // the words after the program
   bool found = false;     // `program` is an existing file or directory
   bool document = false;  // found, but not something to run: open it instead
   QString ProgramDirectory() const;
 };
 
+// The words of a command line as a Windows program reads its own: blanks (space, tab)
+// separate words; double quotes group a word's blanks and are dropped; inside quotes "" is
+// one quote; 2n backslashes before a quote are n backslashes and the quote groups, 2n+1
+// are n backslashes and a plain quote; other backslashes are plain. A word of just "" is an
+// empty word.
+QStringList SplitCommandLine(QStringView commandLine);
+
 // A leading "~/" means `home`; a relative path is taken from `home` too, since a service has
-// no meaningful working directory. The program is the longest blank-separated prefix that
-// names an existing file (or directory); the words after it are the arguments. When no
-// prefix exists, the first word is the program, to be looked up on PATH when it runs. An
-// existing file without execute permission, or a directory, is a document.
+// no meaningful working directory. When the line starts with a path without quotes, the
+// program is the longest blank-separated prefix before any quote that names an existing
+// file (or directory), as Windows finds a program whose path holds blanks; the rest is
+// split into the arguments. Otherwise the first word is the program, to be looked up on
+// PATH when it is a bare name. An existing file without execute permission, or a
+// directory, is a document.
 ResolvedCommandLine ResolveCommandLine(const QString& commandLine, const QString& home);
 
 // "~/x" to "<home>/x"; anything else unchanged.

@@ -38,7 +38,7 @@ QString CommandSession::CreateGroup(const QStringList& arguments) {
   if (arguments.isEmpty() || arguments.size() > kMaxCreateGroupArguments)
     return QStringLiteral("takes a group name and an optional group file");
   if (arguments[0].trimmed().isEmpty()) return QStringLiteral("the group name is empty");
-  ProgramGroup group = MenuWriter::GroupNamed(arguments[0]);
+  ProgramGroup group = writer_.GroupNamed(arguments[0]);
   const QString error = writer_.WriteGroup(group, arguments.value(1));
   if (error.isEmpty()) group_ = std::move(group);
   return error;

@@ -17,12 +17,59 @@ constexpr qsizetype kHashHexDigits = 8;
 // below the 255 bytes a file name may have.
 constexpr qsizetype kMaxNamePartLength = 64;
 
-QString HashOf(const QString& text) {
+}  // namespace
+
+QString HashOf(const QString& text, qsizetype hexDigits) {
   const QByteArray hash = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1);
-  return QString::fromLatin1(hash.toHex().left(kHashHexDigits));
+  return QString::fromLatin1(hash.toHex().left(hexDigits));
 }
 
-}  // namespace
+QString UnescapeStringValue(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c != u'\\' || i + 1 == text.size()) {
+      out += c;
+      continue;
+    }
+    const QChar next = text[++i];
+    if (next == u's') {
+      out += u' ';
+    } else if (next == u'n') {
+      out += u'\n';
+    } else if (next == u't') {
+      out += u'\t';
+    } else if (next == u'r') {
+      out += u'\r';
+    } else if (next == u'\\') {
+      out += u'\\';
+    } else {
+      out += c;  // not an escape: both characters stand
+      out += next;
+    }
+  }
+  return out;
+}
+
+QString EntryValue(QStringView contents, QStringView key) {
+  bool inFirstGroup = false;
+  for (const QStringView line : contents.tokenize(u'\n')) {
+    if (line.startsWith(u'[')) {
+      if (inFirstGroup) break;
+      inFirstGroup = true;
+      continue;
+    }
+    const qsizetype equals = line.indexOf(u'=');
+    if (!inFirstGroup || equals < 0 || line.first(equals).trimmed() != key) continue;
+    // Blanks around '=' do not count; a value's own blanks at its end do.
+    QStringView value = line.sliced(equals + 1);
+    while (!value.isEmpty() && (value.front() == u' ' || value.front() == u'\t'))
+      value = value.sliced(1);
+    return UnescapeStringValue(value);
+  }
+  return {};
+}
 
 QString EscapeStringValue(const QString& value) {
   QString out;
@@ -90,10 +137,10 @@ QString SafeNamePart(const QString& text) {
 QString FileNamePart(const QString& text, const QString& fallback) {
   const QString safe = SafeNamePart(text);
   if (safe.size() > kMaxNamePartLength)
-    return safe.left(kMaxNamePartLength - kHashHexDigits - 1) + u'-' + HashOf(text);
+    return safe.left(kMaxNamePartLength - kHashHexDigits - 1) + u'-' + HashOf(text, kHashHexDigits);
   if (!safe.isEmpty()) return safe;
   if (text.isEmpty()) return fallback;
-  return fallback + u'-' + HashOf(text);
+  return fallback + u'-' + HashOf(text, kHashHexDigits);
 }
 
 QString EscapeXml(const QString& text) {

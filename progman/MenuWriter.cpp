@@ -1,9 +1,11 @@
 #include "MenuWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "CommandLine.h"
@@ -49,12 +51,54 @@ QString KeyLine(const QString& key, const QString& value) {
   return key + u'=' + value + u'\n';
 }
 
+// Our own entries are small; a larger file is not one of ours and is never taken as one.
+constexpr qint64 kMaxEntryBytes = 64 * 1024;
+// The hash lengths tried, in order, after the plain name, should two texts clean to one
+// name; the last is the whole SHA-1, so two files of different texts never meet.
+constexpr qsizetype kCollisionHashDigits[] = {8, 16, 40};
+
+// The contents of an entry file; nullopt when there is none.
+std::optional<QString> ReadEntry(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(file.read(kMaxEntryBytes));
+}
+
+// `base` first, then `base` with ever longer hashes of `identity`: the first name whose
+// file is `ours`, else the first that is free; empty when all belong to others.
+template <typename PathOf, typename IsOurs>
+QString ChooseName(const QString& base, const QString& identity, PathOf pathOf, IsOurs isOurs) {
+  QStringList names{base};
+  for (const qsizetype digits : kCollisionHashDigits)
+    names.append(base + u'-' + HashOf(identity, digits));
+  QString firstFree;
+  for (const QString& name : names) {
+    const std::optional<QString> contents = ReadEntry(pathOf(name));
+    if (!contents) {
+      if (firstFree.isEmpty()) firstFree = name;
+    } else if (isOurs(*contents)) {
+      return name;
+    }
+  }
+  return firstFree;
+}
+
 }  // namespace
 
 MenuWriter::MenuWriter(MenuDirectories directories) : directories_(std::move(directories)) {}
 
-ProgramGroup MenuWriter::GroupNamed(const QString& name) {
-  return {name, FileNamePart(name, QStringLiteral("group"))};
+ProgramGroup MenuWriter::GroupNamed(const QString& name) const {
+  const QString folded = name.toCaseFolded();
+  const QString id = ChooseName(
+      FileNamePart(name, QStringLiteral("group")), folded,
+      [this](const QString& candidate) {
+        return DirectoryEntryPath({{}, candidate});
+      },
+      [&folded](const QString& contents) {
+        return EntryValue(contents, u"Name").toCaseFolded() == folded;
+      });
+  return {name, id};
 }
 
 QString MenuWriter::CategoryOf(const ProgramGroup& group) {
@@ -152,14 +196,25 @@ ItemEntry MenuWriter::MakeItemEntry(const ProgramGroup& group, const ItemRequest
   if (!iconNumber.isEmpty())
     text += KeyLine(QStringLiteral("X-ProgMan-IconNumber"), EscapeStringValue(iconNumber));
 
-  const QString fileName = kFilePrefix + group.id + u'-' +
-                           FileNamePart(name, QStringLiteral("item")) + QStringLiteral(".desktop");
-  return {fileName, text};
+  // An item is told by its group's category and its exact name, which its entry holds.
+  const QString category = CategoryOf(group) + u';';
+  const QString base = kFilePrefix + group.id + u'-' + FileNamePart(name, QStringLiteral("item"));
+  const QString stem = ChooseName(
+      base, group.id + u'\n' + name,
+      [this](const QString& candidate) {
+        return QDir(ApplicationsDirectory()).filePath(candidate + QStringLiteral(".desktop"));
+      },
+      [&](const QString& contents) {
+        return EntryValue(contents, u"Categories") == category &&
+               EntryValue(contents, u"Name") == name;
+      });
+  return {stem.isEmpty() ? QString() : stem + QStringLiteral(".desktop"), text};
 }
 
 QString MenuWriter::WriteItem(const ProgramGroup& group, const ItemRequest& request) const {
   if (request.commandLine.trimmed().isEmpty()) return QStringLiteral("the command line is empty");
   const ItemEntry entry = MakeItemEntry(group, request);
+  if (entry.fileName.isEmpty()) return QStringLiteral("no free file name for the item");
   return WriteFile(QDir(ApplicationsDirectory()).filePath(entry.fileName), entry.contents);
 }
 

@@ -36,7 +36,9 @@ class MenuWriter {
  public:
   explicit MenuWriter(MenuDirectories directories);
 
-  static ProgramGroup GroupNamed(const QString& name);
+  // The group of that name, compared without regard to case as group names are; a new
+  // group gets the first name part that no other group holds.
+  ProgramGroup GroupNamed(const QString& name) const;
   static QString CategoryOf(const ProgramGroup& group);
 
   QString DirectoryEntryPath(const ProgramGroup& group) const;
@@ -46,10 +48,11 @@ class MenuWriter {
   // Writes the group's directory entry and merge menu; a group that exists keeps its items.
   // Returns an error text, empty on success.
   QString WriteGroup(const ProgramGroup& group, const QString& groupFile) const;
-  // Writes the item into the group, replacing an item of the same title. Returns an error
-  // text, empty on success.
+  // Writes the item into the group, replacing only the item of the same group with the same
+  // exact title. Returns an error text, empty on success.
   QString WriteItem(const ProgramGroup& group, const ItemRequest& request) const;
 
+  // `fileName` is empty when every name the item may take belongs to other items.
   ItemEntry MakeItemEntry(const ProgramGroup& group, const ItemRequest& request) const;
   static QString FormatDirectoryEntry(const ProgramGroup& group, const QString& groupFile);
   static QString FormatMergeMenu(const ProgramGroup& group);

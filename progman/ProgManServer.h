@@ -1,65 +1,65 @@
 #pragma once
 
-// The service end of the conversation: a local socket server whose clients send
-// NUL-terminated command texts and read one answer line per text.
+// The service end of the conversation: a local socket whose clients send NUL-terminated
+// command texts and read one answer line per text.
 
-#include <QByteArray>
-#include <QLocalServer>
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <QObject>
 #include <QTimer>
 #include <chrono>
 
-#include "CommandSession.h"
 #include "MenuWriter.h"
-
-class QLocalSocket;
+#include "SocketListener.h"
 
 namespace progman {
 
-// One connected client: its own group context, its commands answered in order.
-class ClientConnection final : public QObject {
-  Q_OBJECT
- public:
-  // The largest command text taken in; beyond it the text is refused, not cut.
-  static constexpr qsizetype kMaxCommandBytes = 64 * 1024;
-
-  ClientConnection(QLocalSocket* socket, const MenuWriter& writer, QObject* parent);
-
- signals:
-  void finished();
-
- private:
-  void ReadCommands();
-  void Answer(const QString& answer);
-  void Finish();
-
-  QLocalSocket* socket_;  // child of this
-  CommandSession session_;
-  QByteArray pending_;
-  bool discarding_ = false;  // skipping the rest of a refused, over-long text
-  bool finished_ = false;
+struct ServiceLimits {
+  // No client for this long: time to end.
+  std::chrono::milliseconds idle{30000};
+  // A client that leaves its answers unread this long is cut off.
+  std::chrono::milliseconds drain{10000};
+  // Out of descriptors, accepting is tried again after this.
+  std::chrono::milliseconds acceptRetry{200};
+  // The only account whose clients are served: the service's own.
+  uid_t peerUid = ::getuid();
 };
 
 class ProgManServer final : public QObject {
   Q_OBJECT
  public:
-  ProgManServer(MenuWriter writer, std::chrono::milliseconds idleLimit, QObject* parent = nullptr);
+  ProgManServer(MenuWriter writer, ServiceLimits limits,
+                SocketListener::AcceptFunction accept = SocketListener::AcceptNonBlocking,
+                QObject* parent = nullptr);
 
   // Error text, empty when listening.
   QString Listen(const QString& socketPath);
 
+  // Answers held for clients that have not read them yet, in bytes.
+  qsizetype UnsentAnswerBytes() const;
+  // Clients connected now, and all ever taken in.
+  int Clients() const { return clients_; }
+  int ClientsServed() const { return served_; }
+  bool IsListening() const { return listener_.IsListening(); }
+
  signals:
-  // No client for the idle limit: time to end.
+  // No client for the idle limit, or none left after the socket was lost: time to end.
   void idle();
+  // The socket file was removed or replaced: this service can no longer be reached, and
+  // another may start in its place.
+  void socketLost();
 
  private:
-  void AcceptClients();
+  void Accept(int fd);
   void ClientLeft();
 
   MenuWriter writer_;
-  QLocalServer server_;
+  ServiceLimits limits_;
+  SocketListener listener_;
   QTimer idleTimer_;
   int clients_ = 0;
+  int served_ = 0;
 };
 
 }  // namespace progman

@@ -82,8 +82,15 @@ int main(int argc, char* argv[]) {
   const progman::MenuWriter writer({BaseDirectory("XDG_DATA_HOME", QStringLiteral(".local/share")),
                                     BaseDirectory("XDG_CONFIG_HOME", QStringLiteral(".config")),
                                     QDir::homePath()});
-  progman::ProgManServer server(writer, milliseconds(idleMs));
+  progman::ServiceLimits limits;
+  limits.idle = milliseconds(idleMs);
+  progman::ProgManServer server(writer, limits);
   QObject::connect(&server, &progman::ProgManServer::idle, &app, &QCoreApplication::quit);
+  // No client can find us any more: let a new service take the place at once.
+  QObject::connect(&server, &progman::ProgManServer::socketLost, &app, [&lock, &socketPath] {
+    lock.unlock();
+    Report(QStringLiteral("the socket %1 was removed; giving the service up").arg(socketPath));
+  });
   if (const QString error = server.Listen(socketPath); !error.isEmpty()) {
     Report(error);
     return 1;

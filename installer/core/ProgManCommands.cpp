@@ -8,15 +8,40 @@ std::string& AddArgument(std::string& command, const std::string& value) {
   return command.append(CommandArgument(value));
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 }  // namespace
 
 std::string CommandArgument(const std::string& value) {
-  if (value.find_first_of(",()[]\"") == std::string::npos) return value;
+  // ProgMan drops the blanks around an argument without quotes.
+  const bool blankAtAnEnd = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
+  if (!blankAtAnEnd && value.find_first_of(",()[]\"") == std::string::npos) return value;
   std::string quoted(1, '"');
   for (const char c : value) {
     quoted.push_back(c);
     if (c == '"') quoted.push_back('"');
   }
+  quoted.push_back('"');
+  return quoted;
+}
+
+std::string CommandLineWord(const std::string& path) {
+  if (!path.empty() && path.find_first_of(" \t\"") == std::string::npos) return path;
+  std::string quoted(1, '"');
+  std::size_t backslashes = 0;
+  for (const char c : path) {
+    if (c == '\\') {
+      ++backslashes;
+    } else {
+      // Backslashes are plain unless a quote follows them.
+      if (c == '"') quoted.append(backslashes + 1, '\\');
+      backslashes = 0;
+    }
+    quoted.push_back(c);
+  }
+  quoted.append(backslashes, '\\');  // before the closing quote they would escape it
   quoted.push_back('"');
   return quoted;
 }
@@ -30,7 +55,7 @@ std::string GroupCommand(const std::string& groupTitle, const std::string& group
 
 std::string ProgramItemCommand(const std::string& commandDir, const TProgramItem& item) {
   std::string command("[AddItem(");
-  AddArgument(command, commandDir + item.FileName);
+  AddArgument(command, CommandLineWord(commandDir + item.FileName));
   AddArgument(command.append(","), item.Title);
   if (!item.IconFile.empty()) {
     AddArgument(command.append(","), item.IconFile);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "PeerCredentials.h"
 #include "ServiceSocket.h"
 
 namespace dde {
@@ -69,25 +70,35 @@ bool TDdeClientConv::OpenAtLoad() {
 bool TDdeClientConv::OpenLink() {
   if (IsOpen()) return true;
   if (service_.isEmpty()) return false;
-  if (TryConnect()) return true;
+  Connection connection = TryConnect();
+  if (connection != Connection::NoAnswer) return connection == Connection::Made;
   if (!StartServiceProgram()) return false;
   const QDeadlineTimer deadline(kServiceStartLimit);
   while (!deadline.hasExpired()) {
-    if (TryConnect()) return true;
+    connection = TryConnect();
+    if (connection != Connection::NoAnswer) return connection == Connection::Made;
     QThread::msleep(kConnectRetryPauseMs);
   }
-  return TryConnect();
+  return TryConnect() == Connection::Made;
 }
 
-bool TDdeClientConv::TryConnect() {
+TDdeClientConv::Connection TDdeClientConv::TryConnect() {
+  // Without a private directory anyone could be listening where we would look.
+  const QString path = SocketPathFor(service_);
+  if (path.isEmpty()) return Connection::Refused;
   auto socket = std::make_unique<QLocalSocket>();
   // Qt reads no further ahead than one answer backlog, whatever the peer sends.
   socket->setReadBufferSize(kMaxAnswerBytes);
-  socket->connectToServer(SocketPathFor(service_));
-  if (!socket->waitForConnected(kConnectAttemptMs)) return false;
+  socket->connectToServer(path);
+  if (!socket->waitForConnected(kConnectAttemptMs)) return Connection::NoAnswer;
+  // A service of another account could answer OK to everything and write nothing.
+  if (progman::PeerUserId(static_cast<int>(socket->socketDescriptor())) != peerUid_) {
+    socket->abort();
+    return Connection::Refused;
+  }
   socket_ = std::move(socket);
   ForgetExchange();
-  return true;
+  return Connection::Made;
 }
 
 QString TDdeClientConv::FindServiceProgram() const {

@@ -3,6 +3,9 @@
 // The conversation with the program-group service: a local stream socket named after the
 // service, one NUL-terminated command text per execute, one answer line per command.
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <QLocalSocket>
 #include <QObject>
 #include <QString>
@@ -28,7 +31,9 @@ class DdeConversation {
   // Does nothing when open; otherwise connects. When the service does not answer, starts
   // the program named like the service (looked up beside the running installer first,
   // then on PATH) detached, and tries once more after it had time to listen (bounded).
-  // Once a failed open has made the conversation forget its service, every open fails.
+  // Fails at once when there is no private place for the socket, or when the peer on it
+  // belongs to another account. Once a failed open has made the conversation forget its
+  // service, every open fails.
   virtual bool OpenLink() = 0;
   // Hands one command over without waiting for the service. False when no conversation is
   // open, when the write fails, or when the command is longer than 255 characters
@@ -65,12 +70,16 @@ class TDdeClientConv final : public QObject, public DdeConversation {
   const QString& DdeTopic() const { return topic_; }
   bool IsOpen() const;
 
-  // The socket a service listens on: $XDG_RUNTIME_DIR/<service>, or the temporary
-  // directory when that variable is unset.
+  // The socket a service listens on, in the user's private runtime directory; empty when
+  // there is no such directory.
   static QString SocketPathFor(const QString& service);
 
+  // The account whose service alone is trusted; the installer's own unless a test says.
+  void ExpectPeerUserId(uid_t uid) { peerUid_ = uid; }
+
  private:
-  bool TryConnect();
+  enum class Connection { Made, NoAnswer, Refused };
+  Connection TryConnect();
   bool StartServiceProgram() const;
   QString FindServiceProgram() const;
   // Moves complete answer lines from the socket into `answers`, skipping answers to
@@ -82,6 +91,7 @@ class TDdeClientConv final : public QObject, public DdeConversation {
   QString service_;
   QString topic_;
   QStringList programDirs_;
+  uid_t peerUid_ = ::getuid();
   std::unique_ptr<QLocalSocket> socket_;
   QByteArray received_;
   std::size_t awaited_ = 0;    // commands handed over since the last collect

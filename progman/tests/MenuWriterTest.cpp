@@ -88,7 +88,7 @@ TEST_F(MenuFixture, CommandLineIsTheLongestExistingPrefixAndItsArguments) {
 }
 
 TEST_F(MenuFixture, ProgramItemEntry) {
-  const ProgramGroup group = MenuWriter::GroupNamed(QStringLiteral("Quelin"));
+  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin"));
   const ItemEntry entry = Writer().MakeItemEntry(
       group, {QStringLiteral("~/My Programs/QUELIN4 -x"), QStringLiteral("Quelin 4"),
               QStringLiteral("quelin.png"), QStringLiteral("3")});
@@ -106,7 +106,7 @@ TEST_F(MenuFixture, ProgramItemEntry) {
 }
 
 TEST_F(MenuFixture, ItemVariants) {
-  const ProgramGroup group = MenuWriter::GroupNamed(QStringLiteral("Quelin"));
+  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin"));
   const MenuWriter writer = Writer();
   // A document opens with the desktop's default application.
   const QString document =
@@ -149,7 +149,7 @@ TEST_F(MenuFixture, ItemVariants) {
 
 TEST_F(MenuFixture, GroupFiles) {
   const MenuWriter writer = Writer();
-  const ProgramGroup group = MenuWriter::GroupNamed(QStringLiteral("Moon & Stars"));
+  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Moon & Stars"));
   ASSERT_EQ(writer.WriteGroup(group, QStringLiteral("moon.grp")), QString());
   EXPECT_EQ(Read("data/desktop-directories/progman-moon-stars.directory"),
             QStringLiteral("[Desktop Entry]\nType=Directory\nName=Moon & Stars\n"
@@ -168,9 +168,10 @@ TEST_F(MenuFixture, SessionAddsToTheLastGroupAndReplacesByTitle) {
   EXPECT_EQ(session.Execute(u"[CreateGroup(Quelin)][AddItem(~/bin/a,A)][AddItem(~/bin/a,B)]"),
             QStringLiteral("OK"));
   EXPECT_EQ(session.Execute(u"[CreateGroup(Other)][AddItem(~/bin/a,A)]"), QStringLiteral("OK"));
-  // Opening the first group again keeps its items; the same title replaces its item.
+  // Opening the first group again (group names are not case-sensitive) keeps its items; the
+  // same exact title replaces its item.
   EXPECT_EQ(session.Execute(u"[CreateGroup(QUELIN)]"), QStringLiteral("OK"));
-  EXPECT_EQ(session.Execute(u"[AddItem(\"~/bin/a b\",a)]"), QStringLiteral("OK"));
+  EXPECT_EQ(session.Execute(u"[AddItem(\"~/bin/a b\",A)]"), QStringLiteral("OK"));
   EXPECT_EQ(ItemFiles(), (QStringList{"progman-other-a.desktop", "progman-quelin-a.desktop",
                                       "progman-quelin-b.desktop"}));
   EXPECT_TRUE(Read("data/applications/progman-quelin-a.desktop")

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -77,10 +78,18 @@ class ProgManEndToEnd : public testing::Test {
     if (executable) file.setPermissions(file.permissions() | QFile::ExeOwner);
   }
 
-  // Starts ProgMan; true once it says it listens.
-  QProcess& StartService(const QStringList& arguments = {"--idle-exit-ms", "60000"}) {
+  // Starts ProgMan; true once it says it listens. `descriptorLimit`: the most files it may
+  // have open, 0 for the usual limit.
+  QProcess& StartService(const QStringList& arguments = {"--idle-exit-ms", "60000"},
+                         rlim_t descriptorLimit = 0) {
     auto& process = *services_.emplace_back(std::make_unique<QProcess>());
     process.setProcessEnvironment(env_);
+    if (descriptorLimit > 0) {
+      process.setChildProcessModifier([descriptorLimit] {
+        const rlimit limit{descriptorLimit, descriptorLimit};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+      });
+    }
     process.setProgram(QStringLiteral(PROGMAN_PROGRAM));
     process.setArguments(arguments);
     process.start();
@@ -220,6 +229,46 @@ TEST_F(ProgManEndToEnd, OneServiceAtATimeAndAStaleSocketDoesNotBlock) {
   ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
   ASSERT_TRUE(first.waitForFinished(kLimitMs));
   ASSERT_TRUE(QFile::exists(SocketPath()));
+  ASSERT_TRUE(WaitUntilListening(StartService()));
+  EXPECT_EQ(Converse({"[CreateGroup(Quelin)]"}), QStringList{"OK\n"});
+}
+
+TEST_F(ProgManEndToEnd, RunningOutOfDescriptorsOnlyPausesTheService) {
+  // Far more clients than the service may have descriptors: it cannot take them all in.
+  constexpr rlim_t kDescriptorLimit = 24;
+  constexpr int kClients = 60;
+  QProcess& service = StartService({"--idle-exit-ms", "60000"}, kDescriptorLimit);
+  ASSERT_TRUE(WaitUntilListening(service));
+  {
+    std::vector<std::unique_ptr<QLocalSocket>> crowd;
+    for (int i = 0; i < kClients; ++i) {
+      auto& socket = *crowd.emplace_back(std::make_unique<QLocalSocket>());
+      socket.connectToServer(SocketPath());
+      ASSERT_TRUE(socket.waitForConnected(kLimitMs)) << i;
+      socket.write(QByteArray("[CreateGroup(Crowd)]") + '\0');
+      socket.flush();
+    }
+    // The first got in. Each exchange with it gives the service another turn of its loop,
+    // in which it takes in, or tries to take in, the next waiting client: after as many
+    // turns as there are clients it has run out of descriptors for sure.
+    for (int turn = 0; turn < 2 * kClients; ++turn) {
+      crowd[0]->write(QByteArray("[Ping]") + '\0');
+      crowd[0]->flush();
+      while (!crowd[0]->canReadLine()) ASSERT_TRUE(crowd[0]->waitForReadyRead(kLimitMs));
+      crowd[0]->readLine();
+    }
+  }  // the crowd leaves
+  EXPECT_EQ(Converse({"[CreateGroup(Quelin)]"}), QStringList{"OK\n"});
+  EXPECT_TRUE(QFile::exists(SocketPath()));
+  EXPECT_EQ(service.state(), QProcess::Running);
+}
+
+TEST_F(ProgManEndToEnd, AServiceWhoseSocketIsRemovedMakesWayForANewOne) {
+  QProcess& first = StartService();
+  ASSERT_TRUE(WaitUntilListening(first));
+  ASSERT_TRUE(QFile::remove(SocketPath()));
+  ASSERT_TRUE(first.waitForFinished(kLimitMs));  // no client: nothing keeps it
+  EXPECT_TRUE(QString::fromUtf8(first.readAllStandardError()).contains("was removed"));
   ASSERT_TRUE(WaitUntilListening(StartService()));
   EXPECT_EQ(Converse({"[CreateGroup(Quelin)]"}), QStringList{"OK\n"});
 }

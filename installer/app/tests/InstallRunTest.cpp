@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QGuiApplication>
+#include <QLocalServer>
 #include <QProcess>
 
 #include "Fixtures.h"
@@ -320,6 +321,23 @@ TEST_F(InstallRun, EndToEndWithTheRealProgMan) {
   ::unsetenv("XDG_RUNTIME_DIR");
   ::unsetenv("XDG_DATA_HOME");
   ::unsetenv("XDG_CONFIG_HOME");
+}
+
+// A listener of another account in the socket's place: nothing is sent to it, and the run
+// ends with the group failure instead of a success it would confirm.
+TEST_F(InstallRun, AServiceOfAnotherAccountGivesTheGroupFailure) {
+  TempDir runtime;
+  ::setenv("XDG_RUNTIME_DIR", runtime.str().c_str(), 1);
+  QLocalServer impostor;
+  ASSERT_TRUE(impostor.listen(dde::TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))));
+  TypicalFloppy("ExeName=QUELIN4\nExetitle=Quelin 4\n");
+  dde::TDdeClientConv real(QStringLiteral("ProgMan"), QString(), {});
+  real.ExpectPeerUserId(::getuid() + 1);  // tests cannot switch accounts: we play the other
+  TForm1 f(boxes, real, QString::fromStdString((floppy.path() / "install").string()));
+  f.CreateButton->click();
+  EXPECT_EQ(BoxTexts(), std::vector<QString>{"Group create has failed !!"});
+  EXPECT_NE(f.Panel1->text(), kSuccess);
+  ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -199,6 +199,43 @@ TEST(DdeClientConvTest, CloseForgetsTheServiceAndCollectEndsWhenTheServiceLeaves
   EXPECT_FALSE(conversation->OpenLink());
 }
 
+TEST(DdeClientConvTest, AServiceOfAnotherAccountIsNotTalkedTo) {
+  ServiceFolders folders;
+  QLocalServer impostor;  // would answer OK to everything
+  ASSERT_TRUE(impostor.listen(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))));
+  // A ProgMan to start would be found here: it must not be started either.
+  auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
+  conversation->ExpectPeerUserId(::getuid() + 1);  // as if the impostor were not us
+  EXPECT_FALSE(conversation->OpenAtLoad());
+  EXPECT_FALSE(conversation->OpenLink());
+  // So the group command cannot be handed over: the run reports the group failure.
+  EXPECT_FALSE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+  ASSERT_TRUE(impostor.waitForNewConnection(0) || impostor.hasPendingConnections());
+  QLocalSocket* seen = impostor.nextPendingConnection();
+  ASSERT_NE(seen, nullptr);
+  EXPECT_FALSE(seen->waitForReadyRead(0));  // nothing was sent to it
+  EXPECT_EQ(seen->bytesAvailable(), 0);
+}
+
+TEST(DdeClientConvTest, NoPrivatePlaceForTheSocketFailsTheOpenAtOnce) {
+  ServiceFolders folders;
+  // Neither a private runtime directory nor a temporary one in which ours could be made.
+  qputenv("XDG_RUNTIME_DIR", folders.Path("nowhere").toUtf8());
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", folders.Path("nowhere").toUtf8());
+  EXPECT_TRUE(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")).isEmpty());
+  auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
+  const QDeadlineTimer quick(TDdeClientConv::kServiceStartLimit);
+  EXPECT_FALSE(conversation->OpenAtLoad());
+  EXPECT_FALSE(quick.hasExpired());  // no service started, no waiting for one
+  EXPECT_FALSE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+  if (oldTmp.isNull()) {
+    qunsetenv("TMPDIR");
+  } else {
+    qputenv("TMPDIR", oldTmp);
+  }
+}
+
 TEST(DdeClientConvTest, PeerThatFloodsTheConversationIsCutOff) {
   ServiceFolders folders;
   QLocalServer peer;

@@ -1,0 +1,310 @@
+// Items whose names and command lines are built to break things: every (group, title) pair
+// keeps its own file, and the Exec written runs exactly the program and arguments meant.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "CommandLine.h"
+#include "CommandSession.h"
+#include "MenuWriter.h"
+#include "ProgManCommands.h"
+#include "QStringPrinting.h"
+
+namespace progman {
+namespace {
+
+constexpr int kProgramRunLimitMs = 10000;
+// Writes its arguments, each ended by a NUL byte, to the file $ARGS_OUT.
+constexpr char kShowArgsScript[] =
+    "#!/bin/sh\n"
+    "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$ARGS_OUT\"\n";
+
+// The string-value escapes of a desktop entry undone, as a reader of the format does.
+QString UndoStringEscapes(const QString& value) {
+  QString out;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (value[i] != u'\\' || i + 1 == value.size()) {
+      out += value[i];
+      continue;
+    }
+    const QChar next = value[++i];
+    const std::map<char16_t, QChar> escapes = {
+        {u's', u' '}, {u'n', u'\n'}, {u't', u'\t'}, {u'r', u'\r'}, {u'\\', u'\\'}};
+    const auto known = escapes.find(next.unicode());
+    out += known == escapes.end() ? QString{u'\\', next} : QString(known->second);
+  }
+  return out;
+}
+
+// An Exec value split as a launcher reads it: quoted arguments with \" \` \$ \\ inside,
+// no reserved character outside quotes, %% for a percent sign and no field codes. Nullopt
+// for a value that breaks those rules.
+std::optional<QStringList> SplitExec(const QString& rawValue) {
+  const QString value = UndoStringEscapes(rawValue);
+  const QString reserved = QStringLiteral("\t\n\"'\\><~|&;$*?#()`");
+  QStringList words;
+  qsizetype i = 0;
+  while (i < value.size()) {
+    if (value[i] == u' ') {
+      ++i;
+      continue;
+    }
+    QString word;
+    if (value[i] == u'"') {
+      for (++i;; ++i) {
+        if (i == value.size()) return std::nullopt;
+        if (value[i] == u'"') break;
+        if (value[i] == u'\\') {
+          if (i + 1 == value.size() || !QStringLiteral("\"`$\\").contains(value[i + 1]))
+            return std::nullopt;
+          ++i;
+        }
+        word += value[i];
+      }
+      ++i;
+      if (i < value.size() && value[i] != u' ') return std::nullopt;
+    } else {
+      for (; i < value.size() && value[i] != u' '; ++i) {
+        if (reserved.contains(value[i])) return std::nullopt;
+        word += value[i];
+      }
+    }
+    QString unpercented;
+    for (qsizetype k = 0; k < word.size(); ++k) {
+      if (word[k] == u'%') {
+        if (k + 1 == word.size() || word[k + 1] != u'%') return std::nullopt;
+        ++k;
+      }
+      unpercented += word[k];
+    }
+    words.append(unpercented);
+  }
+  return words;
+}
+
+QString ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString RawKey(const QString& contents, const QString& key) {
+  for (const QString& line : contents.split(u'\n')) {
+    if (line.startsWith(key + u'=')) return line.sliced(key.size() + 1);
+  }
+  return {};
+}
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+class HostileItems : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp_.isValid());
+    home_ = temp_.path();
+  }
+  QString Path(const QString& relative) const { return QDir(home_).filePath(relative); }
+  MenuWriter Writer() const { return MenuWriter({Path("data"), Path("config"), home_}); }
+  QStringList ItemFiles() const {
+    return QDir(Path("data/applications")).entryList({"*.desktop"}, QDir::Files, QDir::Name);
+  }
+  QString Item(const QString& fileName) const {
+    return ReadAll(QDir(Path("data/applications")).filePath(fileName));
+  }
+  void MakeShowArgs(const QString& relative) const {
+    QDir().mkpath(QFileInfo(Path(relative)).absolutePath());
+    QFile file(Path(relative));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kShowArgsScript);
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  // Runs an entry's Exec as a launcher would; what the program wrote to $ARGS_OUT.
+  QStringList Launch(const QString& entry) const {
+    const std::optional<QStringList> argv = SplitExec(RawKey(entry, "Exec"));
+    EXPECT_TRUE(argv && !argv->isEmpty()) << entry.toStdString();
+    if (!argv || argv->isEmpty()) return {};
+    const QString out = Path("args.out");
+    QFile::remove(out);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ARGS_OUT", out);
+    process.setProcessEnvironment(env);
+    const QString dir = UndoStringEscapes(RawKey(entry, "Path"));
+    process.setWorkingDirectory(dir.isEmpty() ? home_ : dir);
+    process.start(argv->first(), argv->sliced(1));
+    EXPECT_TRUE(process.waitForFinished(kProgramRunLimitMs)) << argv->first().toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << entry.toStdString();
+    QStringList written = ReadAll(out).split(QChar(u'\0'));
+    written.removeLast();  // after the last NUL
+    return written;
+  }
+
+  QTemporaryDir temp_;
+  QString home_;
+};
+
+TEST(CommandLineSplit, ReadsWordsAsAWindowsProgramDoes) {
+  const struct {
+    QString line;
+    QStringList words;
+  } cases[] = {
+      {"a b\tc", {"a", "b", "c"}},
+      {"  a   b  ", {"a", "b"}},
+      {R"(sh -c "touch x")", {"sh", "-c", "touch x"}},
+      {R"("my prog" arg)", {"my prog", "arg"}},
+      {R"(a"b c"d)", {"ab cd"}},
+      {R"("")", {""}},
+      {R"(a "" b)", {"a", "", "b"}},
+      {R"("say ""hi""")", {R"(say "hi")"}},
+      {R"(\"q\")", {R"("q")"}},
+      {R"("a\"b")", {R"(a"b)"}},
+      {R"(a\\"b c")", {R"(a\b c)"}},
+      {R"(a\\\"b)", {R"(a\"b)"}},
+      {R"(back\slash a\\b)", {R"(back\slash)", R"(a\\b)"}},
+      {R"("open)", {"open"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line.toStdString();
+}
+
+TEST(CommandLineSplit, ReadsBackEveryPathTheInstallerQuotes) {
+  const std::string paths[] = {
+      "/opt/QUELIN4", "/home/u/my apps/QUELIN4", R"(/a\b c)",  R"(/q "x"/p)",
+      R"(/a b\)",     R"(/a\\"b c\\)",           "/tab\there", "/ été /x"};
+  for (const std::string& path : paths) {
+    EXPECT_EQ(SplitCommandLine(Q(installer::CommandLineWord(path))), QStringList{Q(path)}) << path;
+  }
+}
+
+TEST_F(HostileItems, EveryGroupAndTitleKeepsItsOwnFile) {
+  const std::vector<std::pair<QString, QString>> pairs = {
+      {"Quelin", "Read me"},
+      {"Quelin", "READ ME!"},
+      {"Quelin", "read-me"},
+      {"Office Tools", "Editor"},
+      {"Office", "Tools Editor"},
+      {"Office-Tools", "Editor"},
+      {"Quelin", "ete"},
+      {"Quelin", "été"},
+      {"Quelin", "***"},
+      {"Quelin", "???"},
+      {"Quelin", "x"},
+      {"Quelin", "x "},
+      {"Quelin", " x"},
+      {"Quelin", "two\nlines"},
+      {"Quelin", QString(70, u'a') + u'1'},
+      {"Quelin", QString(70, u'a') + u'2'},
+  };
+  const MenuWriter writer = Writer();
+  CommandSession session(writer);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const auto& [group, title] = pairs[i];
+    const QString text =
+        Q(installer::GroupCommand(group.toStdString(), "") +
+          installer::WindowsItemCommand({"prog" + std::to_string(i), title.toStdString()}));
+    ASSERT_EQ(session.Execute(text), QStringLiteral("OK")) << text.toStdString();
+  }
+  // Ordinary names keep their plain file names.
+  EXPECT_TRUE(ItemFiles().contains("progman-quelin-read-me.desktop"));
+  EXPECT_TRUE(ItemFiles().contains("progman-office-tools-editor.desktop"));
+  ASSERT_EQ(ItemFiles().size(), static_cast<qsizetype>(pairs.size()))
+      << ItemFiles().join(' ').toStdString();
+
+  // Each file holds its own item, in its own group's category.
+  std::map<QString, QString> execOfItem;  // "<category> <name>" → Exec
+  for (const QString& file : ItemFiles()) {
+    const QString entry = Item(file);
+    execOfItem[RawKey(entry, "Categories") + u' ' + UndoStringEscapes(RawKey(entry, "Name"))] =
+        RawKey(entry, "Exec");
+  }
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const auto& [group, title] = pairs[i];
+    const QString key =
+        MenuWriter::CategoryOf(writer.GroupNamed(group)) + QStringLiteral("; ") + title;
+    EXPECT_EQ(execOfItem[key], QStringLiteral("prog%1").arg(i)) << key.toStdString();
+  }
+  const QStringList groups =
+      QDir(Path("data/desktop-directories")).entryList({"*.directory"}, QDir::Files);
+  EXPECT_EQ(groups.size(), 4) << groups.join(' ').toStdString();
+
+  // Only the same group (its name in any case) with the same exact title replaces an item,
+  // wherever its file is.
+  ASSERT_EQ(session.Execute(u"[CreateGroup(OFFICE TOOLS)][AddItem(newer,Editor)]"), "OK");
+  ASSERT_EQ(session.Execute(u"[CreateGroup(Quelin)][AddItem(newer,READ ME!)]"), "OK");
+  EXPECT_EQ(ItemFiles().size(), static_cast<qsizetype>(pairs.size()));
+  EXPECT_EQ(RawKey(Item("progman-office-tools-editor.desktop"), "Exec"), "newer");
+  EXPECT_EQ(RawKey(Item("progman-quelin-read-me.desktop"), "Exec"), "prog0");
+}
+
+TEST_F(HostileItems, ExecRunsTheProgramAndArgumentsMeant) {
+  MakeShowArgs("my apps/show args");
+  MakeShowArgs("bin/show");
+  const QString show = Path("my apps/show args");
+  // A program of a later floppy: its folder and file do not exist when the item is made.
+  const QString later = Path("later floppy/show args");
+  const std::string home = home_.toStdString();
+  const struct {
+    std::string text;
+    const char* fileName;  // after "progman-hostile-"
+    QStringList meant;     // the arguments the program is to get
+  } cases[] = {
+      {installer::ProgramItemCommand(home + "/my apps/", {"show args", "Show", "", ""}),
+       "show",
+       {}},
+      {installer::ProgramItemCommand(home + "/later floppy/", {"show args", "Later", "", ""}),
+       "later",
+       {}},
+      {installer::WindowsItemCommand({"~/bin/show -c \"touch x\"", "Touch"}),
+       "touch",
+       {"-c", "touch x"}},
+      {installer::WindowsItemCommand(
+           {R"("~/my apps/show args" "a b" "say ""hi""" back\slash \"q\" 50% $HOME `x` ;|&)",
+            "Hostile"}),
+       "hostile",
+       {"a b", R"(say "hi")", R"(back\slash)", R"("q")", "50%", "$HOME", "`x`", ";|&"}},
+      {installer::WindowsItemCommand({"~/bin/show \"\" 'single' \"tab\tin\" a\\\\\"b c\"", "Odd"}),
+       "odd",
+       {"", "'single'", "tab\tin", R"(a\b c)"}},
+      {installer::WindowsItemCommand(
+           {R"(sh -c "printf '%s\0' \"$@\" > \"$ARGS_OUT\"" sh "a b" "%f")", "Shell"}),
+       "shell",
+       {"a b", "%f"}},
+  };
+  const MenuWriter writer = Writer();
+  CommandSession session(writer);
+  ASSERT_EQ(session.Execute(u"[CreateGroup(Hostile)]"), "OK");
+  for (const auto& c : cases) ASSERT_EQ(session.Execute(Q(c.text)), "OK") << c.text;
+  MakeShowArgs("later floppy/show args");
+  ASSERT_EQ(ItemFiles().size(), static_cast<qsizetype>(std::size(cases)));
+  for (const auto& c : cases) {
+    const QString entry = Item(QStringLiteral("progman-hostile-%1.desktop").arg(c.fileName));
+    EXPECT_EQ(Launch(entry), c.meant) << c.text << "\n" << entry.toStdString();
+  }
+
+  // The plain shell line, launched for its effect.
+  ASSERT_EQ(session.Execute(Q(installer::WindowsItemCommand({R"(sh -c "touch x")", "Sh"}))), "OK");
+  const QString sh = Item("progman-hostile-sh.desktop");
+  EXPECT_EQ(SplitExec(RawKey(sh, "Exec")), (QStringList{"sh", "-c", "touch x"}));
+  Launch(sh);
+  EXPECT_TRUE(QFile::exists(Path("x")));
+
+  // The desktop's own checker finds nothing wrong in any entry.
+  for (const QString& file : ItemFiles()) {
+    QProcess validate;
+    validate.start("desktop-file-validate", {QDir(Path("data/applications")).filePath(file)});
+    ASSERT_TRUE(validate.waitForFinished(kProgramRunLimitMs));
+    EXPECT_FALSE(validate.readAllStandardOutput().contains("error")) << file.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace progman

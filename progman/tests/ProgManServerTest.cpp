@@ -1,0 +1,271 @@
+// The service in this process, with clients on raw sockets that do what a hostile or
+// careless client does: send without reading, hang up right after sending, come from
+// another account, or arrive while the service is out of descriptors.
+
+#include "ProgManServer.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "ClientConnection.h"
+#include "QStringPrinting.h"
+#include "UniqueFd.h"
+
+namespace progman {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int kLimitMs = 10000;
+// Long enough never to end a test by itself.
+constexpr milliseconds kNeverInATest{24 * 3600 * 1000};
+
+// Runs the event loop until `done` holds; false if it did not within the limit.
+bool SpinUntil(const std::function<bool()>& done) {
+  const QDeadlineTimer deadline(kLimitMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  }
+  return true;
+}
+
+UniqueFd Connect(const QString& path) {
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray name = QFile::encodeName(path);
+  std::memcpy(address.sun_path, name.constData(), name.size());
+  if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    return {};
+  return fd;
+}
+
+// Sends all of `data` without blocking the service, which runs in this same thread.
+bool SendAll(int fd, const QByteArray& data) {
+  qsizetype sent = 0;
+  return SpinUntil([&] {
+           const ssize_t n =
+               ::send(fd, data.constData() + sent, data.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+           if (n > 0) sent += n;
+           return sent == data.size() || (n < 0 && errno != EAGAIN);
+         }) &&
+         sent == data.size();
+}
+
+// Reads until `lines` answer lines have come, or the service closed; the lines read.
+QStringList ReadLines(int fd, qsizetype lines) {
+  QByteArray received;
+  SpinUntil([&] {
+    char buffer[4096];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n > 0) received.append(buffer, n);
+    return received.count('\n') >= lines || n == 0 || (n < 0 && errno != EAGAIN);
+  });
+  QStringList result = QString::fromUtf8(received).split(u'\n');
+  result.removeLast();
+  return result;
+}
+
+class ServerFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp_.isValid());
+    QDir(temp_.path()).mkpath("run");
+  }
+  QString Path(const QString& sub) const { return QDir(temp_.path()).filePath(sub); }
+  QString SocketPath() const { return Path("run/ProgMan"); }
+  MenuWriter Writer() const { return MenuWriter({Path("data"), Path("config"), Path("home")}); }
+  QStringList ItemFiles() const {
+    return QDir(Path("data/applications")).entryList({"*.desktop"}, QDir::Files);
+  }
+  static ServiceLimits Limits() {
+    ServiceLimits limits;
+    limits.idle = kNeverInATest;
+    limits.drain = kNeverInATest;
+    limits.acceptRetry = milliseconds(0);
+    return limits;
+  }
+
+  QTemporaryDir temp_;
+};
+
+TEST_F(ServerFixture, AClientThatSendsWithoutReadingKeepsTheServiceSmall) {
+  ProgManServer server(Writer(), Limits());
+  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  const UniqueFd client = Connect(SocketPath());
+  ASSERT_TRUE(client.valid());
+
+  // Empty texts, each answered with an error line about 35 bytes long: 64 MiB of answers
+  // if they were all held.
+  constexpr qsizetype kTexts = 2 * 1024 * 1024;
+  const QByteArray flood(kTexts, '\0');
+  qsizetype sent = 0;
+  qsizetype mostUnsent = 0;
+  const bool stalled = SpinUntil([&] {
+    const ssize_t n =
+        ::send(client.get(), flood.constData() + sent, flood.size() - sent, MSG_DONTWAIT);
+    if (n > 0) sent += n;
+    mostUnsent = std::max(mostUnsent, server.UnsentAnswerBytes());
+    const auto clients = server.findChildren<ClientConnection*>();
+    return sent == flood.size() || (n < 0 && !clients.isEmpty() && clients[0]->Stalled());
+  });
+  ASSERT_TRUE(stalled);
+  EXPECT_LT(sent, flood.size()) << "the service kept reading";
+  EXPECT_LE(mostUnsent, ClientConnection::kMaxUnsentAnswerBytes + 100);
+
+  // Once the client reads, the service goes on where it stopped: every text is answered.
+  QByteArray answers;
+  qsizetype lines = 0;
+  ASSERT_TRUE(SpinUntil([&] {
+    char buffer[65536];
+    for (ssize_t n; (n = ::recv(client.get(), buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+      lines += std::count(buffer, buffer + n, '\n');
+    if (sent < flood.size()) {
+      const ssize_t n =
+          ::send(client.get(), flood.constData() + sent, flood.size() - sent, MSG_DONTWAIT);
+      if (n > 0) sent += n;
+    }
+    mostUnsent = std::max(mostUnsent, server.UnsentAnswerBytes());
+    return lines == kTexts;
+  })) << lines;
+  EXPECT_LE(mostUnsent, ClientConnection::kMaxUnsentAnswerBytes + 100);
+}
+
+TEST_F(ServerFixture, AClientThatNeverReadsIsCutOffAfterTheDrainLimit) {
+  ServiceLimits limits = Limits();
+  limits.drain = milliseconds(0);
+  ProgManServer server(Writer(), limits);
+  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  const UniqueFd client = Connect(SocketPath());
+  ASSERT_TRUE(client.valid());
+  const QByteArray flood(1024 * 1024, '\0');
+  qsizetype sent = 0;
+  ASSERT_TRUE(SpinUntil([&] {
+    const ssize_t n = ::send(client.get(), flood.constData() + sent, flood.size() - sent,
+                             MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n > 0) sent += n;
+    return server.ClientsServed() == 1 && server.Clients() == 0;
+  }));
+  EXPECT_EQ(server.UnsentAnswerBytes(), 0);
+  EXPECT_TRUE(server.IsListening());
+}
+
+TEST_F(ServerFixture, EveryCommandSentBeforeTheClientHungUpIsCarriedOut) {
+  ProgManServer server(Writer(), Limits());
+  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  int served = 0;
+  // The second time each item comes with many texts that are only answered, so that the
+  // unread answers pass every buffer and the service waits on the client before it notices
+  // the client has gone.
+  const struct {
+    int items;
+    int junkPerItem;
+  } rounds[] = {{300, 0}, {100, 200}};
+  for (const auto [items, junkPerItem] : rounds) {
+    QDir(Path("data/applications")).removeRecursively();
+    UniqueFd client = Connect(SocketPath());
+    ASSERT_TRUE(client.valid());
+    QByteArray commands;
+    for (int i = 0; i < items; ++i) {
+      commands += QStringLiteral("[CreateGroup(G)][AddItem(p%1,T%1)]").arg(i).toUtf8() + '\0';
+      commands += QByteArray(junkPerItem, '\0');
+    }
+    ASSERT_TRUE(SendAll(client.get(), commands));
+    client.reset();  // without reading a single answer
+    ++served;
+    ASSERT_TRUE(
+        SpinUntil([&] { return server.ClientsServed() == served && server.Clients() == 0; }));
+    EXPECT_EQ(ItemFiles().size(), items);
+  }
+}
+
+TEST_F(ServerFixture, AnAnswerLineStaysShortWhateverTheCommandWas) {
+  ProgManServer server(Writer(), Limits());
+  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  const UniqueFd client = Connect(SocketPath());
+  ASSERT_TRUE(client.valid());
+  // The reason names the command, here 20,000 characters long.
+  ASSERT_TRUE(SendAll(client.get(), '[' + QByteArray(20000, 'x') + "]" + '\0' + "[Ping]" + '\0'));
+  const QStringList answers = ReadLines(client.get(), 2);
+  ASSERT_EQ(answers.size(), 2);
+  EXPECT_EQ(answers[0].size(), ClientConnection::kMaxAnswerChars + 1);
+  EXPECT_TRUE(answers[0].startsWith("ERROR xxx"));
+  EXPECT_EQ(answers[1], "ERROR Ping: unknown command");
+}
+
+TEST_F(ServerFixture, AClientOfAnotherAccountIsRefused) {
+  ServiceLimits limits = Limits();
+  limits.peerUid = ::getuid() + 1;  // as if the service ran for another user
+  ProgManServer server(Writer(), limits);
+  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  const UniqueFd client = Connect(SocketPath());
+  ASSERT_TRUE(client.valid());
+  ASSERT_TRUE(SendAll(client.get(), QByteArray("[CreateGroup(G)][AddItem(p,T)]") + '\0'));
+  EXPECT_EQ(ReadLines(client.get(), 1), QStringList());  // closed without an answer
+  EXPECT_EQ(server.ClientsServed(), 0);
+  EXPECT_FALSE(QFile::exists(Path("data/desktop-directories")));
+}
+
+TEST_F(ServerFixture, OutOfDescriptorsTheServiceWaitsAndAcceptsAgain) {
+  int failuresLeft = 3;
+  int calls = 0;
+  const auto runningOut = [&](int listeningFd) {
+    ++calls;
+    if (failuresLeft > 0) {
+      --failuresLeft;
+      errno = calls % 2 == 0 ? ENFILE : EMFILE;
+      return -1;
+    }
+    return SocketListener::AcceptNonBlocking(listeningFd);
+  };
+  ProgManServer server(Writer(), Limits(), runningOut);
+  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  const UniqueFd client = Connect(SocketPath());
+  ASSERT_TRUE(client.valid());
+  ASSERT_TRUE(SendAll(client.get(), QByteArray("[CreateGroup(G)]") + '\0'));
+  EXPECT_EQ(ReadLines(client.get(), 1), QStringList{"OK"});
+  EXPECT_EQ(failuresLeft, 0);
+  EXPECT_TRUE(server.IsListening());
+  EXPECT_TRUE(QFile::exists(SocketPath()));
+}
+
+TEST_F(ServerFixture, AServiceWhoseSocketIsTakenAwayGivesUpAndLeavesTheNewOneAlone) {
+  auto first = std::make_unique<ProgManServer>(Writer(), Limits());
+  QSignalSpy lost(first.get(), &ProgManServer::socketLost);
+  QSignalSpy idle(first.get(), &ProgManServer::idle);
+  ASSERT_EQ(first->Listen(SocketPath()), QString());
+  ASSERT_TRUE(QFile::remove(SocketPath()));
+  ProgManServer second(Writer(), Limits());
+  ASSERT_EQ(second.Listen(SocketPath()), QString());
+  ASSERT_TRUE(SpinUntil([&] { return lost.count() == 1; }));
+  EXPECT_EQ(idle.count(), 1);  // no client: nothing keeps it
+  EXPECT_FALSE(first->IsListening());
+  first.reset();
+  // The newer service's socket is still there and answers.
+  const UniqueFd client = Connect(SocketPath());
+  ASSERT_TRUE(client.valid());
+  ASSERT_TRUE(SendAll(client.get(), QByteArray("[CreateGroup(G)]") + '\0'));
+  EXPECT_EQ(ReadLines(client.get(), 1), QStringList{"OK"});
+}
+
+}  // namespace
+}  // namespace progman
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
