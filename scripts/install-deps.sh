@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2
   libgtest-dev libbenchmark-dev libmspack-dev
-  desktop-file-utils python3-xdg
+  desktop-file-utils python3-xdg mtools
   xvfb xdotool openbox x11-utils imagemagick
 )
 
