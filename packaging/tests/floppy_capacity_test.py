@@ -41,6 +41,7 @@ CASES = [
 
 
 def load_builder(path: Path):
+    sys.dont_write_bytecode = True  # no __pycache__ in the source tree
     spec = importlib.util.spec_from_file_location("make_floppies", path)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
