@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Builds the quelin floppy set: disk1, disk2, ... each no larger than one floppy.
+"""Builds the quelin floppy set: folders disk1, disk2, ... and beside each an image
+disk1.img, disk2.img, ... of a 3.5-inch high-density FAT12 floppy holding the same files.
 
 Disk 1 starts with what the user runs and what it needs before any copying:
 the installer, its settings file INSTALL.INI and the program-group service
@@ -8,20 +9,42 @@ follow in a fixed order, each stored LZ (SZDD) compressed when that makes it
 smaller, and fill the floppies greedily: a file goes onto the current floppy
 when it fits, otherwise it opens the next one.
 
+A file fits when the floppy's FAT12 file system still has room for it: whole
+512-byte clusters for its data (2847 on a 1.44 MB floppy) and directory entries
+for its name (224 in the root directory, one of them taken by the volume label).
+The images are written with Debian's mtools, without root or a loop device.
+
 Inputs (the built programs and the tools) come from a JSON file that the
 build writes; every path in it is absolute.
 """
 
 import argparse
 import json
+import math
 import os
+import re
 import shutil
 import subprocess
 import sys
 from dataclasses import dataclass
 from pathlib import Path
 
-FLOPPY_BYTES = 1_474_560  # 3.5-inch high-density floppy
+FLOPPY_BYTES = 1_474_560  # 3.5-inch high-density floppy: 2880 sectors of 512 bytes
+# Its FAT12 file system as mformat -f 1440 lays it out: one boot sector, two FATs
+# of 9 sectors and 14 sectors of root directory leave 2847 one-sector clusters.
+CLUSTER_BYTES = 512
+DATA_CLUSTERS = 2847
+FILE_BYTES = DATA_CLUSTERS * CLUSTER_BYTES  # 1,457,664: what files can fill
+ROOT_ENTRIES = 224  # 32-byte entries of the root directory, which cannot grow
+LABEL_ENTRIES = 1  # the volume label is a root directory entry too
+LONG_NAME_UNITS = 13  # UTF-16 units of a name that one long-name entry holds
+# Every floppy of a set carries the same label, so an automounter mounts each
+# one at the same path and the installer finds the next floppy where it started.
+VOLUME_LABEL = "QUELIN"
+# File and label times on the images when SOURCE_DATE_EPOCH does not say:
+# fixed, so the same programs give the same images.
+DEFAULT_IMAGE_TIME = 1_767_225_600  # 2026-01-01 00:00:00 UTC
+IMAGE_SUFFIX = ".img"
 INI_NAME = "INSTALL.INI"
 INSTALLER_NAME = "install"
 SERVICE_NAME = "ProgMan"
@@ -61,14 +84,16 @@ def compressed_name(name: str) -> str:
     return name[:-1] + "_"
 
 
-def run(command: list[str]) -> str:
+def run(command: list[str], env: dict | None = None, what: str = "") -> str:
+    """The command's output; `what` names it in a failure instead of its whole command line."""
     try:
-        done = subprocess.run(command, check=True, capture_output=True, text=True)
+        done = subprocess.run(command, check=True, capture_output=True, text=True,
+                              stdin=subprocess.DEVNULL, env=env)
     except FileNotFoundError as error:
         raise PackagingError(f"cannot run {command[0]}: {error}") from error
     except subprocess.CalledProcessError as error:
         raise PackagingError(
-            f"{' '.join(command)} failed ({error.returncode}): {error.stderr.strip()}"
+            f"{what or ' '.join(command)} failed ({error.returncode}): {error.stderr.strip()}"
         ) from error
     return done.stdout
 
@@ -130,28 +155,76 @@ def ini_text(floppy_count: int, system_files: list[str]) -> str:
     return "\n".join(lines) + "\n"
 
 
+def clusters_of(size: int) -> int:
+    return math.ceil(size / CLUSTER_BYTES)
+
+
+def plain_short_name(name: str) -> bool:
+    """An upper-case 8.3 name, which needs no long-name entry."""
+    return re.fullmatch(r"[A-Z0-9_-]{1,8}(\.[A-Z0-9_-]{1,3})?", name) is not None
+
+
+def directory_entries(name: str) -> int:
+    """Root directory entries the name takes at most: its short entry, and for any
+    name but a plain upper-case 8.3 one the long-name entries before it (mtools
+    may store an all-lower-case 8.3 name with case flags instead; counting the
+    long name then only errs on the safe side)."""
+    if plain_short_name(name):
+        return 1
+    units = len(name.encode("utf-16-le")) // 2
+    return 1 + math.ceil(units / LONG_NAME_UNITS)
+
+
+@dataclass
+class FloppySpace:
+    """What one floppy's files take: at most `capacity` bytes of files (the real
+    floppy's, or less for cutting smaller test sets) and never more clusters or
+    root directory entries than the FAT12 file system has."""
+
+    capacity: int
+    bytes: int = 0
+    clusters: int = 0
+    entries: int = LABEL_ENTRIES
+
+    def fits(self, name: str, size: int) -> bool:
+        return (self.bytes + size <= self.capacity
+                and self.clusters + clusters_of(size) <= DATA_CLUSTERS
+                and self.entries + directory_entries(name) <= ROOT_ENTRIES)
+
+    def add(self, name: str, size: int) -> None:
+        self.bytes += size
+        self.clusters += clusters_of(size)
+        self.entries += directory_entries(name)
+
+
+def describe_floppy(capacity: int) -> str:
+    return (f"{min(capacity, FILE_BYTES)} bytes of files, in at most {DATA_CLUSTERS} clusters "
+            f"of {CLUSTER_BYTES} bytes and {ROOT_ENTRIES - LABEL_ENTRIES} directory entries")
+
+
 def lay_out(first: list[FloppyFile], ini_size: int, rest: list[FloppyFile], capacity: int):
     """Greedy fill in the given order; returns the floppies as lists of files."""
     for item in first + rest:
-        if item.size > capacity:
+        if not FloppySpace(capacity).fits(item.floppy_name, item.size):
             raise PackagingError(
                 f"{item.floppy_name} ({item.size} bytes) is larger than a floppy "
-                f"({capacity} bytes); it cannot be shipped on this floppy set"
+                f"holds ({describe_floppy(capacity)}); it cannot be shipped on this floppy set"
             )
-    fixed = sum(item.size for item in first) + ini_size
-    if fixed > capacity:
-        raise PackagingError(
-            f"the files of floppy 1 ({', '.join(i.floppy_name for i in first)}, {INI_NAME}) "
-            f"take {fixed} bytes, more than a floppy holds ({capacity} bytes)"
-        )
+    space = FloppySpace(capacity)
+    for name, size in [(item.floppy_name, item.size) for item in first] + [(INI_NAME, ini_size)]:
+        if not space.fits(name, size):
+            raise PackagingError(
+                f"the files of floppy 1 ({', '.join(i.floppy_name for i in first)}, {INI_NAME}) "
+                f"take more than a floppy holds ({describe_floppy(capacity)})"
+            )
+        space.add(name, size)
     floppies = [list(first)]
-    used = fixed
     for item in rest:
-        if used + item.size > capacity:
+        if not space.fits(item.floppy_name, item.size):
             floppies.append([])
-            used = 0
+            space = FloppySpace(capacity)
         floppies[-1].append(item)
-        used += item.size
+        space.add(item.floppy_name, item.size)
     return floppies
 
 
@@ -219,10 +292,90 @@ def runtime_packages(programs: list[Path]) -> list[str]:
     return sorted(packages)
 
 
+def remove_old_set(out: Path) -> None:
+    for old in out.glob("disk*"):
+        if old.is_dir() and not old.is_symlink():
+            shutil.rmtree(old)
+        else:
+            old.unlink()
+
+
+def image_time() -> int:
+    text = os.environ.get("SOURCE_DATE_EPOCH", "").strip()
+    if not text:
+        return DEFAULT_IMAGE_TIME
+    if not text.isdigit():
+        raise PackagingError(f"SOURCE_DATE_EPOCH={text!r} is not a number of seconds")
+    return int(text)
+
+
+def mtools_environment(timestamp: int, home: Path) -> dict:
+    """mtools run alike for everyone: no user's ~/.mtoolsrc or drive settings, long
+    names on, times written as UTC from the fixed time."""
+    env = {key: value for key, value in os.environ.items() if not key.startswith("MTOOLS")}
+    env.update({
+        "HOME": str(home),
+        "MTOOLSRC": os.devnull,
+        "MTOOLS_SKIP_CHECK": "1",
+        "MTOOLS_NO_VFAT": "0",
+        "MTOOLS_LOWER_CASE": "0",
+        "SOURCE_DATE_EPOCH": str(timestamp),
+        "TZ": "UTC",
+        "LC_ALL": "C.UTF-8",
+    })
+    return env
+
+
+def mtools_program(name: str) -> str:
+    found = shutil.which(name)
+    if not found:
+        raise PackagingError(f"{name} not found; the floppy images need Debian's mtools "
+                             "(scripts/install-deps.sh installs it)")
+    return found
+
+
+def write_image(folder: Path, image: Path, number: int, timestamp: int, work: Path) -> None:
+    """A 1.44 MB FAT12 floppy image holding the folder's files under their exact names.
+
+    The image is built under a temporary name, so a failure leaves no image that
+    looks finished."""
+    env = mtools_environment(timestamp, work)
+    partial = image.with_name(image.name + ".part")
+    partial.unlink(missing_ok=True)
+    files = sorted(folder.iterdir())
+    for file in files:
+        os.utime(file, (timestamp, timestamp))
+    # Distinct per floppy, as formatting gives every disk its own; the same for every build.
+    serial = f"{(timestamp + number) & 0xFFFFFFFF:08X}"
+    try:
+        run([mtools_program("mformat"), "-i", str(partial), "-C", "-f", "1440",
+             "-v", VOLUME_LABEL, "-N", serial, "::"], env)
+        if files:
+            run([mtools_program("mcopy"), "-i", str(partial), "-m", "-D", "s",
+                 *[str(file) for file in files], "::"], env,
+                what=f"copying the files of {folder} onto {image.name}")
+        listed = run([mtools_program("mdir"), "-i", str(partial), "-b", "::"], env)
+        on_image = sorted(line.removeprefix("::/") for line in listed.splitlines() if line)
+        if on_image != sorted(file.name for file in files):
+            raise PackagingError(f"{image.name} holds {on_image}, not the files of {folder}")
+        size = partial.stat().st_size
+        if size != FLOPPY_BYTES:
+            raise PackagingError(f"mformat wrote {size} bytes for {image.name}, "
+                                 f"not the {FLOPPY_BYTES} of a floppy")
+        partial.replace(image)
+    finally:
+        partial.unlink(missing_ok=True)
+
+
+def write_images(out: Path, count: int, timestamp: int, work: Path) -> None:
+    for number in range(1, count + 1):
+        write_image(out / f"disk{number}", out / f"disk{number}{IMAGE_SUFFIX}", number,
+                    timestamp, work)
+
+
 def write_floppies(floppies, ini: str, out: Path) -> None:
     if out.exists():
-        for old in out.glob("disk*"):
-            shutil.rmtree(old)
+        remove_old_set(out)
     out.mkdir(parents=True, exist_ok=True)
     for number, files in enumerate(floppies, start=1):
         disk = out / f"disk{number}"
@@ -257,6 +410,7 @@ def write_manifest(floppies, path: Path) -> None:
 
 
 def build(inputs: dict, out: Path, work: Path, capacity: int) -> list:
+    timestamp = image_time()
     work.mkdir(parents=True, exist_ok=True)
     staged = stage(inputs, work)
     szdd = inputs["szdd_compress"]
@@ -285,8 +439,13 @@ def build(inputs: dict, out: Path, work: Path, capacity: int) -> list:
         raise PackagingError("the floppy count does not settle")
 
     write_floppies(floppies, ini, out)
+    write_images(out, len(floppies), timestamp, work)
     write_manifest(floppies, work / "manifest.json")
     return floppies
+
+
+def set_place(out: Path, count: int, suffix: str) -> str:
+    return f"{out}/disk1{suffix}" + (f" ... disk{count}{suffix}" if count > 1 else "")
 
 
 def main() -> int:
@@ -294,7 +453,9 @@ def main() -> int:
     parser.add_argument("--inputs", required=True, type=Path, help="JSON file of input paths")
     parser.add_argument("--out", required=True, type=Path, help="where disk1, disk2, ... go")
     parser.add_argument("--work", required=True, type=Path, help="scratch directory")
-    parser.add_argument("--capacity", type=int, default=FLOPPY_BYTES, help="bytes per floppy")
+    parser.add_argument("--capacity", type=int, default=FILE_BYTES,
+                        help="bytes of files per floppy, for cutting smaller sets; the "
+                             "FAT12 limits of a 1.44 MB floppy always apply too")
     parser.add_argument("--packages", action="store_true",
                         help="also list the Debian packages the programs need at run time")
     args = parser.parse_args()
@@ -310,12 +471,16 @@ def main() -> int:
 
     for number, files in enumerate(floppies, start=1):
         disk = args.out / f"disk{number}"
-        total = sum(entry.stat().st_size for entry in disk.iterdir())
+        space = FloppySpace(args.capacity)
+        for entry in disk.iterdir():
+            space.add(entry.name, entry.stat().st_size)
         names = ", ".join(sorted(entry.name for entry in disk.iterdir()))
-        print(f"  disk{number}: {total:>9} of {args.capacity} bytes: {names}")
+        print(f"  disk{number}: {space.bytes:>9} bytes, {space.clusters} of {DATA_CLUSTERS} "
+              f"clusters: {names}")
     count = len(floppies)
-    where = f"{args.out}/disk1" + (f" ... disk{count}" if count > 1 else "")
-    print(f"Floppy set of {count} {'floppy' if count == 1 else 'floppies'} in {where}")
+    print(f"Floppy set of {count} {'floppy' if count == 1 else 'floppies'} in "
+          f"{set_place(args.out, count, '')}; images {set_place(args.out, count, IMAGE_SUFFIX)}, "
+          f"volume label {VOLUME_LABEL}")
     if packages:
         listing = args.work / "runtime-packages.txt"
         listing.write_text("\n".join(packages) + "\n", encoding="utf-8")

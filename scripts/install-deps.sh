@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2
   libgtest-dev libbenchmark-dev libmspack-dev liberfa-dev
   clang libclang-rt-14-dev
-  desktop-file-utils python3-xdg
+  desktop-file-utils python3-xdg mtools
   xvfb xdotool openbox x11-utils imagemagick
 )
 

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The floppy builder cuts the package into sets of any floppy size, and says so
-clearly when a file cannot fit at all."""
+clearly when a file cannot fit at all; the same programs give the same images."""
 
 import argparse
 import json
+import math
 import struct
 import subprocess
 import sys
@@ -13,6 +14,16 @@ from pathlib import Path
 SZDD_MAGIC = b"SZDD\x88\xf0\x27\x33"
 FIRST_FLOPPY = ["install", "ProgMan", "INSTALL.INI"]
 PACKAGE_ORDER = ["QUELIN4", "quelin", "quelin.png", "README.TXT"]
+# A 1.44 MB FAT12 floppy keeps files in 2847 clusters of 512 bytes; a file takes
+# whole clusters, so a folder's bytes alone do not say whether it fits.
+CLUSTER_BYTES = 512
+DATA_CLUSTERS = 2847
+FULL_CAPACITY = DATA_CLUSTERS * CLUSTER_BYTES
+
+
+def fits(sizes: list[int], capacity: int) -> bool:
+    return (sum(sizes) <= capacity
+            and sum(math.ceil(size / CLUSTER_BYTES) for size in sizes) <= DATA_CLUSTERS)
 
 
 def build(builder: Path, inputs: Path, out: Path, capacity: int):
@@ -23,7 +34,11 @@ def build(builder: Path, inputs: Path, out: Path, capacity: int):
 
 
 def disks_of(directory: Path) -> list[Path]:
-    return sorted(directory.glob("disk*"), key=lambda d: int(d.name[4:]))
+    return sorted((d for d in directory.glob("disk*") if d.is_dir()), key=lambda d: int(d.name[4:]))
+
+
+def sizes_in(disk: Path) -> list[int]:
+    return [p.stat().st_size for p in disk.iterdir()]
 
 
 def check_set(out: Path, capacity: int) -> list[str]:
@@ -38,9 +53,11 @@ def check_set(out: Path, capacity: int) -> list[str]:
     if f"NumberOfFloppys={len(disks)}" not in ini:
         faults.append(f"INSTALL.INI does not count {len(disks)} floppies")
     for disk in disks:
-        size = sum(p.stat().st_size for p in disk.iterdir())
-        if size > capacity:
-            faults.append(f"{disk.name} holds {size} bytes, over {capacity}")
+        if not fits(sizes_in(disk), capacity):
+            faults.append(f"{disk.name} holds {sum(sizes_in(disk))} bytes, more than fit "
+                          f"{capacity} bytes or a FAT12 floppy")
+        if not disk.with_name(disk.name + ".img").is_file():
+            faults.append(f"{disk.name} has no image beside it")
     # Greedy fill in the fixed order: package files never go back to an earlier floppy,
     # and a floppy is only left when the next file does not fit on it.
     placed = {entry["installed_name"]: entry for entry in manifest}
@@ -63,11 +80,10 @@ def check_set(out: Path, capacity: int) -> list[str]:
         if len(data) >= len(original):
             faults.append(f"{floppy_file} is stored compressed but is not smaller")
     for number, disk in enumerate(disks[:-1], start=1):
-        used = sum(p.stat().st_size for p in disk.iterdir())
         following = [e for e in manifest if e["disk"] == number + 1]
         if following:
             head = disks[number] / following[0]["floppy_name"]
-            if used + head.stat().st_size <= capacity:
+            if fits(sizes_in(disk) + [head.stat().st_size], capacity):
                 faults.append(f"{head.name} would still have fitted on {disk.name}")
     return faults
 
@@ -76,15 +92,21 @@ def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("--builder", required=True, type=Path)
     parser.add_argument("--inputs", required=True, type=Path)
+    parser.add_argument("--floppies", required=True, type=Path, help="the set make floppies built")
     args = parser.parse_args()
     failures = []
     with tempfile.TemporaryDirectory(prefix="quelin-builder-") as scratch:
         base = Path(scratch) / "full"
-        done = build(args.builder, args.inputs, base, 1_474_560)
+        done = build(args.builder, args.inputs, base, FULL_CAPACITY)
         if done.returncode != 0:
             print(f"FAILED: the full-size set did not build: {done.stderr}")
             return 1
-        failures += check_set(base, 1_474_560)
+        failures += check_set(base, FULL_CAPACITY)
+        # Built at another time from the same programs: the images match byte for byte.
+        for image in sorted((base / "set").glob("disk*.img")):
+            shipped = args.floppies / image.name
+            if not shipped.is_file() or shipped.read_bytes() != image.read_bytes():
+                failures.append(f"{image.name} differs from the one make floppies built")
         sizes = {p.name: p.stat().st_size for d in disks_of(base / "set") for p in d.iterdir()}
         first = sum(sizes[name] for name in FIRST_FLOPPY)
         largest = max(size for name, size in sizes.items() if name not in FIRST_FLOPPY)
