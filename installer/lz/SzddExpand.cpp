@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "RegularFile.h"
 #include "SzddFormat.h"
 
 namespace lz {
@@ -230,10 +231,10 @@ std::string ExpandedName(const std::string& floppyName, const HeaderInfo& header
 }
 
 std::optional<std::string> ExpandedNameOfFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  const std::optional<HeaderInfo> header = ReadHeader(fd);
-  ::close(fd);
+  const OpenedRegularFile file = OpenRegularFile(path.string());
+  if (!file.ok()) return std::nullopt;
+  const std::optional<HeaderInfo> header = ReadHeader(file.fd);
+  ::close(file.fd);
   if (!header) return std::nullopt;
   return ExpandedName(path.filename().string(), *header);
 }
