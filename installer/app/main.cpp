@@ -2,16 +2,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <cstdio>
 #include <memory>
 
 #include "DdeClientConv.h"
 #include "Ddeform.h"
+#include "InstanceLock.h"
 #include "PrivateRuntimeDir.h"
 #include "QtMessageBoxes.h"
 
 namespace {
+
+constexpr int kLockFailedExitCode = 1;
+constexpr const char* kLockFileName = "quelin-install.lock";
 
 // Test seam for process-level tests: with INSTALL_AUTO_ANSWER_BOXES=1 every box
 // is answered at once (OK, or Yes) and written to stderr instead of shown.
@@ -24,17 +27,13 @@ class AutoAnsweredBoxes final : public platform::MessageBoxes {
   }
 };
 
-// In the same private directory as the ProgMan socket, so another account
-// cannot create the lock before us.
-QString LockFilePath() {
-  const progman::RuntimeDirResult dir = progman::PrivateRuntimeDirectory();
-  if (!dir.ok()) return {};
-  return QDir(QString::fromStdString(dir.path)).filePath(QStringLiteral("quelin-install.lock"));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The lock lives in the same private directory as the ProgMan socket, so
+  // another account cannot take it before us.
+  const progman::RuntimeDirResult runtimeDir = progman::PrivateRuntimeDirectory();
+
   QApplication app(argc, argv);
   std::unique_ptr<platform::MessageBoxes> boxes;
   if (qEnvironmentVariable("INSTALL_AUTO_ANSWER_BOXES") == QLatin1String("1")) {
@@ -43,14 +42,21 @@ int main(int argc, char** argv) {
     boxes = std::make_unique<platform::QtMessageBoxes>();
   }
 
-  // A lock left by an installer that died is stale (its process is gone) and
-  // does not block; a running installer holds it however long it runs.
-  QLockFile instanceLock(LockFilePath());
-  instanceLock.setStaleLockTime(0);
-  if (!instanceLock.tryLock(0)) {
-    boxes->System(QStringLiteral("Installation sous Windows"),
-                  QStringLiteral("Application déja active !!!"));
-    return 0;
+  if (!runtimeDir.ok()) {
+    boxes->Error(kApplicationTitle, QString::fromStdString(runtimeDir.error));
+    return kLockFailedExitCode;
+  }
+  const installer::InstanceLock instanceLock(runtimeDir.path + "/" + kLockFileName);
+  switch (instanceLock.Outcome()) {
+    case installer::LockOutcome::Acquired:
+      break;
+    case installer::LockOutcome::HeldByOtherInstaller:
+      boxes->System(QStringLiteral("Installation sous Windows"),
+                    QStringLiteral("Application déja active !!!"));
+      return 0;
+    case installer::LockOutcome::Failed:
+      boxes->Error(kApplicationTitle, QString::fromStdString(instanceLock.Error()));
+      return kLockFailedExitCode;
   }
 
   QApplication::setApplicationName(kApplicationTitle);
