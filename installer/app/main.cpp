@@ -1,13 +1,17 @@
-// install: refuses a second instance, then shows the installer window.
+// install: runs from a private copy of itself, refuses a second instance, then
+// shows the installer window.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "DdeClientConv.h"
 #include "Ddeform.h"
+#include "InstallerStart.h"
 #include "InstanceLock.h"
+#include "PrivateCopy.h"
 #include "PrivateRuntimeDir.h"
 #include "QtMessageBoxes.h"
 
@@ -27,12 +31,21 @@ class AutoAnsweredBoxes final : public platform::MessageBoxes {
   }
 };
 
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr && home[0] == '/' ? home : "/";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // The lock lives in the same private directory as the ProgMan socket, so
   // another account cannot take it before us.
   const progman::RuntimeDirResult runtimeDir = progman::PrivateRuntimeDirectory();
+  const installer::InstallerStart start = installer::StartInstaller(runtimeDir, argv);
+  const installer::PrivateCopyRemoval removeCopyAtExit(start.privateCopy);
+  installer::LeaveFloppy(
+      QFileInfo(QString::fromStdString(start.floppyProgram)).path().toStdString(), HomeDirectory());
 
   QApplication app(argc, argv);
   std::unique_ptr<platform::MessageBoxes> boxes;
@@ -60,10 +73,9 @@ int main(int argc, char** argv) {
   }
 
   QApplication::setApplicationName(kApplicationTitle);
-  const QString programPath = QCoreApplication::applicationFilePath();
   dde::TDdeClientConv conversation(QStringLiteral("ProgMan"), QString(),
-                                   {QFileInfo(programPath).absolutePath()});
-  TForm1 form(*boxes, conversation, programPath);
+                                   {QString::fromStdString(start.programDir)});
+  TForm1 form(*boxes, conversation, QString::fromStdString(start.floppyProgram));
   if (form.EndProgramRequested()) return 0;
   if (auto* qtBoxes = dynamic_cast<platform::QtMessageBoxes*>(boxes.get())) {
     qtBoxes->SetOwner(&form);

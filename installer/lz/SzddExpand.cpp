@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "FileIo.h"
 #include "RegularFile.h"
 #include "SzddFormat.h"
 
@@ -19,26 +20,6 @@ namespace lz {
 namespace {
 
 constexpr std::size_t kCopyBufferBytes = 64 * 1024;
-
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(fd, bytes, count);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-ssize_t ReadSome(int fd, void* buffer, std::size_t count) {
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, count);
-    if (got >= 0 || errno != EINTR) return got;
-  }
-}
 
 std::int64_t CopyUnchanged(int sourceFd, int targetFd, const CopyProgress& onProgress) {
   if (::lseek(sourceFd, 0, SEEK_SET) != 0) return kLzCopyFailed;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
@@ -25,7 +26,7 @@ class InstallProcess : public ::testing::Test {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("INSTALL_AUTO_ANSWER_BOXES", "1");
-    env.insert("XDG_RUNTIME_DIR", runtime_.path());  // lock and ProgMan socket
+    env.insert("XDG_RUNTIME_DIR", runtime_.path());  // lock, ProgMan socket, private copy
     env.insert("PATH", "/usr/bin:/bin");             // no ProgMan to start
     env.insert("HOME", home_.path());
     env.insert(changes);
@@ -34,6 +35,11 @@ class InstallProcess : public ::testing::Test {
     process.setWorkingDirectory(floppy_.path());      // started from the floppy itself
     process.start(program_, {});
     ASSERT_TRUE(process.waitForStarted());
+  }
+
+  // The private copies of the installer still in the runtime directory.
+  QStringList PrivateCopies() const {
+    return QDir(runtime_.path()).entryList({"quelin-install-*"}, QDir::Dirs | QDir::Hidden);
   }
 
   void WriteSettings(const QByteArray& text) {
@@ -54,6 +60,7 @@ TEST_F(InstallProcess, MissingSettingsFileShowsItsMessageAndEndsWithZero) {
   EXPECT_EQ(install.exitCode(), 0);
   EXPECT_EQ(QString::fromUtf8(install.readAllStandardError()).trimmed(),
             "box: install: Installation was impossible , INSTALL.INI is not on floppy !!");
+  EXPECT_EQ(PrivateCopies(), QStringList());  // removed at exit
 }
 
 TEST_F(InstallProcess, SecondInstanceIsRefusedAndTheFirstGoesOn) {
@@ -72,15 +79,18 @@ TEST_F(InstallProcess, SecondInstanceIsRefusedAndTheFirstGoesOn) {
             "box: Installation sous Windows: Application déja active !!!");
   EXPECT_EQ(first.state(), QProcess::Running);
 
-  // A lock left by an installer killed with SIGKILL does not block the next one.
+  // A lock left by an installer killed with SIGKILL does not block the next
+  // one, which also clears away the killed one's private copy.
   first.kill();
   ASSERT_TRUE(first.waitForFinished(kExitLimitMs));
+  EXPECT_EQ(PrivateCopies().size(), 1);
   QFile::remove(QDir(floppy_.path()).filePath("INSTALL.INI"));
   QProcess third;
   Start(third);
   ASSERT_TRUE(third.waitForFinished(kExitLimitMs));
   EXPECT_EQ(third.exitCode(), 0);
   EXPECT_TRUE(third.readAllStandardError().contains("INSTALL.INI is not on floppy"));
+  EXPECT_EQ(PrivateCopies(), QStringList());
 }
 
 // Any lock failure but a running installer is an error box naming the path
@@ -132,6 +142,35 @@ TEST_F(InstallProcess, ALockThatCannotBeUsedIsAnErrorNotAnotherInstance) {
     QFile::setPermissions(tmp.path() + "/" + own,
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
+}
+
+QString LinkTarget(const QString& path) {
+  return QFileInfo(path).symLinkTarget();
+}
+
+// A floppy of a set must be free to go while the installer runs: it runs from
+// a private copy, has left the floppy as its working directory, and holds no
+// file of it open; the copy goes when it ends.
+TEST_F(InstallProcess, RunsFromAPrivateCopyAndLeavesTheFloppyFree) {
+  WriteSettings("[Install]\nNumberOfFloppys=x\n");
+  QProcess install;
+  Start(install);
+  ASSERT_TRUE(install.waitForReadyRead(kExitLimitMs));  // FormCreate has run
+  EXPECT_TRUE(install.readAllStandardError().contains("'x' is not a valid integer value."));
+
+  const QString proc = QStringLiteral("/proc/%1/").arg(install.processId());
+  const QString floppy = QFileInfo(floppy_.path()).canonicalFilePath() + "/";
+  ASSERT_EQ(PrivateCopies().size(), 1);
+  EXPECT_EQ(LinkTarget(proc + "exe"),
+            QFileInfo(runtime_.path()).canonicalFilePath() + "/" + PrivateCopies()[0] + "/install");
+  EXPECT_EQ(LinkTarget(proc + "cwd"), QFileInfo(home_.path()).canonicalFilePath());
+  for (const QString& fd : QDir(proc + "fd").entryList(QDir::Files | QDir::System)) {
+    EXPECT_FALSE(LinkTarget(proc + "fd/" + fd).startsWith(floppy))
+        << LinkTarget(proc + "fd/" + fd).toStdString();
+  }
+
+  install.kill();
+  ASSERT_TRUE(install.waitForFinished(kExitLimitMs));
 }
 
 }  // namespace
