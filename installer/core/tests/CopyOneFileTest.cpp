@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "CopyOneFile.h"
+#include "FloppyFiles.h"
 #include "InstallErrors.h"
 #include "OwnTemporaries.h"
 #include "SzddCompress.h"
@@ -123,6 +125,11 @@ TEST(CopyOneFile, ASourceSwappedForALinkOrAFifoIsRefusedWithoutWaiting) {
   };
   for (const auto& swap : swaps) {
     const fs::path source = floppy.path() / swap.name;
+    WriteText(source, "listed as a regular file");
+    const auto listed = SearchFloppy(floppy.path());
+    ASSERT_TRUE(std::any_of(listed.begin(), listed.end(),
+                            [&](const FoundFile& f) { return f.name == swap.name; }));
+    fs::remove(source);
     swap.make(source);
     EXPECT_EQ(ErrorOf(source, target.path() / swap.name, 0644),
               "The floppy file " + source.string() + " is not a regular file")
