@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <algorithm>
 
@@ -16,6 +19,9 @@ constexpr int kClosedWithoutButton = -1;
 // A line wider than this wraps even when one line was asked for, so that the
 // box stays within every screen's width.
 constexpr int kWidestSingleLinePixels = 640;
+// Room a window manager's title bar takes beside the caption: the window
+// menu icon, three buttons and the padding around them.
+constexpr int kTitleBarDecorationPixels = 160;
 
 // A box with a single OK button still tells OK apart from Esc or the title
 // bar's close button, as the calendar checks need; QMessageBox alone would
@@ -36,7 +42,25 @@ class Box final : public QMessageBox {
     event->accept();
     done(kClosedWithoutButton);
   }
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+      raise();
+      activateWindow();
+    }
+  }
 };
+
+// QMessageBox sizes itself to its text and ignores a minimum width; a spacer
+// across its layout keeps it wide enough for the whole caption.
+void KeepCaptionWhole(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const int width =
+      QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + kTitleBarDecorationPixels;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 QMessageBox::Icon IconOf(BoxKind kind) {
   switch (kind) {
@@ -68,9 +92,13 @@ BoxAnswer QtMessageBoxes::Show(const BoxRequest& request) {
   Box box(IconOf(request.kind), request.caption, request.text, QMessageBox::NoButton, owner);
   box.setTextFormat(Qt::PlainText);
   if (request.lines == TextLines::One) KeepTextOnOneLine(box);
-  if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+  // Above a top-most owner; and with no window of ours under it (a program
+  // that stops before its window shows) above every window, where another
+  // program's top-most window cannot hide it.
+  if (!owner || owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
   }
+  KeepCaptionWhole(box);
 
   if (request.kind == BoxKind::FloppyQuestion) {
     QPushButton* yes = box.addButton(QMessageBox::Yes);

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-// Real modal dialogs, owned by the given window (or the active one when none).
+// Real modal dialogs, owned by the given window (or the active one when none),
+// wide enough for their whole caption. A box stays on top of a top-most owner,
+// and of every window when it has no owner at all.
 class QtMessageBoxes final : public MessageBoxes {
  public:
   explicit QtMessageBoxes(QWidget* owner = nullptr) : owner_(owner) {}

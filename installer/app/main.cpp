@@ -1,17 +1,24 @@
-// install: refuses a second instance, then shows the installer window.
+// install: runs from a private copy of itself, refuses a second instance, then
+// shows the installer window.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "DdeClientConv.h"
 #include "Ddeform.h"
+#include "InstallerStart.h"
+#include "InstanceLock.h"
+#include "PrivateCopy.h"
 #include "PrivateRuntimeDir.h"
 #include "QtMessageBoxes.h"
 
 namespace {
+
+constexpr int kLockFailedExitCode = 1;
+constexpr const char* kLockFileName = "quelin-install.lock";
 
 // Test seam for process-level tests: with INSTALL_AUTO_ANSWER_BOXES=1 every box
 // is answered at once (OK, or Yes) and written to stderr instead of shown.
@@ -24,17 +31,22 @@ class AutoAnsweredBoxes final : public platform::MessageBoxes {
   }
 };
 
-// In the same private directory as the ProgMan socket, so another account
-// cannot create the lock before us.
-QString LockFilePath() {
-  const progman::RuntimeDirResult dir = progman::PrivateRuntimeDirectory();
-  if (!dir.ok()) return {};
-  return QDir(QString::fromStdString(dir.path)).filePath(QStringLiteral("quelin-install.lock"));
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr && home[0] == '/' ? home : "/";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The lock lives in the same private directory as the ProgMan socket, so
+  // another account cannot take it before us.
+  const progman::RuntimeDirResult runtimeDir = progman::PrivateRuntimeDirectory();
+  const installer::InstallerStart start = installer::StartInstaller(runtimeDir, argv);
+  const installer::PrivateCopyRemoval removeCopyAtExit(start.privateCopy);
+  installer::LeaveFloppy(
+      QFileInfo(QString::fromStdString(start.floppyProgram)).path().toStdString(), HomeDirectory());
+
   QApplication app(argc, argv);
   std::unique_ptr<platform::MessageBoxes> boxes;
   if (qEnvironmentVariable("INSTALL_AUTO_ANSWER_BOXES") == QLatin1String("1")) {
@@ -43,21 +55,27 @@ int main(int argc, char** argv) {
     boxes = std::make_unique<platform::QtMessageBoxes>();
   }
 
-  // A lock left by an installer that died is stale (its process is gone) and
-  // does not block; a running installer holds it however long it runs.
-  QLockFile instanceLock(LockFilePath());
-  instanceLock.setStaleLockTime(0);
-  if (!instanceLock.tryLock(0)) {
-    boxes->System(QStringLiteral("Installation sous Windows"),
-                  QStringLiteral("Application déja active !!!"));
-    return 0;
+  if (!runtimeDir.ok()) {
+    boxes->Error(kApplicationTitle, QString::fromStdString(runtimeDir.error));
+    return kLockFailedExitCode;
+  }
+  const installer::InstanceLock instanceLock(runtimeDir.path + "/" + kLockFileName);
+  switch (instanceLock.Outcome()) {
+    case installer::LockOutcome::Acquired:
+      break;
+    case installer::LockOutcome::HeldByOtherInstaller:
+      boxes->System(QStringLiteral("Installation sous Windows"),
+                    QStringLiteral("Application déja active !!!"));
+      return 0;
+    case installer::LockOutcome::Failed:
+      boxes->Error(kApplicationTitle, QString::fromStdString(instanceLock.Error()));
+      return kLockFailedExitCode;
   }
 
   QApplication::setApplicationName(kApplicationTitle);
-  const QString programPath = QCoreApplication::applicationFilePath();
   dde::TDdeClientConv conversation(QStringLiteral("ProgMan"), QString(),
-                                   {QFileInfo(programPath).absolutePath()});
-  TForm1 form(*boxes, conversation, programPath);
+                                   {QString::fromStdString(start.programDir)});
+  TForm1 form(*boxes, conversation, QString::fromStdString(start.floppyProgram));
   if (form.EndProgramRequested()) return 0;
   if (auto* qtBoxes = dynamic_cast<platform::QtMessageBoxes*>(boxes.get())) {
     qtBoxes->SetOwner(&form);

@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <utility>
 
+#include "FileDescriptor.h"
 #include "InstallErrors.h"
 #include "InstallPaths.h"
+#include "OwnTemporaries.h"
+#include "RegularFile.h"
 #include "SzddExpand.h"
 
 namespace installer {
@@ -18,28 +21,15 @@ namespace {
 
 constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kAnyWriteBit = 0222;
+constexpr std::size_t kProgramMagicBytes = 4;  // enough to tell an ELF file or a script
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now and reports whether the close itself succeeded.
-  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
-
-// A temporary file beside the target, removed unless it was put in place.
+// A temporary file beside the target, removed unless it was put in place. Its
+// name carries our process id, so that a later run can clear it away should
+// this process be killed before it does.
 class TemporaryTarget {
  public:
   explicit TemporaryTarget(const std::string& targetPath)
-      : name_(HiddenPatternBeside(targetPath)), file_(::mkostemp(name_.data(), O_CLOEXEC)) {
+      : name_(PatternBeside(targetPath)), file_(::mkostemp(name_.data(), O_CLOEXEC)) {
     if (file_.get() < 0) throw InstallError(OpenErrorText(errno));
   }
   TemporaryTarget(const TemporaryTarget&) = delete;
@@ -52,18 +42,24 @@ class TemporaryTarget {
   void Placed() { placed_ = true; }
 
  private:
-  // ".<name>.XXXXXX" in the target's directory, for mkostemp to fill in.
-  static std::string HiddenPatternBeside(const std::string& targetPath) {
-    const std::filesystem::path target(targetPath);
-    std::string hiddenName(1, '.');
-    hiddenName.append(target.filename().string()).append(".XXXXXX");
-    return JoinPath(target.parent_path().string(), hiddenName);
+  static std::string PatternBeside(const std::string& targetPath) {
+    return JoinPath(std::filesystem::path(targetPath).parent_path().string(),
+                    TemporaryNameTemplate(kTemporaryFilePrefix, ::getpid()));
   }
 
   std::string name_;  // initialised first: file_'s mkostemp fills in its XXXXXX
   FileDescriptor file_;
   bool placed_ = false;
 };
+
+FileDescriptor OpenSource(const std::string& sourcePath) {
+  const lz::OpenedRegularFile opened = lz::OpenRegularFile(sourcePath);
+  if (opened.notRegular) {
+    throw InstallError("The floppy file " + sourcePath + " is not a regular file");
+  }
+  if (!opened.ok()) throw InstallError(OpenErrorText(opened.error));
+  return FileDescriptor(opened.fd);
+}
 
 // An existing target that may not be replaced: read-only (whoever runs us,
 // root included, as on the original system), a directory, or the source itself.
@@ -78,20 +74,47 @@ void CheckExistingTarget(const std::string& targetPath, const struct stat& sourc
   }
 }
 
+bool KeepsModes(SourceModes modes, int sourceFd) {
+  switch (modes) {
+    case SourceModes::Kept:
+      return true;
+    case SourceModes::NotKept:
+      return false;
+    case SourceModes::AsTheMediumKeeps:
+      break;
+  }
+  return MediumKeepsModes(sourceFd);
+}
+
+// Told by the target's first bytes, so a compressed program counts as one.
+mode_t TargetPermissions(int targetFd, mode_t floppyPermissions, bool mediumKeepsModes) {
+  if (mediumKeepsModes) return floppyPermissions & kPermissionBits;
+  std::array<std::uint8_t, kProgramMagicBytes> first{};
+  const ssize_t got = ::pread(targetFd, first.data(), first.size(), 0);
+  const bool program =
+      got > 0 && LooksLikeProgram(std::span(first.data(), static_cast<std::size_t>(got)));
+  return DerivedPermissions(program, floppyPermissions, CurrentUmask());
+}
+
 }  // namespace
 
 std::int64_t CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
-                         mode_t permissions, const lz::CopyProgress& onProgress) {
-  FileDescriptor source(::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC));
-  if (source.get() < 0) throw InstallError(OpenErrorText(errno));
+                         mode_t permissions, const lz::CopyProgress& onProgress,
+                         SourceModes modes) {
+  FileDescriptor source = OpenSource(sourcePath);
   struct stat sourceInfo {};
   if (::fstat(source.get(), &sourceInfo) != 0) throw InstallError(OpenErrorText(errno));
   CheckExistingTarget(targetPath, sourceInfo);
 
+  const std::string targetDir = std::filesystem::path(targetPath).parent_path().string();
+  RemoveLeftoversOfDeadRuns(targetDir.empty() ? "." : targetDir, kTemporaryFilePrefix,
+                            TemporaryKind::File);
   TemporaryTarget target(targetPath);
   const std::int64_t written = lz::LzCopy(source.get(), target.file().get(), onProgress);
   if (written < 0) throw InstallError(kCopyFailedText);
-  if (::fchmod(target.file().get(), permissions & kPermissionBits) != 0 || !target.file().Close()) {
+  const mode_t mode =
+      TargetPermissions(target.file().get(), permissions, KeepsModes(modes, source.get()));
+  if (::fchmod(target.file().get(), mode) != 0 || !target.file().Close()) {
     throw InstallError(kCopyFailedText);
   }
   if (::rename(target.name().c_str(), targetPath.c_str()) != 0) {

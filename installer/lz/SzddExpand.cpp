@@ -12,32 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "FileIo.h"
+#include "RegularFile.h"
 #include "SzddFormat.h"
 
 namespace lz {
 namespace {
 
 constexpr std::size_t kCopyBufferBytes = 64 * 1024;
-
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = ::write(fd, bytes, count);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-ssize_t ReadSome(int fd, void* buffer, std::size_t count) {
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, count);
-    if (got >= 0 || errno != EINTR) return got;
-  }
-}
 
 std::int64_t CopyUnchanged(int sourceFd, int targetFd, const CopyProgress& onProgress) {
   if (::lseek(sourceFd, 0, SEEK_SET) != 0) return kLzCopyFailed;
@@ -230,10 +212,10 @@ std::string ExpandedName(const std::string& floppyName, const HeaderInfo& header
 }
 
 std::optional<std::string> ExpandedNameOfFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  const std::optional<HeaderInfo> header = ReadHeader(fd);
-  ::close(fd);
+  const OpenedRegularFile file = OpenRegularFile(path.string());
+  if (!file.ok()) return std::nullopt;
+  const std::optional<HeaderInfo> header = ReadHeader(file.fd);
+  ::close(file.fd);
   if (!header) return std::nullopt;
   return ExpandedName(path.filename().string(), *header);
 }

@@ -36,7 +36,8 @@ std::optional<HeaderInfo> ReadHeader(int fd);
 std::string ExpandedName(const std::string& floppyName, const HeaderInfo& header);
 
 // The expanded name of the floppy file at `path`, read from the file itself.
-// Nullopt when the file cannot be opened or read.
+// Nullopt when the file cannot be opened or read, or is no longer a regular
+// file (a link or FIFO put in its place is not opened through).
 std::optional<std::string> ExpandedNameOfFile(const std::filesystem::path& path);
 
 inline constexpr std::int64_t kLzCopyFailed = -1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -111,6 +112,42 @@ TEST(QtMessageBoxes, ATextAskedForOnOneLineWidensTheBoxInsteadOfWrapping) {
       box->defaultButton()->click();
     });
     EXPECT_EQ(shownLines == 1, c.oneLine) << shownLines;
+  }
+}
+
+// The second installer's box has no window of its own under it, while the
+// first installer's window stays on top: the box must stay above every window.
+TEST(QtMessageBoxes, ABoxWithoutAnOwnerIsShownTopMostWithItsWholeCaption) {
+  const QString caption = QStringLiteral("Installation sous Windows");
+  QtMessageBoxes boxes;
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_GT(box->width(), QFontMetrics(box->font()).horizontalAdvance(caption) + 100);
+    checked = true;
+    box->defaultButton()->click();
+  });
+  boxes.System(caption, QStringLiteral("Application déja active !!!"));
+  EXPECT_TRUE(checked);
+}
+
+TEST(QtMessageBoxes, ABoxStaysOnTopOnlyAboveATopMostOwner) {
+  for (const bool ownerOnTop : {false, true}) {
+    QWidget owner;
+    owner.setWindowFlag(Qt::WindowStaysOnTopHint, ownerOnTop);
+    owner.show();
+    QtMessageBoxes boxes(&owner);
+    bool onTop = !ownerOnTop;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      box->defaultButton()->click();
+    });
+    boxes.Information(QStringLiteral("text"));
+    EXPECT_EQ(onTop, ownerOnTop);
   }
 }
 

@@ -1,10 +1,13 @@
 // The real `install` program: start-up rules seen from outside, with its
 // boxes answered through the INSTALL_AUTO_ANSWER_BOXES seam.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -19,16 +22,24 @@ class InstallProcess : public ::testing::Test {
     QFile::setPermissions(program_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 
-  void Start(QProcess& process) {
+  void Start(QProcess& process, const QProcessEnvironment& changes = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("INSTALL_AUTO_ANSWER_BOXES", "1");
-    env.insert("XDG_RUNTIME_DIR", runtime_.path());  // lock and ProgMan socket
+    env.insert("XDG_RUNTIME_DIR", runtime_.path());  // lock, ProgMan socket, private copy
     env.insert("PATH", "/usr/bin:/bin");             // no ProgMan to start
+    env.insert("HOME", home_.path());
+    env.insert(changes);
     process.setProcessEnvironment(env);
     process.setReadChannel(QProcess::StandardError);  // where the seam reports boxes
+    process.setWorkingDirectory(floppy_.path());      // started from the floppy itself
     process.start(program_, {});
     ASSERT_TRUE(process.waitForStarted());
+  }
+
+  // The private copies of the installer still in the runtime directory.
+  QStringList PrivateCopies() const {
+    return QDir(runtime_.path()).entryList({"quelin-install-*"}, QDir::Dirs | QDir::Hidden);
   }
 
   void WriteSettings(const QByteArray& text) {
@@ -37,7 +48,7 @@ class InstallProcess : public ::testing::Test {
     file.write(text);
   }
 
-  QTemporaryDir floppy_, runtime_;
+  QTemporaryDir floppy_, runtime_, home_;
   QString program_;
 };
 
@@ -49,6 +60,7 @@ TEST_F(InstallProcess, MissingSettingsFileShowsItsMessageAndEndsWithZero) {
   EXPECT_EQ(install.exitCode(), 0);
   EXPECT_EQ(QString::fromUtf8(install.readAllStandardError()).trimmed(),
             "box: install: Installation was impossible , INSTALL.INI is not on floppy !!");
+  EXPECT_EQ(PrivateCopies(), QStringList());  // removed at exit
 }
 
 TEST_F(InstallProcess, SecondInstanceIsRefusedAndTheFirstGoesOn) {
@@ -67,15 +79,98 @@ TEST_F(InstallProcess, SecondInstanceIsRefusedAndTheFirstGoesOn) {
             "box: Installation sous Windows: Application déja active !!!");
   EXPECT_EQ(first.state(), QProcess::Running);
 
-  // A lock left by an installer that died does not block the next one.
+  // A lock left by an installer killed with SIGKILL does not block the next
+  // one, which also clears away the killed one's private copy.
   first.kill();
   ASSERT_TRUE(first.waitForFinished(kExitLimitMs));
+  EXPECT_EQ(PrivateCopies().size(), 1);
   QFile::remove(QDir(floppy_.path()).filePath("INSTALL.INI"));
   QProcess third;
   Start(third);
   ASSERT_TRUE(third.waitForFinished(kExitLimitMs));
   EXPECT_EQ(third.exitCode(), 0);
   EXPECT_TRUE(third.readAllStandardError().contains("INSTALL.INI is not on floppy"));
+  EXPECT_EQ(PrivateCopies(), QStringList());
+}
+
+// Any lock failure but a running installer is an error box naming the path
+// and the reason, and a failed exit; the window is never shown.
+TEST_F(InstallProcess, ALockThatCannotBeUsedIsAnErrorNotAnotherInstance) {
+  WriteSettings("[Install]\n");
+  const QString own = QStringLiteral("quelin-%1").arg(::getuid());
+  const struct {
+    const char* what;
+    std::function<void(const QString& tmp)> prepare;
+    QString expected;  // TMP stands for $TMPDIR
+  } cases[] = {
+      {"unwritable private directory",
+       [&](const QString& tmp) {
+         QDir(tmp).mkdir(own);
+         QFile::setPermissions(tmp + "/" + own, QFile::ReadOwner | QFile::ExeOwner);
+       },
+       "The directory TMP/" + own + " is not private to this user: its mode is 0500, not 0700."},
+      {"private directory that is a file",
+       [&](const QString& tmp) {
+         QFile file(tmp + "/" + own);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+       },
+       "The directory TMP/" + own + " is not private to this user: it is not a directory."},
+      {"lock path that is a folder",
+       [&](const QString& tmp) {
+         QDir(tmp).mkpath(own + "/quelin-install.lock");
+         QFile::setPermissions(tmp + "/" + own,
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+       },
+       "Cannot create the lock file TMP/" + own + "/quelin-install.lock: Is a directory."},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir tmp;
+    c.prepare(tmp.path());
+    QProcessEnvironment changes;
+    changes.insert("XDG_RUNTIME_DIR", "");  // unset: the private directory under $TMPDIR
+    changes.insert("TMPDIR", tmp.path());
+    QProcess install;
+    Start(install, changes);
+    ASSERT_TRUE(install.waitForFinished(kExitLimitMs)) << c.what;
+    EXPECT_EQ(install.exitStatus(), QProcess::NormalExit) << c.what;
+    EXPECT_NE(install.exitCode(), 0) << c.what;
+    // The last line: Qt may warn about the unset XDG_RUNTIME_DIR before it.
+    const QString shown =
+        QString::fromUtf8(install.readAllStandardError()).trimmed().split('\n').last();
+    EXPECT_EQ(shown, "box: installation windows: " + QString(c.expected).replace("TMP", tmp.path()))
+        << c.what;
+    QFile::setPermissions(tmp.path() + "/" + own,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+}
+
+QString LinkTarget(const QString& path) {
+  return QFileInfo(path).symLinkTarget();
+}
+
+// A floppy of a set must be free to go while the installer runs: it runs from
+// a private copy, has left the floppy as its working directory, and holds no
+// file of it open; the copy goes when it ends.
+TEST_F(InstallProcess, RunsFromAPrivateCopyAndLeavesTheFloppyFree) {
+  WriteSettings("[Install]\nNumberOfFloppys=x\n");
+  QProcess install;
+  Start(install);
+  ASSERT_TRUE(install.waitForReadyRead(kExitLimitMs));  // FormCreate has run
+  EXPECT_TRUE(install.readAllStandardError().contains("'x' is not a valid integer value."));
+
+  const QString proc = QStringLiteral("/proc/%1/").arg(install.processId());
+  const QString floppy = QFileInfo(floppy_.path()).canonicalFilePath() + "/";
+  ASSERT_EQ(PrivateCopies().size(), 1);
+  EXPECT_EQ(LinkTarget(proc + "exe"),
+            QFileInfo(runtime_.path()).canonicalFilePath() + "/" + PrivateCopies()[0] + "/install");
+  EXPECT_EQ(LinkTarget(proc + "cwd"), QFileInfo(home_.path()).canonicalFilePath());
+  for (const QString& fd : QDir(proc + "fd").entryList(QDir::Files | QDir::System)) {
+    EXPECT_FALSE(LinkTarget(proc + "fd/" + fd).startsWith(floppy))
+        << LinkTarget(proc + "fd/" + fd).toStdString();
+  }
+
+  install.kill();
+  ASSERT_TRUE(install.waitForFinished(kExitLimitMs));
 }
 
 }  // namespace

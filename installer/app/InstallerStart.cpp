@@ -1,0 +1,67 @@
+#include "InstallerStart.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "PrivateCopy.h"
+
+namespace installer {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kServiceProgramName = "ProgMan";  // started beside the installer
+
+// The running program's own path as the system reports it (links resolved).
+std::string OwnProgramPath(char** argv) {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (!error) return self.string();
+  const fs::path byName = fs::weakly_canonical(argv[0], error);
+  return error ? std::string(argv[0]) : byName.string();
+}
+
+std::string DirectoryOf(const std::string& path) {
+  return fs::path(path).parent_path().string();
+}
+
+}  // namespace
+
+InstallerStart StartInstaller(const progman::RuntimeDirResult& runtimeDir, char** argv) {
+  const std::string self = OwnProgramPath(argv);
+  const char* given = std::getenv(kFloppyProgramVariable);
+  const std::optional<std::string> floppyProgram =
+      runtimeDir.ok() ? FloppyProgramOfCopy(given, self, runtimeDir.path, ::getpid())
+                      : std::nullopt;
+  ::unsetenv(kFloppyProgramVariable);  // not for ProgMan nor any later program
+  if (floppyProgram) return {*floppyProgram, DirectoryOf(self), DirectoryOf(self)};
+
+  // Without a private directory there is no copy; the lock then says why.
+  if (runtimeDir.ok()) {
+    const std::string service = (fs::path(DirectoryOf(self)) / kServiceProgramName).string();
+    std::string error;
+    if (const auto folder = MakePrivateCopy(runtimeDir.path, self, {service}, error)) {
+      const std::string copy = (fs::path(*folder) / fs::path(self).filename()).string();
+      ::setenv(kFloppyProgramVariable, self.c_str(), 1);
+      ::execv(copy.c_str(), argv);
+      error = "cannot start " + copy + ": " + std::strerror(errno);
+      ::unsetenv(kFloppyProgramVariable);
+      RemovePrivateCopy(*folder);
+    }
+    std::fprintf(stderr, "install: running from %s itself, which keeps its medium busy (%s)\n",
+                 self.c_str(), error.c_str());
+  }
+  return {self, DirectoryOf(self), {}};
+}
+
+PrivateCopyRemoval::~PrivateCopyRemoval() {
+  if (!folder_.empty()) RemovePrivateCopy(folder_);
+}
+
+}  // namespace installer

@@ -1,0 +1,35 @@
+// Where the installer runs from. Started from the first floppy, it copies
+// itself and ProgMan into a private folder and goes on from there, so that
+// every floppy of the set can be unmounted and swapped.
+#pragma once
+
+#include <string>
+
+#include "PrivateRuntimeDir.h"
+
+namespace installer {
+
+struct InstallerStart {
+  std::string floppyProgram;  // the installer on the first floppy: SourceDir and its own name
+  std::string programDir;     // where ProgMan is looked up: the private copy, else the floppy
+  std::string privateCopy;    // the private folder to remove at exit; empty when run in place
+};
+
+// In the process started from the floppy this does not return when the copy
+// can be started (the same process goes on as the copy); otherwise it goes on
+// from the floppy. In the copy it returns where it came from.
+InstallerStart StartInstaller(const progman::RuntimeDirResult& runtimeDir, char** argv);
+
+// Removes the private copy when the program ends.
+class PrivateCopyRemoval {
+ public:
+  explicit PrivateCopyRemoval(std::string folder) : folder_(std::move(folder)) {}
+  PrivateCopyRemoval(const PrivateCopyRemoval&) = delete;
+  PrivateCopyRemoval& operator=(const PrivateCopyRemoval&) = delete;
+  ~PrivateCopyRemoval();
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace installer

@@ -1,0 +1,154 @@
+// The installer's start-up pieces: its single-instance lock and its private copy.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "InstanceLock.h"
+#include "OwnTemporaries.h"
+#include "PrivateCopy.h"
+#include "TempDir.h"
+
+namespace installer {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(InstanceLock, OnlyALiveHolderMeansAnotherInstaller) {
+  TempDir dir;
+  const std::string path = (dir.path() / "quelin-install.lock").string();
+  {
+    const InstanceLock first(path);
+    EXPECT_EQ(first.Outcome(), LockOutcome::Acquired) << first.Error();
+    const InstanceLock second(path);
+    EXPECT_EQ(second.Outcome(), LockOutcome::HeldByOtherInstaller);
+  }
+  // The holder is gone: its file stays, and the next one takes the lock.
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(InstanceLock(path).Outcome(), LockOutcome::Acquired);
+}
+
+TEST(InstanceLock, ALockThatCannotBeUsedIsAnErrorNamingThePathAndTheReason) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "folder");
+  WriteText(dir.path() / "target", "");
+  fs::create_symlink("target", dir.path() / "link");
+  const struct {
+    fs::path path;
+    const char* reason;
+  } cases[] = {
+      {dir.path() / "folder", std::strerror(EISDIR)},
+      {dir.path() / "missing" / "quelin-install.lock", std::strerror(ENOENT)},
+      {dir.path() / "link", std::strerror(ELOOP)},  // never through a link
+  };
+  for (const auto& c : cases) {
+    const InstanceLock lock(c.path.string());
+    EXPECT_EQ(lock.Outcome(), LockOutcome::Failed) << c.path;
+    EXPECT_EQ(lock.Error(), "Cannot create the lock file " + c.path.string() + ": " + c.reason);
+  }
+}
+
+std::string PrivateCopyName(pid_t owner) {
+  return std::string(kPrivateCopyPrefix) + std::to_string(owner) + "-aB3dE6";
+}
+
+TEST(PrivateCopy, HoldsTheProgramAndTheCompanionsThatExist) {
+  TempDir runtime, floppy;
+  WriteText(floppy.path() / "install", "installer bytes");
+  WriteText(floppy.path() / "ProgMan", "service bytes");
+  fs::create_directory(runtime.path() / PrivateCopyName(999001));  // a killed run's copy
+  std::string error;
+  const auto folder = MakePrivateCopy(
+      runtime.str(), (floppy.path() / "install").string(),
+      {(floppy.path() / "ProgMan").string(), (floppy.path() / "Missing").string()}, error);
+  ASSERT_TRUE(folder) << error;
+  EXPECT_EQ(fs::path(*folder).parent_path(), runtime.path());
+  EXPECT_EQ(OwnerOfTemporaryName(fs::path(*folder).filename().string(), kPrivateCopyPrefix),
+            ::getpid());
+  EXPECT_EQ(ReadText(fs::path(*folder) / "ProgMan"), "service bytes");
+  EXPECT_FALSE(fs::exists(fs::path(*folder) / "Missing"));
+  struct stat info {};
+  ASSERT_EQ(::stat((fs::path(*folder) / "ProgMan").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  // The program is the running one, read from the system, not the file at its path.
+  EXPECT_EQ(fs::file_size(fs::path(*folder) / "install"), fs::file_size("/proc/self/exe"));
+  EXPECT_FALSE(fs::exists(runtime.path() / PrivateCopyName(999001)));
+
+  RemovePrivateCopy(*folder);
+  EXPECT_FALSE(fs::exists(*folder));
+}
+
+TEST(PrivateCopy, OnlyACopyFolderOfThisProcessInTheRuntimeDirectoryIsACopy) {
+  TempDir runtime, elsewhere;
+  const pid_t self = 4242;
+  const fs::path copy = runtime.path() / PrivateCopyName(self);
+  const std::string floppy = "/media/floppy/install";
+  const struct {
+    const char* given;
+    fs::path ownProgram;
+    bool isCopy;
+  } cases[] = {
+      {floppy.c_str(), copy / "install", true},
+      {nullptr, copy / "install", false},
+      {"media/floppy/install", copy / "install", false},  // not absolute
+      {floppy.c_str(), runtime.path() / PrivateCopyName(4243) / "install", false},
+      {floppy.c_str(), elsewhere.path() / PrivateCopyName(self) / "install", false},
+      {floppy.c_str(), runtime.path() / "install", false},
+      {floppy.c_str(), copy / "deeper" / "install", false},
+  };
+  for (const auto& c : cases) {
+    const auto found = FloppyProgramOfCopy(c.given, c.ownProgram.string(), runtime.str(), self);
+    EXPECT_EQ(found.value_or(""), c.isCopy ? floppy : "") << c.ownProgram;
+  }
+}
+
+// Runs LeaveFloppy in a child, so this test's own working directory stays.
+std::string WorkingDirectoryAfterLeaving(const fs::path& start, const fs::path& floppy,
+                                         const fs::path& home) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    if (::chdir(start.c_str()) != 0) ::_exit(1);
+    LeaveFloppy(floppy.string(), home.string());
+    const std::string cwd = fs::current_path().string();
+    const bool written = ::write(pipeEnds[1], cwd.data(), cwd.size()) == ssize_t(cwd.size());
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, got);
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return text;
+}
+
+TEST(PrivateCopy, TheWorkingDirectoryLeavesTheFloppyOnly) {
+  TempDir root;
+  const fs::path floppy = root.path() / "floppy", home = root.path() / "home",
+                 other = root.path() / "other";
+  for (const fs::path& dir : {floppy / "sub", home, other}) fs::create_directories(dir);
+  const fs::path realHome = fs::canonical(home);
+  const struct {
+    fs::path start;
+    fs::path expected;
+  } cases[] = {
+      {floppy, realHome},
+      {floppy / "sub", realHome},
+      {other, fs::canonical(other)},  // the same file system as home: a plain folder
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WorkingDirectoryAfterLeaving(c.start, floppy, home), c.expected.string()) << c.start;
+  }
+  EXPECT_EQ(WorkingDirectoryAfterLeaving(floppy, floppy, root.path() / "no-such-home"), "/");
+}
+
+}  // namespace
+}  // namespace installer
