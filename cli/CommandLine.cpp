@@ -8,7 +8,8 @@ constexpr std::size_t kMonthFieldCount = 2;   // year, month
 }  // namespace
 
 const char* const kUsageText =
-    "usage: quelin [--csv] YEAR MONTH DAY TIME | quelin [--csv] --month YEAR MONTH | quelin --help";
+    "usage: quelin [--csv] YEAR MONTH DAY TIME | quelin [--csv] --month YEAR MONTH | quelin --help "
+    "| quelin --version";
 
 const char* const kHelpText = R"(quelin - lunar age, phase, right ascension and declination
 
@@ -31,6 +32,9 @@ const char* const kHelpText = R"(quelin - lunar age, phase, right ascension and 
   --help
       Shows this text.
 
+  --version
+      Prints the package version.
+
 Each argument is read as the window reads its fields: a number in full,
 with an optional sign, a point as the only decimal separator and an
 optional exponent (1.99e3); leading blanks are skipped; anything else,
@@ -51,6 +55,8 @@ std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> ar
   for (std::string_view argument : arguments) {
     if (argument == "--help") {
       return CommandLine{};
+    } else if (argument == "--version") {
+      return CommandLine{.request = Request::Version, .csv = false, .fields = {}};
     } else if (argument == "--csv" && !line.csv) {
       line.csv = true;
     } else if (argument == "--month" && !monthWalk) {

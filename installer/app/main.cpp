@@ -10,6 +10,7 @@
 #include "Ddeform.h"
 #include "PrivateRuntimeDir.h"
 #include "QtMessageBoxes.h"
+#include "VersionOption.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ QString LockFilePath() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (platform::PrintVersionWhenAsked(argc, argv, "install")) return 0;
   QApplication app(argc, argv);
   std::unique_ptr<platform::MessageBoxes> boxes;
   if (qEnvironmentVariable("INSTALL_AUTO_ANSWER_BOXES") == QLatin1String("1")) {
