@@ -10,9 +10,13 @@ CONFIGURE  := cmake -S . -B
 # The benchmarks' build prints only its warnings and errors.
 QUIET_BUILD := --no-print-directory
 
-.PHONY: all build run test test-main test-asan bench floppies screenshot deb format clean
+.PHONY: all deps build run test test-main test-asan bench floppies screenshot deb format clean
 
 all: build
+
+# Everything `make test` needs, for a machine prepared ahead of time.
+deps:
+	@$(DEPS) build test floppies deb
 
 # Configured once; `make test` configures again so that it finds the test tools.
 $(BUILD)/CMakeCache.txt:
