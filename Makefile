@@ -1,56 +1,85 @@
-# The two commands a user needs: `make run` and `make test`. Both install
-# whatever Debian packages are missing first.
+# The two commands a user needs: `make run` and `make test`. Each target first
+# installs the Debian packages it needs and are missing (scripts/install-deps.sh
+# with its groups from scripts/debian-packages.txt).
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
+DEPS       := scripts/install-deps.sh
+CONFIGURE  := cmake -S . -B
+# The benchmarks' build prints only its warnings and errors.
+QUIET_BUILD := --no-print-directory
 
-.PHONY: all deps build run test test-main test-asan bench fuzz floppies screenshot format clean
+.PHONY: all deps build run test test-main test-asan bench fuzz floppies screenshot deb format clean
 
 all: build
 
+# Everything `make test` needs, for a machine prepared ahead of time.
 deps:
-	@scripts/install-deps.sh
+	@$(DEPS) build test floppies deb
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Configured once; `make test` configures again so that it finds the test tools.
+$(BUILD)/CMakeCache.txt:
+	@$(DEPS) build
+	$(CONFIGURE) $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: deps $(BUILD)/CMakeCache.txt
+build: $(BUILD)/CMakeCache.txt
+	@$(DEPS) build
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the window and what it links.
+run: $(BUILD)/CMakeCache.txt
+	@$(DEPS) build
+	cmake --build $(BUILD) -j $(JOBS) --target QUELIN4
 	$(BUILD)/calculator/QUELIN4
 
 test: test-main test-asan
 
-test-main: build
+test-main: $(BUILD)/CMakeCache.txt
+	@$(DEPS) build test floppies deb
+	$(CONFIGURE) $(BUILD) > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # Code without widgets once more, under the address and undefined-behaviour sanitizers.
-test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUELIN_GUI=OFF -DQUELIN_SANITIZE=ON
+test-asan:
+	@$(DEPS) build test
+	$(CONFIGURE) $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUELIN_GUI=OFF -DQUELIN_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-bench: deps
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUELIN_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	cmake --build $(BENCH_BUILD) --target run-benchmarks
+# Ends with one table: each figure, its ratio to its yardstick, the goal, met or missed.
+bench:
+	@$(DEPS) build bench
+	@$(CONFIGURE) $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUELIN_BENCH=ON \
+	  -DCMAKE_RULE_MESSAGES=OFF -DCMAKE_TARGET_MESSAGES=OFF > /dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks -- $(QUIET_BUILD) \
+	  > $(BENCH_BUILD)/build.log 2>&1 || { cat $(BENCH_BUILD)/build.log; exit 1; }
+	@cmake --build $(BENCH_BUILD) --target run-benchmarks -- $(QUIET_BUILD) --silent
 
 # The parsers' libFuzzer targets, built by clang and run one after another for
 # FUZZ_SECONDS each on their seeds; not part of `make test`.
-fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELIN_FUZZ=ON
+fuzz:
+	@$(DEPS) build fuzz
+	CC=clang CXX=clang++ $(CONFIGURE) $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELIN_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_ARGS="$(FUZZ_ARGS)" cmake --build $(FUZZ_BUILD) -j 1 --target run-fuzzers
 
-floppies: build
-	cmake --build $(BUILD) --target floppies
+floppies: $(BUILD)/CMakeCache.txt
+	@$(DEPS) build floppies
+	cmake --build $(BUILD) -j $(JOBS) --target floppies
 
-screenshot: build
+screenshot: $(BUILD)/CMakeCache.txt
+	@$(DEPS) build screenshot
+	cmake --build $(BUILD) -j $(JOBS) --target QUELIN4
 	scripts/screenshot.sh $(BUILD)
+
+# build/deb/quelin_<version>_<arch>.deb, for `apt install ./build/deb/quelin_…deb`.
+deb: $(BUILD)/CMakeCache.txt
+	@$(DEPS) build deb
+	cmake --build $(BUILD) -j $(JOBS) --target deb
 
 format:
 	find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | xargs clang-format -i

@@ -1,8 +1,10 @@
 #include <QApplication>
 
 #include "Quelin4Program.h"
+#include "VersionOption.h"
 
 int main(int argc, char** argv) {
+  if (platform::PrintVersionWhenAsked(argc, argv, "QUELIN4")) return 0;
   QApplication application(argc, argv);
   Quelin4Program program;
   program.Form().show();

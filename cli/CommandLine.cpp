@@ -17,8 +17,8 @@ struct Options {
   bool compare = false;
 };
 
-// Every option that shapes a command, by its exact text. --help stands apart:
-// it answers at once, whatever else is given.
+// Every option that shapes a command, by its exact text. --help and --version
+// stand apart: they answer at once, whatever else is given.
 constexpr std::pair<std::string_view, bool Options::*> kOptions[] = {
     {"--csv", &Options::csv},
     {"--month", &Options::month},
@@ -27,6 +27,7 @@ constexpr std::pair<std::string_view, bool Options::*> kOptions[] = {
 };
 
 constexpr std::string_view kHelpOption = "--help";
+constexpr std::string_view kVersionOption = "--version";
 
 // Points at the option's flag, or null when the argument is no option.
 bool Options::*FindOption(std::string_view argument) {
@@ -40,7 +41,7 @@ bool Options::*FindOption(std::string_view argument) {
 
 const char* const kUsageText =
     "usage: quelin [--csv] [--precise | --compare] YEAR MONTH DAY TIME | "
-    "quelin [--csv] [--precise] --month YEAR MONTH | quelin --help";
+    "quelin [--csv] [--precise] --month YEAR MONTH | quelin --help | quelin --version";
 
 const char* const kHelpText = R"(quelin - lunar age, phase, right ascension and declination
 
@@ -81,6 +82,9 @@ const char* const kHelpText = R"(quelin - lunar age, phase, right ascension and 
   --help
       Shows this text.
 
+  --version
+      Prints the package version.
+
 Each argument is read as the window reads its fields: a number in full,
 with an optional sign, a point as the only decimal separator and an
 optional exponent (1.99e3); leading blanks are skipped; anything else,
@@ -100,6 +104,7 @@ std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> ar
   Options options;
   for (std::string_view argument : arguments) {
     if (argument == kHelpOption) return CommandLine{};
+    if (argument == kVersionOption) return CommandLine{.request = Request::Version};
     if (bool Options::*flag = FindOption(argument)) {
       if (options.*flag) return std::nullopt;  // given twice
       options.*flag = true;

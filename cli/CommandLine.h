@@ -9,9 +9,10 @@
 namespace quelin {
 
 enum class Request {
-  Help,    // explain the command
-  Moment,  // YEAR MONTH DAY TIME: the four results of one moment
-  Month,   // --month YEAR MONTH: the hour-by-hour walk through the month
+  Help,     // explain the command
+  Moment,   // YEAR MONTH DAY TIME: the four results of one moment
+  Month,    // --month YEAR MONTH: the hour-by-hour walk through the month
+  Version,  // --version: the package version
 };
 
 // Which computation gives the results.

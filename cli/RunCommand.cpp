@@ -103,6 +103,9 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
       case Request::Help:
         out << kHelpText;
         return kExitSuccess;
+      case Request::Version:
+        out << "quelin " << QUELIN_VERSION << '\n';
+        return kExitSuccess;
       case Request::Moment:
         return RunMoment(line, out, err);
       case Request::Month:

@@ -43,11 +43,13 @@ void Report(const QString& text) {
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("ProgMan"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(QUELIN_VERSION));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(
       QStringLiteral("Program group service: CreateGroup and AddItem on the applications menu."));
   parser.addHelpOption();
+  parser.addVersionOption();
   const QCommandLineOption idleOption(
       QStringLiteral("idle-exit-ms"),
       QStringLiteral("End after this many milliseconds without a client (default %1).")

@@ -1,28 +1,62 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing quelin need,
-# but only those that are missing, so that a machine that has them all is left alone.
+# Installs the Debian packages that the named groups of debian-packages.txt
+# need, only those that are missing, so that a machine that has them all is
+# left alone (no apt call at all).
+#   scripts/install-deps.sh GROUP...      e.g. build test
+# As root it runs apt-get itself, as a user through sudo; without sudo it
+# prints the line to run as root and exits with status 1.
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2
-  libgtest-dev libbenchmark-dev libmspack-dev liberfa-dev
-  clang libclang-rt-14-dev
-  desktop-file-utils python3-xdg mtools
-  xvfb xdotool openbox x11-utils imagemagick
-)
+list=${QUELIN_PACKAGE_LIST:-${BASH_SOURCE[0]%/*}/debian-packages.txt}
+readonly exit_needs_root=1 exit_usage=2
+
+say() { printf 'install-deps: %s\n' "$*" >&2; }
+
+[ $# -gt 0 ] || { say "usage: install-deps.sh GROUP..."; exit "$exit_usage"; }
+
+declare -A wanted_groups=() known_groups=() seen=()
+for group in "$@"; do wanted_groups[$group]=1; done
+packages=()
+while read -r group package _; do
+  [[ -z $group || $group == \#* ]] && continue
+  known_groups[$group]=1
+  if [[ -n ${wanted_groups[$group]:-} && -z ${seen[$package]:-} ]]; then
+    seen[$package]=1
+    packages+=("$package")
+  fi
+done <"$list"
+for group in "$@"; do
+  [[ -n ${known_groups[$group]:-} ]] || { say "no package group '$group' in $list"; exit "$exit_usage"; }
+done
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ $status == *'install ok installed'* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing Debian packages: ${missing[*]}"
+apt_options=(-y --no-install-recommends -o DPkg::Lock::Timeout=300)
+root_line="apt-get update && apt-get install ${apt_options[*]:0:2} ${missing[*]}"
+tell_root_line() {
+  say "run this line as root, then the make command again:"
+  printf '\n    %s\n\n' "$root_line" >&2
+}
+
+say "missing Debian packages: ${missing[*]}"
 sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    say "you are not root and sudo is not installed, so they cannot be installed from here."
+    tell_root_line
+    exit "$exit_needs_root"
+  fi
+  sudo=(sudo)
+fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
+   ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install "${apt_options[@]}" "${missing[@]}"; then
+  say "installing the packages failed${sudo:+ (is sudo set up for you?)}."
+  tell_root_line
+  exit "$exit_needs_root"
+fi

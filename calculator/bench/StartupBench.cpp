@@ -109,6 +109,24 @@ std::optional<std::vector<Summary>> Measure(const std::vector<std::string>& prob
   return summaries;
 }
 
+// The figures as JSON in the form the other benchmarks write, for the
+// summary table: NAME/first_paint in ms and NAME/peak_rss in KiB.
+bool WriteFigures(const char* path, const std::vector<Summary>& summaries) {
+  FILE* out = std::fopen(path, "w");
+  if (out == nullptr) return false;
+  std::fprintf(out, "{\"benchmarks\": [\n");
+  for (std::size_t i = 0; i < summaries.size(); ++i) {
+    const Summary& s = summaries[i];
+    std::fprintf(out,
+                 "  {\"name\": \"%s/first_paint\", \"real_time\": %.3f, \"time_unit\": \"ms\"},\n"
+                 "  {\"name\": \"%s/peak_rss\", \"real_time\": %ld, \"time_unit\": \"KiB\"}%s\n",
+                 s.name.c_str(), s.medianMs, s.name.c_str(), s.medianKiB,
+                 i + 1 < summaries.size() ? "," : "");
+  }
+  std::fprintf(out, "]}\n");
+  return std::fclose(out) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +154,13 @@ int main(int argc, char** argv) {
     const bool met = timeRatio <= goal && memoryRatio <= goal;
     std::printf("  %s against %s: x%.2f time, x%.2f memory (goal x%.2f: %s)\n", probe.name.c_str(),
                 yardstick.name.c_str(), timeRatio, memoryRatio, goal, met ? "met" : "missed");
+  }
+  // Where Google Benchmark programs write their JSON, so one runner serves all.
+  if (const char* path = std::getenv("BENCHMARK_OUT"); path != nullptr && *path != '\0') {
+    if (!WriteFigures(path, summaries)) {
+      std::fprintf(stderr, "cannot write %s\n", path);
+      return 1;
+    }
   }
   return 0;
 }

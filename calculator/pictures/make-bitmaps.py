@@ -11,6 +11,7 @@ It needs only the Python 3 standard library and rewrites, in this folder:
     waning-crescent.svg            (vector phases, transparent ground)
     waxing-crescent.bmp waxing-gibbous.bmp   (24-bit phases, silver ground)
     emblem.png globe.png           (32x32, 16-colour indexed icons)
+    emblem.svg emblem-64.png emblem-128.png  (the emblem for icon themes)
     glyph.bmp                      (32x16, 24-bit, olive ground = transparent)
 The generated files are committed; the build never runs this script.
 
@@ -558,30 +559,42 @@ def inside_polygon(x, y, poly):
     return inside
 
 
-def draw_emblem():
+# The emblem's drawing on its 32-unit square, shared by the indexed icon,
+# the larger true-colour icons and the scalable one.
+EMBLEM_DEEP = (0, 0, 96)
+EMBLEM_RING = (40, 80, 220)
+EMBLEM_OUTER = 15.6
+EMBLEM_INNER = 14.2
+EMBLEM_STAR = (21.6, 17.6, 5.0, 2.1)
+# The crescent: the lit circle less a circle shifted up and right.
+EMBLEM_LIT = (14.0, 16.5, 9.5)
+EMBLEM_SHADOW = (18.2, 13.8, 8.2)
+EMBLEM_SPECKS = [(9.5, 7.5), (23.5, 8.5), (10.5, 24.5), (19.5, 26.5)]
+# Sizes of the true-colour icons for icon themes, in pixels.
+EMBLEM_THEME_SIZES = (64, 128)
+
+
+def emblem_colour_at(x, y):
     """A crescent moon and a star on a dark blue disc, ringed in blue."""
-    deep = (0, 0, 96)
-    ring = (40, 80, 220)
-    star = star_points(21.6, 17.6, 5.0, 2.1)
-    specks = [(9.5, 7.5), (23.5, 8.5), (10.5, 24.5), (19.5, 26.5)]
+    d = math.hypot(x - 16, y - 16)
+    if d > EMBLEM_OUTER:
+        return None
+    if d > EMBLEM_INNER:
+        return EMBLEM_RING + (255,)
+    if inside_polygon(x, y, star_points(*EMBLEM_STAR)):
+        return YELLOW + (255,)
+    lx, ly, lr = EMBLEM_LIT
+    sx, sy, sr = EMBLEM_SHADOW
+    if math.hypot(x - lx, y - ly) < lr and math.hypot(x - sx, y - sy) > sr:
+        return PALE_YELLOW + (255,)
+    for px, py in EMBLEM_SPECKS:
+        if abs(x - px) < 0.5 and abs(y - py) < 0.5:
+            return (255, 255, 255, 255)
+    return EMBLEM_DEEP + (255,)
 
-    def colour_at(x, y):
-        d = math.hypot(x - 16, y - 16)
-        if d > 15.6:
-            return None
-        if d > 14.2:
-            return ring + (255,)
-        if inside_polygon(x, y, star):
-            return YELLOW + (255,)
-        # Crescent: the lit circle less a circle shifted up and right.
-        if (math.hypot(x - 14.0, y - 16.5) < 9.5 and
-                math.hypot(x - 18.2, y - 13.8) > 8.2):
-            return PALE_YELLOW + (255,)
-        for sx, sy in specks:
-            if abs(x - sx) < 0.5 and abs(y - sy) < 0.5:
-                return (255, 255, 255, 255)
-        return deep + (255,)
 
+def draw_emblem():
+    deep, ring = EMBLEM_DEEP, EMBLEM_RING
     clear = (0, 0, 0, 0)
     palette = [clear, deep + (255,), ring + (255,), PALE_YELLOW + (255,),
                YELLOW + (255,), (255, 255, 255, 255),
@@ -593,8 +606,71 @@ def draw_emblem():
                blend(deep, ring) + (255,),
                blend(deep, (255, 255, 255), 0.4) + (255,),
                ring + (128,), ring + (200,), ring + (60,)]
-    rows = render_icon(32, colour_at)
+    rows = render_icon(32, emblem_colour_at)
     write_indexed_png('emblem.png', quantise(rows, palette), palette)
+
+
+def write_rgba_png(name, rows):
+    """8-bit RGBA PNG from rows of (r, g, b, alpha) floats."""
+    height, width = len(rows), len(rows[0])
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for pixel in row:
+            raw.extend(max(0, min(255, int(round(v)))) for v in pixel)
+    png = b'\x89PNG\r\n\x1a\n'
+    png += png_chunk(b'IHDR', struct.pack('>IIBBBBB', width, height,
+                                          8, 6, 0, 0, 0))
+    png += png_chunk(b'IDAT', zlib.compress(bytes(raw), 9))
+    png += png_chunk(b'IEND', b'')
+    with open(os.path.join(HERE, name), 'wb') as f:
+        f.write(png)
+
+
+def draw_emblem_theme_icons():
+    for size in EMBLEM_THEME_SIZES:
+        scale = 32 / size
+        rows = render_icon(size, lambda x, y: emblem_colour_at(x * scale,
+                                                               y * scale))
+        write_rgba_png('emblem-%d.png' % size, rows)
+
+
+def crescent_path():
+    """The lit circle less the shadow circle as two arcs between the points
+    where the circles cross."""
+    (ax, ay, ar), (bx, by, br) = EMBLEM_LIT, EMBLEM_SHADOW
+    d = math.hypot(bx - ax, by - ay)
+    ux, uy = (bx - ax) / d, (by - ay) / d
+    along = (ar * ar - br * br + d * d) / (2 * d)
+    half_chord = math.sqrt(ar * ar - along * along)
+    mx, my = ax + along * ux, ay + along * uy
+    p1 = (mx - half_chord * uy, my + half_chord * ux)
+    p2 = (mx + half_chord * uy, my - half_chord * ux)
+    # From p1 the long way round the lit circle (away from the shadow) to
+    # p2, then back along the shadow's rim inside the lit circle.
+    return ('M%s,%s A%s,%s 0 1 1 %s,%s A%s,%s 0 0 0 %s,%sZ' % (
+        fmt(p1[0]), fmt(p1[1]), fmt(ar), fmt(ar), fmt(p2[0]), fmt(p2[1]),
+        fmt(br), fmt(br), fmt(p1[0]), fmt(p1[1])))
+
+
+def write_emblem_svg():
+    star = ' '.join('%s,%s' % (fmt(x), fmt(y))
+                    for x, y in star_points(*EMBLEM_STAR))
+    out = ['<?xml version="1.0" encoding="UTF-8"?>\n'
+           '<svg xmlns="http://www.w3.org/2000/svg" version="1.2" '
+           'baseProfile="tiny" width="32" height="32" viewBox="0 0 32 32">\n'
+           '<title>quelin emblem</title>\n',
+           '<circle cx="16" cy="16" r="%s" fill="%s"/>\n'
+           % (fmt(EMBLEM_OUTER), hex_colour(EMBLEM_RING)),
+           '<circle cx="16" cy="16" r="%s" fill="%s"/>\n'
+           % (fmt(EMBLEM_INNER), hex_colour(EMBLEM_DEEP)),
+           '<path fill="%s" d="%s"/>\n'
+           % (hex_colour(PALE_YELLOW), crescent_path()),
+           '<polygon fill="%s" points="%s"/>\n' % (hex_colour(YELLOW), star)]
+    out += ['<rect fill="#ffffff" x="%s" y="%s" width="1" height="1"/>\n'
+            % (fmt(x - 0.5), fmt(y - 0.5)) for x, y in EMBLEM_SPECKS]
+    out.append('</svg>\n')
+    write_text('emblem.svg', ''.join(out))
 
 
 # Rough continent outlines as (longitude, latitude) in degrees.
@@ -707,6 +783,8 @@ def main():
         else:
             write_svg_phase(name, phase)
     draw_emblem()
+    draw_emblem_theme_icons()
+    write_emblem_svg()
     draw_globe()
     draw_glyph()
 

@@ -14,6 +14,7 @@
 #include "PrivateCopy.h"
 #include "PrivateRuntimeDir.h"
 #include "QtMessageBoxes.h"
+#include "VersionOption.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ std::string HomeDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (platform::PrintVersionWhenAsked(argc, argv, "install")) return 0;
   // The lock lives in the same private directory as the ProgMan socket, so
   // another account cannot take it before us.
   const progman::RuntimeDirResult runtimeDir = progman::PrivateRuntimeDirectory();

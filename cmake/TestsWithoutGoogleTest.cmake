@@ -1,0 +1,28 @@
+# Stand-ins for GoogleTest's targets, so that a machine without libgtest-dev
+# still configures and builds the programs. Every target that links them is
+# taken out of the default build; `make test` installs GoogleTest and
+# configures again, which finds the real ones.
+message(STATUS "GoogleTest not found: the tests are left out of the build (make test installs it)")
+foreach(stand_in GTest::gtest GTest::gtest_main)
+  add_library(${stand_in} INTERFACE IMPORTED)
+endforeach()
+
+function(quelin_collect_targets directory result)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    quelin_collect_targets(${child} child_targets)
+    list(APPEND targets ${child_targets})
+  endforeach()
+  set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(quelin_leave_gtest_targets_out_of_all)
+  quelin_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(libraries MATCHES "GTest::")
+      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,142 @@
+#!/usr/bin/python3
+"""The Debian package of QUELIN4 and quelin, as a user installs it: its
+contents and control fields, the desktop's validators and lintian on it,
+the programs run from a temporary root it is unpacked into, and the same
+tree from `cmake --install`.
+
+Exit code 77 (a skip) only when a checking tool is not installed; the
+`test` group of scripts/install-deps.sh installs them all."""
+import argparse
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SKIP = 77
+TOOLS = {"dpkg-deb": "dpkg", "desktop-file-validate": "desktop-file-utils",
+         "appstreamcli": "appstream", "lintian": "lintian"}
+
+# Warnings that lintian gives on this package and that we keep; the
+# README's packaging section says why. Any other warning fails the test.
+KEPT_LINTIAN_WARNINGS = set()
+
+# What the window shows after a calculation for 1990-01-01 at 0 h.
+WINDOW_FIGURES = "age     3.60\nphase    15.43\nra    21.90\ndec   -11.99\n"
+
+ARGS = None
+
+
+def run(*command, **kwargs):
+    return subprocess.run(list(command), capture_output=True, text=True, timeout=120, **kwargs)
+
+
+def files_under(root):
+    return sorted(str(p.relative_to(root)) for p in root.rglob("*") if not p.is_dir())
+
+
+class DebPackageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        debs = sorted(pathlib.Path(ARGS.deb_dir).glob("*.deb"))
+        arch = run("dpkg", "--print-architecture").stdout.strip()
+        cls.deb = pathlib.Path(ARGS.deb_dir) / f"quelin_{ARGS.version}_{arch}.deb"
+        assert cls.deb in debs, f"no {cls.deb.name} among {[d.name for d in debs]}"
+        cls.scratch = pathlib.Path(tempfile.mkdtemp(prefix="quelin-deb-test-"))
+        cls.root = cls.scratch / "root"
+        unpacked = run("dpkg-deb", "-x", str(cls.deb), str(cls.root))
+        assert unpacked.returncode == 0, unpacked.stderr
+        cls.usr = cls.root / "usr"
+        cls.app = ARGS.app_id
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.scratch, ignore_errors=True)
+
+    def field(self, name):
+        return run("dpkg-deb", "-f", str(self.deb), name).stdout.strip()
+
+    def test_contents(self):
+        files = files_under(self.usr)
+        expected = [
+            "bin/QUELIN4", "bin/quelin",
+            f"share/applications/{self.app}.desktop",
+            "share/doc/quelin/changelog.gz", "share/doc/quelin/copyright",
+            f"share/icons/hicolor/128x128/apps/{self.app}.png",
+            f"share/icons/hicolor/32x32/apps/{self.app}.png",
+            f"share/icons/hicolor/64x64/apps/{self.app}.png",
+            f"share/icons/hicolor/scalable/apps/{self.app}.svg",
+            "share/man/man1/QUELIN4.1.gz", "share/man/man1/quelin.1.gz",
+            f"share/metainfo/{self.app}.metainfo.xml",
+        ]
+        self.assertEqual(files, sorted(expected))
+        self.assertEqual(sorted(os.listdir(self.root)), ["usr"])
+
+    def test_control_fields(self):
+        self.assertEqual(self.field("Package"), "quelin")
+        self.assertEqual(self.field("Version"), ARGS.version)
+        depends = self.field("Depends")
+        # Computed from the binaries, plus the font nothing links.
+        for package in ["libqt6widgets6", "libqt6svg6", "libc6", "libstdc++6",
+                        "fonts-liberation2"]:
+            self.assertIn(package, depends)
+
+    def test_programs_run_from_the_unpacked_tree(self):
+        cases = [
+            (["quelin", "1990", "1", "1", "0"], WINDOW_FIGURES),
+            (["quelin", "--version"], f"quelin {ARGS.version}\n"),
+            (["QUELIN4", "--version"], f"QUELIN4 {ARGS.version}\n"),
+        ]
+        for command, output in cases:
+            with self.subTest(" ".join(command)):
+                done = run(str(self.usr / "bin" / command[0]), *command[1:],
+                           env={"PATH": "/usr/bin:/bin"})
+                self.assertEqual((done.returncode, done.stdout, done.stderr), (0, output, ""))
+
+    def test_desktop_entry_validates(self):
+        done = run("desktop-file-validate", str(self.usr / f"share/applications/{self.app}.desktop"))
+        self.assertEqual((done.returncode, done.stdout + done.stderr), (0, ""))
+
+    def test_metainfo_validates(self):
+        done = run("appstreamcli", "validate", "--no-net",
+                   str(self.usr / f"share/metainfo/{self.app}.metainfo.xml"))
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
+    def test_lintian_reports_no_error_and_only_kept_warnings(self):
+        done = run("lintian", "--no-cfg", "--tag-display-limit", "0", str(self.deb))
+        tags = [line.split()[:3] for line in done.stdout.splitlines()
+                if line[:2] in ("E:", "W:")]
+        errors = [line for line in done.stdout.splitlines() if line.startswith("E:")]
+        self.assertEqual(errors, [], done.stdout)
+        warnings = {tag[2] for tag in tags if tag[0] == "W:"}
+        self.assertEqual(warnings - KEPT_LINTIAN_WARNINGS, set(), done.stdout)
+        self.assertIn(done.returncode, (0, 1), done.stderr)
+
+    def test_cmake_install_gives_the_same_tree(self):
+        prefix = self.scratch / "cmake-install"
+        done = run("cmake", "--install", ARGS.build_dir, "--prefix", str(prefix), "--strip")
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertEqual(files_under(prefix), files_under(self.usr))
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--deb-dir", required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--app-id", required=True)
+    parser.add_argument("--build-dir", required=True)
+    ARGS, rest = parser.parse_known_args()
+    missing = [f"{tool} (Debian package {package})" for tool, package in TOOLS.items()
+               if not shutil.which(tool)]
+    if missing:
+        print("skipped: not installed: " + ", ".join(missing))
+        return SKIP
+    program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

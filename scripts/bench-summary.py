@@ -1,0 +1,76 @@
+#!/usr/bin/python3
+"""The closing table of `make bench`: for each goal, the figure, its
+yardstick, their ratio, the goal ratio and whether it was met.
+
+Goals come from a tab-separated file (FIGURE, YARDSTICK, RATIO per line, as
+the build's quelin_benchmark_goal writes them); figures from the JSON files
+that the benchmarks wrote (Google Benchmark's form: benchmarks[].name,
+real_time, time_unit). Exit status 1 when a goal names a figure that no
+benchmark wrote; a missed goal is reported, not a failure."""
+import argparse
+import json
+import pathlib
+import sys
+
+# Everything is compared in one unit per kind.
+TO_BASE = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9, "KiB": 1.0}
+SHOWN = [(1e9, "s"), (1e6, "ms"), (1e3, "us"), (1.0, "ns")]
+
+
+def read_figures(results):
+    figures = {}
+    for path in sorted(pathlib.Path(results).glob("*.json")):
+        for entry in json.loads(path.read_text()).get("benchmarks", []):
+            if entry.get("run_type", "iteration") != "iteration":
+                continue
+            unit = entry.get("time_unit", "ns")
+            figures[entry["name"]] = (float(entry["real_time"]) * TO_BASE[unit],
+                                      "KiB" if unit == "KiB" else "time")
+    return figures
+
+
+def shown(value, kind):
+    if kind == "KiB":
+        return f"{value / 1024:.1f} MiB"
+    for scale, unit in SHOWN:
+        if value >= scale or scale == 1.0:
+            return f"{value / scale:.1f} {unit}"
+
+
+def read_goals(path):
+    goals = []
+    for line in pathlib.Path(path).read_text().splitlines():
+        if line.strip() and not line.startswith("#"):
+            figure, yardstick, ratio = line.split("\t")
+            goals.append((figure, yardstick, float(ratio)))
+    return goals
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--goals", required=True)
+    parser.add_argument("--results", required=True)
+    args = parser.parse_args()
+    figures = read_figures(args.results)
+    rows = [("figure", "", "against", "", "ratio", "goal", "")]
+    unmeasured = False
+    for figure, yardstick, goal in read_goals(args.goals):
+        if figure not in figures or yardstick not in figures:
+            rows.append((figure, "", yardstick, "", "", f"x{goal:.2f}", "NOT MEASURED"))
+            unmeasured = True
+            continue
+        (value, kind), (base, _) = figures[figure], figures[yardstick]
+        ratio = value / base
+        rows.append((figure, shown(value, kind), yardstick, shown(base, kind), f"x{ratio:.2f}",
+                     f"x{goal:.2f}", "met" if ratio <= goal else "MISSED"))
+    widths = [max(len(row[i]) for row in rows) for i in range(len(rows[0]))]
+    print()
+    print("Benchmark goals (ratio = figure / yardstick, met when at most the goal)")
+    for row in rows:
+        print("  " + "  ".join(cell.rjust(w) if i in (1, 3, 4, 5) else cell.ljust(w)
+                               for i, (cell, w) in enumerate(zip(row, widths))).rstrip())
+    return 1 if unmeasured else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
