@@ -104,7 +104,7 @@ std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> ar
   Options options;
   for (std::string_view argument : arguments) {
     if (argument == kHelpOption) return CommandLine{};
-    if (argument == kVersionOption) return CommandLine{.request = Request::Version};
+    if (argument == kVersionOption) return CommandLine{.request = Request::Version, .fields = {}};
     if (bool Options::*flag = FindOption(argument)) {
       if (options.*flag) return std::nullopt;  // given twice
       options.*flag = true;
