@@ -22,9 +22,11 @@ import time
 from pathlib import Path
 
 SKIP = 77
-WINDOW_TIMEOUT = 15.0  # seconds for a window to appear or go
-EFFECT_TIMEOUT = 20.0  # seconds for a run's files and menu to be in place
-EXIT_TIMEOUT = 10.0  # seconds for a program to end once asked
+# Generous bounds: a busy two-core machine running the whole suite at once is
+# slow to start X clients; a passing run never waits for them.
+WINDOW_TIMEOUT = 60.0  # seconds for a window to appear or go
+EFFECT_TIMEOUT = 90.0  # seconds for a run's files and menu to be in place
+EXIT_TIMEOUT = 30.0  # seconds for a program to end once asked
 POLL_INTERVAL = 0.05  # seconds between looks at a real event
 
 INSTALL_TITLE = "quelin \u2014 lunar calculator"
@@ -100,9 +102,11 @@ class Display:
                 raise Failure(f"{tool} is not installed (Debian package {tool})")
         read_end, write_end = os.pipe()
         self.log = open(self.scratch / "xvfb.log", "wb")
+        # -r: no key auto-repeat. Under load a key press can outlast the repeat
+        # delay, and a repeated Return would press the next focused button.
         server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset", "-r"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL,
             stderr=self.log)
         self.processes.append(server)
