@@ -5,11 +5,13 @@ yardstick, their ratio, the goal ratio and whether it was met.
 Goals come from a tab-separated file (FIGURE, YARDSTICK, RATIO per line, as
 the build's quelin_benchmark_goal writes them); figures from the JSON files
 that the benchmarks wrote (Google Benchmark's form: benchmarks[].name,
-real_time, time_unit). Exit status 1 when a goal names a figure that no
+real_time, time_unit). A yardstick may also be a fixed time such as 12us,
+for a goal that is an absolute bound. Exit status 1 when a goal names a figure that no
 benchmark wrote; a missed goal is reported, not a failure."""
 import argparse
 import json
 import pathlib
+import re
 import sys
 
 # Everything is compared in one unit per kind.
@@ -27,6 +29,12 @@ def read_figures(results):
             figures[entry["name"]] = (float(entry["real_time"]) * TO_BASE[unit],
                                       "KiB" if unit == "KiB" else "time")
     return figures
+
+
+def fixed_time(yardstick):
+    """A yardstick written as a time (12us), as (value in ns, "time"); else None."""
+    match = re.fullmatch(r"([0-9.]+)(ns|us|ms|s)", yardstick)
+    return (float(match[1]) * TO_BASE[match[2]], "time") if match else None
 
 
 def shown(value, kind):
@@ -55,6 +63,9 @@ def main():
     rows = [("figure", "", "against", "", "ratio", "goal", "")]
     unmeasured = False
     for figure, yardstick, goal in read_goals(args.goals):
+        fixed = fixed_time(yardstick)
+        if fixed:
+            figures[yardstick] = fixed
         if figure not in figures or yardstick not in figures:
             rows.append((figure, "", yardstick, "", "", f"x{goal:.2f}", "NOT MEASURED"))
             unmeasured = True
