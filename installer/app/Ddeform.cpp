@@ -5,9 +5,14 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <span>
 #include <system_error>
 
 #include "CopyOneFile.h"
@@ -18,7 +23,9 @@
 #include "InstallPaths.h"
 #include "Placement.h"
 #include "ProgManCommands.h"
+#include "RunInputGate.h"
 #include "SzddExpand.h"
+#include "SzddFormat.h"
 
 using platform::Place;
 
@@ -242,15 +249,22 @@ void TForm1::SetCursor(Cursor cursor) {
 }
 
 void TForm1::SetStayOnTop(bool onTop) {
-  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
-  const bool wasVisible = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-  if (wasVisible) show();  // changing the flags hides a shown window
+  Qt::WindowFlags flags = windowFlags();
+  if (flags.testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  // Told to the live window: setWindowFlags would destroy and re-create it,
+  // unmapped and unpainted, in the middle of the run.
+  overrideWindowFlags(flags);
+  if (QWindow* native = windowHandle()) native->setFlags(flags);
+}
+
+bool TForm1::GaugeTakes(int value) {
+  return value >= 0 && value <= kGaugeFull;
 }
 
 void TForm1::SetGaugeProgress(int value) {
   // The gauge keeps its value when offered one outside its range.
-  if (value >= 0 && value <= kGaugeFull) Gauge1->setValue(value);
+  if (GaugeTakes(value)) Gauge1->setValue(value);
 }
 
 void TForm1::ShowPlain(const QString& text) {
@@ -258,6 +272,9 @@ void TForm1::ShowPlain(const QString& text) {
 }
 
 void TForm1::CreateButtonClick() {
+  if (running_) return;  // a run never starts inside another
+  const QScopedValueRollback<bool> running(running_, true);
+  const installer::RunInputGate inputGate(*this);
   platform::RunHandler(boxes_, kApplicationTitle, [this] {
     try {
       if (CopyFloppies()) CreateProgramGroup();
@@ -309,6 +326,7 @@ bool TForm1::CopyFloppies() {
     Gauge1->show();
     Gauge1->setValue(0);
     SetCursor(Cursor::HourGlass);
+    painter_.PaintNow();  // the window as the pass starts, and no answered box left on it
     CopyFloppyPass(targetDir);
     if (state_.CurrentFloppy != state_.FloppyCount) {
       SetCursor(Cursor::Arrow);
@@ -354,16 +372,54 @@ void TForm1::CopyFloppyPass(const std::string& targetDir) {
   }
 }
 
+std::int64_t TForm1::ExpectedWrittenBytes(const std::string& sourcePath) {
+  std::ifstream in(sourcePath, std::ios::binary);
+  std::array<std::uint8_t, lz::kSzddHeaderBytes> header{};
+  in.read(reinterpret_cast<char*>(header.data()), header.size());
+  const lz::HeaderInfo info =
+      lz::ParseHeader(std::span(header.data(), static_cast<std::size_t>(in.gcount())));
+  switch (info.kind) {
+    case lz::FileKind::Compressed:
+      return info.expandedBytes;
+    case lz::FileKind::Plain: {
+      std::error_code error;
+      const std::uintmax_t size = fs::file_size(sourcePath, error);
+      return error ? 0 : static_cast<std::int64_t>(size);
+    }
+    case lz::FileKind::Corrupt:
+      break;
+  }
+  return 0;
+}
+
 std::string TForm1::ExpandedTargetName(const std::string& floppyName) const {
   return lz::ExpandedNameOfFile(state_.SourceDir + floppyName).value_or(floppyName);
 }
 
 void TForm1::CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
                          mode_t permissions) {
-  const std::int64_t written = installer::CopyOneFile(sourcePath, targetPath, permissions);
-  SetGaugeProgress(Gauge1->value() + installer::ProgressIncrement(written, state_.UsedBytes()));
+  const int before = Gauge1->value();
+  const std::int64_t used = state_.UsedBytes();
+  // The bar moves inside a file only when the whole file's share will be
+  // taken, so it never runs back when the file is done.
+  const bool showShare =
+      GaugeTakes(before + installer::ProgressIncrement(ExpectedWrittenBytes(sourcePath), used));
+  std::int64_t written = 0;
+  try {
+    written =
+        installer::CopyOneFile(sourcePath, targetPath, permissions, [&](std::int64_t writtenSoFar) {
+          if (showShare) {
+            SetGaugeProgress(before + installer::ProgressIncrement(writtenSoFar, used));
+          }
+          painter_.PaintIfDue();
+        });
+  } catch (...) {
+    Gauge1->setValue(before);  // a failed file adds nothing
+    throw;
+  }
+  SetGaugeProgress(before + installer::ProgressIncrement(written, used));
   Panel1->setText(Q(sourcePath) + QStringLiteral(" copied on Hard Drive"));
-  repaint();
+  painter_.PaintNow();
 }
 
 bool TForm1::Execute(const std::string& command) {
