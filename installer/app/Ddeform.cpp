@@ -42,6 +42,9 @@ constexpr int kGaugeFull = 100;
 constexpr std::chrono::milliseconds kAcknowledgementLimit{5000};
 
 const QColor kTeal(0, 128, 128);
+// Window systems replace an empty window name by the program's name; a blank
+// shows as an empty title bar.
+const QString kBlankNativeCaption = QStringLiteral(" ");
 const QString kDesignCaption = QStringLiteral("PROGRAM INSTALLER");
 const QString kSettingsFileName = QStringLiteral("INSTALL.INI");
 const QString kGroupFailedText = QStringLiteral("Group create has failed !!");
@@ -256,6 +259,15 @@ void TForm1::SetStayOnTop(bool onTop) {
   // unmapped and unpainted, in the middle of the run.
   overrideWindowFlags(flags);
   if (QWindow* native = windowHandle()) native->setFlags(flags);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  ShowEmptyCaption();
+}
+
+void TForm1::ShowEmptyCaption() {
+  if (windowTitle().isEmpty() && windowHandle()) windowHandle()->setTitle(kBlankNativeCaption);
 }
 
 bool TForm1::GaugeTakes(int value) {

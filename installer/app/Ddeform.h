@@ -58,6 +58,7 @@ class TForm1 final : public QMainWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   enum class Cursor { Arrow, HourGlass };
@@ -68,6 +69,7 @@ class TForm1 final : public QMainWindow {
   void SetStayOnTop(bool onTop);
   static bool GaugeTakes(int value);
   void SetGaugeProgress(int value);
+  void ShowEmptyCaption();
   void ShowPlain(const QString& text);
 
   // The two halves of an installation run; false when the run ends there.
