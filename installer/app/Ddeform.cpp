@@ -17,6 +17,7 @@
 
 #include "CopyOneFile.h"
 #include "FloppyFiles.h"
+#include "GaugeBar.h"
 #include "HandlerGuard.h"
 #include "InstallErrors.h"
 #include "InstallIni.h"
@@ -42,6 +43,10 @@ constexpr int kGaugeFull = 100;
 constexpr std::chrono::milliseconds kAcknowledgementLimit{5000};
 
 const QColor kTeal(0, 128, 128);
+const QColor kAqua(0, 255, 255);
+// The status line's face: its red text reads on black (5.25:1) and on no
+// lighter ground.
+const QColor kPanelFace(Qt::black);
 // Window systems replace an empty window name by the program's name; a blank
 // shows as an empty title bar.
 const QString kBlankNativeCaption = QStringLiteral(" ");
@@ -111,19 +116,15 @@ void TForm1::CreateControls() {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAlignment(Qt::AlignCenter);
   Panel1->setFont(PixelFont(QString(), kPanelFontPixels));
+  Panel1->setAutoFillBackground(true);
   QPalette panelPalette = Panel1->palette();
   panelPalette.setColor(QPalette::WindowText, Qt::red);
+  panelPalette.setColor(QPalette::Window, kPanelFace);
   Panel1->setPalette(panelPalette);
 
-  Gauge1 = Place(new QProgressBar(client), 8, 182, 361, 21);
+  Gauge1 = Place(new installer::GaugeBar(Qt::black, kAqua, client), 8, 182, 361, 21);
   Gauge1->setRange(0, kGaugeFull);
   Gauge1->setValue(0);
-  Gauge1->setTextVisible(true);
-  Gauge1->setFormat(QStringLiteral("%p%"));
-  Gauge1->setAlignment(Qt::AlignCenter);
-  Gauge1->setStyleSheet(
-      QStringLiteral("QProgressBar { background: black; color: white; border: 1px solid gray; }"
-                     "QProgressBar::chunk { background: aqua; }"));
 
   CreateButton = Place(new QPushButton(QStringLiteral("INSTALL"), client), 16, 224, 89, 25);
   CreateButton->setDefault(true);
