@@ -421,10 +421,11 @@ void TForm1::CopyOneFile(const std::string& sourcePath, const std::string& targe
   try {
     written =
         installer::CopyOneFile(sourcePath, targetPath, permissions, [&](std::int64_t writtenSoFar) {
-          if (showShare) {
+          // The gauge repaints itself whenever its figure changes: only when due.
+          if (!painter_.Due()) return;
+          if (showShare)
             SetGaugeProgress(before + installer::ProgressIncrement(writtenSoFar, used));
-          }
-          painter_.PaintIfDue();
+          painter_.PaintNow();
         });
   } catch (...) {
     Gauge1->setValue(before);  // a failed file adds nothing

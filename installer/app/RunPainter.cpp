@@ -4,10 +4,6 @@
 
 namespace installer {
 
-void RunPainter::PaintIfDue() {
-  if (Clock::now() - lastPaint_ >= interval_) PaintNow();
-}
-
 void RunPainter::PaintNow() {
   // User input stays queued here; the run's input gate drops it.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

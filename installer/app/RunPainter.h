@@ -17,11 +17,11 @@ class RunPainter {
 
   explicit RunPainter(QWidget& window) : window_(window) {}
 
-  // 0 paints at every call of PaintIfDue.
+  // 0: a paint is always due.
   void SetInterval(std::chrono::milliseconds interval) { interval_ = interval; }
 
-  // Cheap when the interval has not passed since the last paint.
-  void PaintIfDue();
+  // Whether the interval has passed since the last paint; cheap.
+  bool Due() const { return Clock::now() - lastPaint_ >= interval_; }
   void PaintNow();
 
  private:
