@@ -91,6 +91,46 @@ TEST_F(RunWindow, ProgressOfTheFirstFileIsPaintedWhileTheRunGoesOn) {
     EXPECT_GE(paints[i].value, paints[i - 1].value) << i;
 }
 
+TEST_F(RunWindow, BarDoesNotMoveInsideAFileWhoseShareItWillDrop) {
+  Ini("[Install]\nDir=" + target.str() + "\n");
+  // Larger than a copy buffer, and expands far beyond the floppy's used bytes:
+  // its increment is dropped.
+  Put("A.BI_", CompressedText(std::string(2000000, 'a'), 'N'));
+  Put("B", std::string(100, 'b'));
+  TForm1& f = Form();
+  f.SetPaintInterval(std::chrono::milliseconds(0));
+  f.show();
+  std::vector<int> values;
+  PaintWatcher watcher(*f.Gauge1, [&] { values.push_back(f.Gauge1->value()); });
+  f.CreateButton->click();
+  ASSERT_FALSE(values.empty());
+  const int final = f.Gauge1->value();
+  for (int value : values) EXPECT_TRUE(value == 0 || value == final) << value;
+}
+
+TEST_F(RunWindow, AnsweredQuestionIsPaintedOverBeforeTheNextFloppyIsCopied) {
+  Ini("[Install]\nDir=" + target.str() + "\nNumberOfFloppys=2\n");
+  Put("DISK1", "one");
+  TForm1& f = Form();
+  f.show();
+  int answered = 0;
+  boxes.WhileOpen([&](const platform::BoxRequest&) {
+    SwapFloppy();
+    Put("DISK2", "two");
+    ++answered;
+  });
+  // The whole window is painted again, not just the bar: the instruction text
+  // stands where a box over the window would be.
+  bool paintedBeforeSecondFloppy = false;
+  PaintWatcher watcher(*f.Label2, [&] {
+    if (answered == 1 && !fs::exists(Target("DISK2"))) paintedBeforeSecondFloppy = true;
+  });
+  f.CreateButton->click();
+  ASSERT_EQ(answered, 1);
+  EXPECT_TRUE(paintedBeforeSecondFloppy);
+  EXPECT_EQ(ReadText(Target("DISK2")), "two");
+}
+
 TEST_F(RunWindow, ClicksAndKeysDuringTheRunAreDroppedNotKeptForLater) {
   TwoLargeFiles();
   TForm1& f = Form();
