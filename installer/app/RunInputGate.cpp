@@ -65,7 +65,10 @@ bool RunInputGate::BelongsToWindow(QObject* target) const {
 }
 
 bool RunInputGate::eventFilter(QObject* target, QEvent* event) {
-  return IsUserInput(event->type()) && BelongsToWindow(target);
+  if (!IsUserInput(event->type()) || !BelongsToWindow(target)) return false;
+  // Taken as the focus widget's own key, so no shortcut acts on it either.
+  if (event->type() == QEvent::ShortcutOverride) event->accept();
+  return true;
 }
 
 }  // namespace installer
