@@ -7,8 +7,10 @@ stopped (SIGSTOP) in the middle of each pass, when one large file is in place an
 next is still being written, and the screen is read then: the window shows its teal
 ground, the progress bar and the red status text, not a black rectangle, and in the
 second pass the answered floppy question is gone from the screen. A click on QUIT
-made during the first pass must not end the program (the same click after the run
-does), and the empty InstallTitle gives an empty title bar. Every wait is bounded.
+and the Escape key made during the last pass (where no question's modal loop would
+swallow them) must not end the program once the run is over (the same click after
+the run does), and the empty InstallTitle gives an empty title bar. Every wait is
+bounded.
 
 Exit code 77 (a skip) only when no virtual X server can be had.
 """
@@ -33,6 +35,8 @@ EXPANDED_BYTES = 12_000_000  # per file: tens of megabytes a floppy
 PASS_POLL = 0.001  # seconds between looks at the target while a pass runs
 CLIENT_HEIGHT = 259  # the window's client area below its menu bar
 QUIT_CENTRE = (273 + 85 // 2, 224 + 25 // 2)  # within the client area
+INSTALL_AREA = (16, 224, 89, 25)  # within the client area
+HELP_MENU_LEFT = 68  # the middle of "Help" in the menu bar, from the window's left
 TEAL = (0, 128, 128)
 AQUA = (0, 255, 255)
 RED = (255, 0, 0)
@@ -218,7 +222,10 @@ def run(machine: Machine, disks: list[Path], originals: dict[str, bytes], screen
             raise Failure(f"an empty InstallTitle shows the title {display.title(main)!r}")
         x, y, width, height = geometry(display, main)
         window_area = (x, y, width, height)
-        quit_button = (x + QUIT_CENTRE[0], y + height - CLIENT_HEIGHT + QUIT_CENTRE[1])
+        client_top = y + height - CLIENT_HEIGHT
+        quit_button = (x + QUIT_CENTRE[0], client_top + QUIT_CENTRE[1])
+        install_area = (x + INSTALL_AREA[0], client_top + INSTALL_AREA[1], *INSTALL_AREA[2:])
+        help_menu = (x + HELP_MENU_LEFT, y + (height - CLIENT_HEIGHT) // 2)
         if not stays_on_top(display, main):
             raise Failure("the window is not top-most before the run")
         display.press(main, "Return")
@@ -230,9 +237,6 @@ def run(machine: Machine, disks: list[Path], originals: dict[str, bytes], screen
             wait_until_shown(screen, "first-pass", lambda shot: unpainted(shot, window_area))
             if stays_on_top(display, main):
                 raise Failure("first pass: the window is still top-most while it copies")
-            # A click on QUIT while the run copies (it reaches the installer when it goes
-            # on): the run goes on, and the click is not carried out later either.
-            click(display, *quit_button)
         finally:
             installer.send_signal(signal.SIGCONT)
 
@@ -265,6 +269,11 @@ def run(machine: Machine, disks: list[Path], originals: dict[str, bytes], screen
                 return unpainted(shot, window_area)
 
             wait_until_shown(screen, "second-pass", box_left)
+            # A click on QUIT and the Escape key (QUIT too) while the last pass copies; they
+            # reach the installer when it goes on: the run ends as usual, and neither is
+            # carried out once it is over.
+            click(display, *quit_button)
+            display.press(main, "Escape")
         finally:
             installer.send_signal(signal.SIGCONT)
 
@@ -279,7 +288,32 @@ def run(machine: Machine, disks: list[Path], originals: dict[str, bytes], screen
         for name, data in originals.items():
             if (target / name).read_bytes() != data:
                 raise Failure(f"{name} was not installed as it is on the floppy")
-        alive()  # the click on QUIT during the run did not close the window
+        # The run is over when INSTALL is gone; then the Help menu opens, which the
+        # installer does only after everything that reached it before.
+        def install_shown(shot):
+            if installer.poll() is not None:
+                raise Failure("a click or key made during the run ended the installer after it")
+            counts = colour_counts(shot, install_area)
+            return "" if counts.get(TEAL, 0) > sum(counts.values()) * 9 // 10 else "INSTALL shown"
+
+        wait_until_shown(screen, "run-over", install_shown)
+        menu_deadline = time.monotonic() + EFFECT_TIMEOUT
+        while True:
+            click(display, *help_menu)
+            try:
+                menu = poll("the Help menu", EXIT_TIMEOUT / 4,
+                            lambda: [w for w in display.windows(installer.pid) if w != main],
+                            alive)[0]
+                break
+            except Failure:
+                if time.monotonic() > menu_deadline:
+                    raise
+        alive()
+        if main not in display.windows(installer.pid):
+            raise Failure("a click or key made during the run closed the window after it")
+        display.xdotool("key", "Escape")
+        poll("the Help menu to close", WINDOW_TIMEOUT,
+             lambda: menu not in display.windows(installer.pid), alive)
         if not stays_on_top(display, main):
             raise Failure("the window is not top-most again after the run")
         # The same click once the run is over does.
@@ -314,8 +348,8 @@ def main() -> int:
                 disks, originals = build_disks(scratch, args)
                 machine = Machine(scratch / "user", display)
                 run(machine, disks, originals, Screen(display, scratch, args.keep))
-                log("ok: the window stays painted through both passes, a click during the "
-                    "run is dropped, the title bar is empty")
+                log("ok: the window stays painted through both passes, a click and a key "
+                    "during the run are dropped, the title bar is empty")
             finally:
                 stop_processes_under(scratch)
     except Skip as reason:
