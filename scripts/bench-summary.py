@@ -23,7 +23,9 @@ def read_figures(results):
     figures = {}
     for path in sorted(pathlib.Path(results).glob("*.json")):
         for entry in json.loads(path.read_text()).get("benchmarks", []):
-            if entry.get("run_type", "iteration") != "iteration":
+            # Single runs, and the medians of repeated ones (NAME_median).
+            if entry.get("run_type", "iteration") != "iteration" and \
+                    entry.get("aggregate_name") != "median":
                 continue
             unit = entry.get("time_unit", "ns")
             figures[entry["name"]] = (float(entry["real_time"]) * TO_BASE[unit],

@@ -5,20 +5,28 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <span>
 #include <system_error>
 
 #include "CopyOneFile.h"
 #include "FloppyFiles.h"
+#include "GaugeBar.h"
 #include "HandlerGuard.h"
 #include "InstallErrors.h"
 #include "InstallIni.h"
 #include "InstallPaths.h"
 #include "Placement.h"
 #include "ProgManCommands.h"
+#include "RunInputGate.h"
 #include "SzddExpand.h"
+#include "SzddFormat.h"
 
 using platform::Place;
 
@@ -35,6 +43,13 @@ constexpr int kGaugeFull = 100;
 constexpr std::chrono::milliseconds kAcknowledgementLimit{5000};
 
 const QColor kTeal(0, 128, 128);
+const QColor kAqua(0, 255, 255);
+// The status line's face: its red text reads on black (5.25:1) and on no
+// lighter ground.
+const QColor kPanelFace(Qt::black);
+// Window systems replace an empty window name by the program's name; a blank
+// shows as an empty title bar.
+const QString kBlankNativeCaption = QStringLiteral(" ");
 const QString kDesignCaption = QStringLiteral("PROGRAM INSTALLER");
 const QString kSettingsFileName = QStringLiteral("INSTALL.INI");
 const QString kGroupFailedText = QStringLiteral("Group create has failed !!");
@@ -101,19 +116,15 @@ void TForm1::CreateControls() {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAlignment(Qt::AlignCenter);
   Panel1->setFont(PixelFont(QString(), kPanelFontPixels));
+  Panel1->setAutoFillBackground(true);
   QPalette panelPalette = Panel1->palette();
   panelPalette.setColor(QPalette::WindowText, Qt::red);
+  panelPalette.setColor(QPalette::Window, kPanelFace);
   Panel1->setPalette(panelPalette);
 
-  Gauge1 = Place(new QProgressBar(client), 8, 182, 361, 21);
+  Gauge1 = Place(new installer::GaugeBar(Qt::black, kAqua, client), 8, 182, 361, 21);
   Gauge1->setRange(0, kGaugeFull);
   Gauge1->setValue(0);
-  Gauge1->setTextVisible(true);
-  Gauge1->setFormat(QStringLiteral("%p%"));
-  Gauge1->setAlignment(Qt::AlignCenter);
-  Gauge1->setStyleSheet(
-      QStringLiteral("QProgressBar { background: black; color: white; border: 1px solid gray; }"
-                     "QProgressBar::chunk { background: aqua; }"));
 
   CreateButton = Place(new QPushButton(QStringLiteral("INSTALL"), client), 16, 224, 89, 25);
   CreateButton->setDefault(true);
@@ -242,15 +253,31 @@ void TForm1::SetCursor(Cursor cursor) {
 }
 
 void TForm1::SetStayOnTop(bool onTop) {
-  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
-  const bool wasVisible = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-  if (wasVisible) show();  // changing the flags hides a shown window
+  Qt::WindowFlags flags = windowFlags();
+  if (flags.testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  // Told to the live window: setWindowFlags would destroy and re-create it,
+  // unmapped and unpainted, in the middle of the run.
+  overrideWindowFlags(flags);
+  if (QWindow* native = windowHandle()) native->setFlags(flags);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  ShowEmptyCaption();
+}
+
+void TForm1::ShowEmptyCaption() {
+  if (windowTitle().isEmpty() && windowHandle()) windowHandle()->setTitle(kBlankNativeCaption);
+}
+
+bool TForm1::GaugeTakes(int value) {
+  return value >= 0 && value <= kGaugeFull;
 }
 
 void TForm1::SetGaugeProgress(int value) {
   // The gauge keeps its value when offered one outside its range.
-  if (value >= 0 && value <= kGaugeFull) Gauge1->setValue(value);
+  if (GaugeTakes(value)) Gauge1->setValue(value);
 }
 
 void TForm1::ShowPlain(const QString& text) {
@@ -258,6 +285,9 @@ void TForm1::ShowPlain(const QString& text) {
 }
 
 void TForm1::CreateButtonClick() {
+  if (running_) return;  // a run never starts inside another
+  const QScopedValueRollback<bool> running(running_, true);
+  const installer::RunInputGate inputGate(*this);
   platform::RunHandler(boxes_, kApplicationTitle, [this] {
     try {
       if (CopyFloppies()) CreateProgramGroup();
@@ -309,6 +339,7 @@ bool TForm1::CopyFloppies() {
     Gauge1->show();
     Gauge1->setValue(0);
     SetCursor(Cursor::HourGlass);
+    painter_.PaintNow();  // the window as the pass starts, and no answered box left on it
     CopyFloppyPass(targetDir);
     if (state_.CurrentFloppy != state_.FloppyCount) {
       SetCursor(Cursor::Arrow);
@@ -354,16 +385,55 @@ void TForm1::CopyFloppyPass(const std::string& targetDir) {
   }
 }
 
+std::int64_t TForm1::ExpectedWrittenBytes(const std::string& sourcePath) {
+  std::ifstream in(sourcePath, std::ios::binary);
+  std::array<std::uint8_t, lz::kSzddHeaderBytes> header{};
+  in.read(reinterpret_cast<char*>(header.data()), header.size());
+  const lz::HeaderInfo info =
+      lz::ParseHeader(std::span(header.data(), static_cast<std::size_t>(in.gcount())));
+  switch (info.kind) {
+    case lz::FileKind::Compressed:
+      return info.expandedBytes;
+    case lz::FileKind::Plain: {
+      std::error_code error;
+      const std::uintmax_t size = fs::file_size(sourcePath, error);
+      return error ? 0 : static_cast<std::int64_t>(size);
+    }
+    case lz::FileKind::Corrupt:
+      break;
+  }
+  return 0;
+}
+
 std::string TForm1::ExpandedTargetName(const std::string& floppyName) const {
   return lz::ExpandedNameOfFile(state_.SourceDir + floppyName).value_or(floppyName);
 }
 
 void TForm1::CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
                          mode_t permissions) {
-  const std::int64_t written = installer::CopyOneFile(sourcePath, targetPath, permissions);
-  SetGaugeProgress(Gauge1->value() + installer::ProgressIncrement(written, state_.UsedBytes()));
+  const int before = Gauge1->value();
+  const std::int64_t used = state_.UsedBytes();
+  // The bar moves inside a file only when the whole file's share will be
+  // taken, so it never runs back when the file is done.
+  const bool showShare =
+      GaugeTakes(before + installer::ProgressIncrement(ExpectedWrittenBytes(sourcePath), used));
+  std::int64_t written = 0;
+  try {
+    written =
+        installer::CopyOneFile(sourcePath, targetPath, permissions, [&](std::int64_t writtenSoFar) {
+          // The gauge repaints itself whenever its figure changes: only when due.
+          if (!painter_.Due()) return;
+          if (showShare)
+            SetGaugeProgress(before + installer::ProgressIncrement(writtenSoFar, used));
+          painter_.PaintNow();
+        });
+  } catch (...) {
+    Gauge1->setValue(before);  // a failed file adds nothing
+    throw;
+  }
+  SetGaugeProgress(before + installer::ProgressIncrement(written, used));
   Panel1->setText(Q(sourcePath) + QStringLiteral(" copied on Hard Drive"));
-  repaint();
+  painter_.PaintNow();
 }
 
 bool TForm1::Execute(const std::string& command) {

@@ -10,9 +10,12 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+
 #include "DdeClientConv.h"
 #include "InstallerState.h"
 #include "MessageBoxes.h"
+#include "RunPainter.h"
 
 inline const QString kApplicationTitle = QStringLiteral("installation windows");
 
@@ -29,6 +32,8 @@ class TForm1 final : public QMainWindow {
   // without showing the window.
   bool EndProgramRequested() const { return endProgramRequested_; }
   const installer::TInstallerState& State() const { return state_; }
+  // How often the window is repainted inside a file being copied (test seam).
+  void SetPaintInterval(std::chrono::milliseconds interval) { painter_.SetInterval(interval); }
 
   void FormCreate();
   void CreateButtonClick();
@@ -53,6 +58,7 @@ class TForm1 final : public QMainWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   enum class Cursor { Arrow, HourGlass };
@@ -61,7 +67,9 @@ class TForm1 final : public QMainWindow {
   void OpenConversationAtLoad();
   void SetCursor(Cursor cursor);
   void SetStayOnTop(bool onTop);
+  static bool GaugeTakes(int value);
   void SetGaugeProgress(int value);
+  void ShowEmptyCaption();
   void ShowPlain(const QString& text);
 
   // The two halves of an installation run; false when the run ends there.
@@ -72,12 +80,16 @@ class TForm1 final : public QMainWindow {
   void CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
                    mode_t permissions);
   std::string ExpandedTargetName(const std::string& floppyName) const;
+  // What copying the file will write: its expanded length when compressed.
+  static std::int64_t ExpectedWrittenBytes(const std::string& sourcePath);
   bool Execute(const std::string& command);
 
   platform::MessageBoxes& boxes_;
   dde::DdeConversation& conversation_;
   QString programPath_;
   installer::TInstallerState state_;
+  installer::RunPainter painter_{*this};
   bool endProgramRequested_ = false;
   bool cursorBusy_ = false;
+  bool running_ = false;
 };

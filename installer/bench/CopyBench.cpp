@@ -6,11 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "CopyOneFile.h"
+#include "SampleData.h"
 #include "SzddCompress.h"
 
 namespace {
@@ -19,30 +19,13 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kFileBytes = 4 * 1024 * 1024;
 
-// Program-like data: repeats at many distances, some noise.
-std::vector<std::uint8_t> SampleData() {
-  std::mt19937 gen(11);
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(kFileBytes);
-  while (bytes.size() < kFileBytes) {
-    if (bytes.size() > 4096 && gen() % 3 == 0) {
-      const std::size_t distance = 1 + gen() % 4000;
-      const std::size_t length = 3 + gen() % 30;
-      for (std::size_t k = 0; k < length; ++k) bytes.push_back(bytes[bytes.size() - distance]);
-    } else {
-      bytes.push_back(static_cast<std::uint8_t>(gen() % 64 + 32));
-    }
-  }
-  bytes.resize(kFileBytes);
-  return bytes;
-}
-
 struct Fixture {
   Fixture() {
     std::string pattern = (fs::temp_directory_path() / "install-bench-XXXXXX").string();
     dir = ::mkdtemp(pattern.data());
     source = dir / "DATA.BI_";
-    const std::vector<std::uint8_t> compressed = lz::CompressSzdd(SampleData(), 'N');
+    const std::vector<std::uint8_t> compressed =
+        lz::CompressSzdd(bench::ProgramLikeData(kFileBytes), 'N');
     std::ofstream out(source, std::ios::binary);
     out.write(reinterpret_cast<const char*>(compressed.data()),
               static_cast<std::streamsize>(compressed.size()));

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <cmath>
+#include <map>
 
 #include "Fixtures.h"
 
@@ -12,6 +14,33 @@ using platform::BoxKind;
 using platform::BoxRequest;
 
 using FormStartUp = InstallerFixture;
+
+// Contrast ratio of two colours by their relative luminance (1 to 21).
+double Contrast(QColor a, QColor b) {
+  auto luminance = [](QColor c) {
+    auto linear = [](int channel) {
+      const double v = channel / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+  };
+  const auto [dark, light] = std::minmax({luminance(a), luminance(b)});
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// The ground of an area is its most frequent colour; the text on it is
+// judged by its best-drawn pixel (the core of a glyph, not its smoothed edge).
+double TextContrast(const QImage& image, const QRect& area) {
+  std::map<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) ++counts[image.pixel(x, y)];
+  const QRgb ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                        return a.second < b.second;
+                      })->first;
+  double best = 1;
+  for (const auto& [colour, count] : counts) best = std::max(best, Contrast(colour, ground));
+  return best;
+}
 
 TEST_F(FormStartUp, WindowShowsTheSettingsAndEveryControlAtItsPlace) {
   Ini("[Install]\nInstallTitle=Quelin 4 setup\nDir=~/quelin\nGroupTitle=Quelin\n");
@@ -72,6 +101,29 @@ TEST_F(FormStartUp, WindowShowsTheSettingsAndEveryControlAtItsPlace) {
   EXPECT_EQ(nextTab(f.Button2), f.GroupTitle);
   EXPECT_EQ(nextTab(f.GroupTitle), f.DirName);
   EXPECT_EQ(f.focusWidget(), f.DirName);
+}
+
+TEST_F(FormStartUp, StatusTextAndPercentageAreReadable) {
+  constexpr double kReadable = 4.5;
+  Ini("[Install]\n");
+  TForm1& f = Form();
+  f.show();
+  f.Panel1->setText(QStringLiteral("/media/floppy/QUELIN_ copied on Hard Drive"));
+  // As the window shows it, ground included.
+  const QImage panel = f.centralWidget()->grab(f.Panel1->geometry()).toImage();
+  EXPECT_GE(TextContrast(panel, panel.rect().adjusted(2, 2, -2, -2)), kReadable);
+
+  // At half the bar the percentage stands half on the bar, half beside it.
+  f.Gauge1->show();
+  f.Gauge1->setValue(50);
+  const QImage gauge = f.centralWidget()->grab(f.Gauge1->geometry()).toImage();
+  const int middle = gauge.width() / 2;
+  const QRect onBar(2, 2, middle - 4, gauge.height() - 4);
+  const QRect beside(middle + 2, 2, gauge.width() - middle - 4, gauge.height() - 4);
+  EXPECT_EQ(QColor(gauge.pixel(onBar.topLeft())), QColor(0, 255, 255));
+  EXPECT_EQ(QColor(gauge.pixel(beside.topRight())), QColor(Qt::black));
+  EXPECT_GE(TextContrast(gauge, onBar), kReadable);
+  EXPECT_GE(TextContrast(gauge, beside), kReadable);
 }
 
 TEST_F(FormStartUp, ConversationOpensBeforeTheSettingsAreRead) {

@@ -1,0 +1,122 @@
+// A whole installation run through the installer's window, shown and kept
+// painted, next to copying the same floppy files with no window at all.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CopyOneFile.h"
+#include "Ddeform.h"
+#include "SampleData.h"
+#include "ScriptedMessageBoxes.h"
+#include "SzddCompress.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kFileBytes = 4 * 1024 * 1024;  // expanded, per file
+constexpr int kFiles = 8;
+constexpr std::int64_t kDefaultPaintMs = installer::RunPainter::kDefaultInterval.count();
+
+// Hands every command over and answers each one OK, at once.
+class AnsweringConversation final : public dde::DdeConversation {
+ public:
+  bool OpenAtLoad() override { return true; }
+  bool OpenLink() override { return true; }
+  bool ExecuteMacro(const QString&, bool) override {
+    ++pending_;
+    return true;
+  }
+  std::vector<dde::Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds) override {
+    std::vector<dde::Acknowledgement> answers(pending_, dde::Acknowledgement{true, {}});
+    pending_ = 0;
+    return answers;
+  }
+  void CloseLink() override {}
+
+ private:
+  std::size_t pending_ = 0;
+};
+
+struct Floppy {
+  Floppy() {
+    std::string pattern = (fs::temp_directory_path() / "install-run-bench-XXXXXX").string();
+    dir = ::mkdtemp(pattern.data());
+    fs::create_directories(dir / "floppy");
+    fs::create_directories(dir / "target");
+    const std::vector<std::uint8_t> compressed =
+        lz::CompressSzdd(bench::ProgramLikeData(kFileBytes), 'N');
+    for (int i = 0; i < kFiles; ++i) {
+      const fs::path source = dir / "floppy" / ("DATA" + std::to_string(i) + ".BI_");
+      std::ofstream out(source, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(compressed.data()),
+                static_cast<std::streamsize>(compressed.size()));
+      sources.push_back(source);
+    }
+    std::ofstream(dir / "floppy" / "INSTALL.INI")
+        << "[Install]\nDir=" << (dir / "target").string() << "\nExeName=DATA0.BIN\n";
+  }
+  ~Floppy() { fs::remove_all(dir); }
+  fs::path dir;
+  std::vector<fs::path> sources;
+};
+
+Floppy& Files() {
+  static Floppy floppy;
+  return floppy;
+}
+
+void SetBytes(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFiles * kFileBytes));
+}
+
+void BM_CopyFilesWithoutWindow(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const fs::path& source : Files().sources) {
+      fs::path target = Files().dir / "target" / source.filename();
+      target.replace_extension(".BIN");
+      benchmark::DoNotOptimize(installer::CopyOneFile(source.string(), target.string(), 0644));
+    }
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_CopyFilesWithoutWindow)->Unit(benchmark::kMillisecond);
+
+// range(0): 1 shows the window; range(1): paint interval in ms (0: at every buffer).
+void BM_InstallRun(benchmark::State& state) {
+  platform::ScriptedMessageBoxes boxes;
+  AnsweringConversation conversation;
+  TForm1 form(boxes, conversation,
+              QString::fromStdString((Files().dir / "floppy" / "install").string()));
+  form.SetPaintInterval(std::chrono::milliseconds(state.range(1)));
+  if (state.range(0) == 1) form.show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    form.CreateButtonClick();
+    if (!boxes.Shown().empty()) state.SkipWithError("the run showed a box");
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_InstallRun)
+    ->ArgNames({"shown", "paint_ms"})
+    ->Args({0, kDefaultPaintMs})
+    ->Args({1, kDefaultPaintMs})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
