@@ -12,6 +12,7 @@
 #include "MenuWriter.h"
 #include "ProgManServer.h"
 #include "ServiceSocket.h"
+#include "UserPaths.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ constexpr milliseconds kDefaultIdleLimit{30000};
 constexpr int kProbeMs = 1000;
 
 // An XDG base directory from the environment; relative values do not count.
-QString BaseDirectory(const char* variable, const QString& fallbackInHome) {
-  const QString value = qEnvironmentVariable(variable);
-  if (!value.isEmpty() && QDir::isAbsolutePath(value)) return value;
-  return QDir::home().filePath(fallbackInHome);
+QString BaseDirectory(const char* variable, const char* fallbackInHome) {
+  return QString::fromStdString(
+      progman::protocol::BaseDirectory(qEnvironmentVariable(variable).toStdString(),
+                                       QDir::homePath().toStdString(), fallbackInHome));
 }
 
 bool ServiceAnswers(const QString& socketPath) {
@@ -42,7 +43,7 @@ void Report(const QString& text) {
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("ProgMan"));
+  QCoreApplication::setApplicationName(QString::fromUtf8(progman::protocol::kServiceName));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUELIN_VERSION));
 
   QCommandLineParser parser;
@@ -67,12 +68,13 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  const progman::ServiceSocketPlace place = progman::ServiceSocketPath(QStringLiteral("ProgMan"));
-  if (place.path.isEmpty()) {
-    Report(place.error);
+  const quelin::Result<std::string> place =
+      progman::protocol::ServiceSocketPath(progman::protocol::kServiceName);
+  if (!place) {
+    Report(QString::fromStdString(place.error().message));
     return 1;
   }
-  const QString& socketPath = place.path;
+  const QString socketPath = QString::fromStdString(*place);
   // The lock keeps two services from starting at once and taking each other's socket; a
   // lock left by a crashed service is stale and does not count.
   QLockFile lock(socketPath + QStringLiteral(".lock"));
@@ -81,9 +83,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  const progman::MenuWriter writer({BaseDirectory("XDG_DATA_HOME", QStringLiteral(".local/share")),
-                                    BaseDirectory("XDG_CONFIG_HOME", QStringLiteral(".config")),
-                                    QDir::homePath()});
+  const progman::MenuWriter writer({BaseDirectory("XDG_DATA_HOME", ".local/share"),
+                                    BaseDirectory("XDG_CONFIG_HOME", ".config"), QDir::homePath()});
   progman::ServiceLimits limits;
   limits.idle = milliseconds(idleMs);
   progman::ProgManServer server(writer, limits);
@@ -93,8 +94,8 @@ int main(int argc, char* argv[]) {
     lock.unlock();
     Report(QStringLiteral("the socket %1 was removed; giving the service up").arg(socketPath));
   });
-  if (const QString error = server.Listen(socketPath); !error.isEmpty()) {
-    Report(error);
+  if (const quelin::Status<> listening = server.Listen(socketPath); !listening) {
+    Report(QString::fromStdString(listening.error().message));
     return 1;
   }
   // Tests and scripts wait for this line to know the service is ready.

@@ -10,9 +10,9 @@
 
 #include <sys/types.h>
 
-#include "DdeClientConv.h"
 #include "InstallerState.h"
 #include "MessageBoxes.h"
+#include "ProgManLink.h"
 
 inline const QString kApplicationTitle = QStringLiteral("installation windows");
 
@@ -22,7 +22,7 @@ class TForm1 final : public QMainWindow {
  public:
   // `programPath`: the running installer's own full path; its directory is the
   // first floppy.
-  TForm1(platform::MessageBoxes& boxes, dde::DdeConversation& conversation,
+  TForm1(platform::MessageBoxes& boxes, progman_link::Conversation& conversation,
          const QString& programPath, QWidget* parent = nullptr);
 
   // FormCreate found no settings file: the program ends with exit code 0
@@ -75,7 +75,7 @@ class TForm1 final : public QMainWindow {
   bool Execute(const std::string& command);
 
   platform::MessageBoxes& boxes_;
-  dde::DdeConversation& conversation_;
+  progman_link::Conversation& conversation_;
   QString programPath_;
   installer::TInstallerState state_;
   bool endProgramRequested_ = false;

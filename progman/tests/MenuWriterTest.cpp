@@ -89,9 +89,12 @@ TEST_F(MenuFixture, CommandLineIsTheLongestExistingPrefixAndItsArguments) {
 
 TEST_F(MenuFixture, ProgramItemEntry) {
   const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin"));
-  const ItemEntry entry = Writer().MakeItemEntry(
-      group, {QStringLiteral("~/My Programs/QUELIN4 -x"), QStringLiteral("Quelin 4"),
-              QStringLiteral("quelin.png"), QStringLiteral("3")});
+  const ItemEntry entry =
+      Writer()
+          .MakeItemEntry(group,
+                         {QStringLiteral("~/My Programs/QUELIN4 -x"), QStringLiteral("Quelin 4"),
+                          QStringLiteral("quelin.png"), QStringLiteral("3")})
+          .value();
   EXPECT_EQ(entry.fileName, QStringLiteral("progman-quelin-quelin-4.desktop"));
   EXPECT_EQ(entry.contents, QStringLiteral("[Desktop Entry]\n"
                                            "Type=Application\n"
@@ -112,6 +115,7 @@ TEST_F(MenuFixture, ItemVariants) {
   const QString document =
       writer
           .MakeItemEntry(group, Item(QStringLiteral("~/docs/read me.txt"), QStringLiteral("Read")))
+          .value()
           .contents;
   EXPECT_TRUE(
       document.contains(QStringLiteral("\nExec=xdg-open \"%1/docs/read me.txt\"\n").arg(home_)));
@@ -119,11 +123,13 @@ TEST_F(MenuFixture, ItemVariants) {
   // An icon number alone comes in the icon file's place.
   const QString numberOnly =
       writer.MakeItemEntry(group, Item(QStringLiteral("~/bin/a"), QStringLiteral("A"), "2"))
+          .value()
           .contents;
   EXPECT_FALSE(numberOnly.contains(QStringLiteral("\nIcon=")));
   EXPECT_TRUE(numberOnly.contains(QStringLiteral("\nX-ProgMan-IconNumber=2\n")));
   // Without a title the item is named after its program.
-  const ItemEntry untitled = writer.MakeItemEntry(group, Item(QStringLiteral("~/bin/a b"), ""));
+  const ItemEntry untitled =
+      writer.MakeItemEntry(group, Item(QStringLiteral("~/bin/a b"), "")).value();
   EXPECT_EQ(untitled.fileName, QStringLiteral("progman-quelin-a-b.desktop"));
   EXPECT_TRUE(untitled.contents.contains(QStringLiteral("\nName=a b\n")));
   // Beside a program for PATH a bare icon is an icon theme name (no extension), and a
@@ -141,6 +147,7 @@ TEST_F(MenuFixture, ItemVariants) {
   for (const auto& c : onPathIcons) {
     const QString onPath =
         writer.MakeItemEntry(group, Item(QStringLiteral("notepad x.txt"), "Notes", c.iconFile))
+            .value()
             .contents;
     EXPECT_TRUE(onPath.contains(QStringLiteral("\nExec=notepad x.txt\n")));
     EXPECT_TRUE(onPath.contains(QStringLiteral("\nIcon=%1\n").arg(c.icon))) << onPath.toStdString();
@@ -150,7 +157,7 @@ TEST_F(MenuFixture, ItemVariants) {
 TEST_F(MenuFixture, GroupFiles) {
   const MenuWriter writer = Writer();
   const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Moon & Stars"));
-  ASSERT_EQ(writer.WriteGroup(group, QStringLiteral("moon.grp")), QString());
+  ASSERT_TRUE(writer.WriteGroup(group, QStringLiteral("moon.grp")).ok());
   EXPECT_EQ(Read("data/desktop-directories/progman-moon-stars.directory"),
             QStringLiteral("[Desktop Entry]\nType=Directory\nName=Moon & Stars\n"
                            "X-ProgMan-GroupFile=moon.grp\n"));
