@@ -5,15 +5,10 @@
 
 #include <sys/types.h>
 
-#include "Result.h"
-
 namespace progman::protocol {
 
-// The user id of the peer of the connected Unix-domain socket `fd`; an error when the
-// kernel cannot say (not such a socket).
-quelin::Result<uid_t> PeerUserId(int fd);
-
-// True only when the kernel says the peer of `fd` is the account `uid`.
+// True only when the kernel says the peer of the connected Unix-domain socket `fd` is the
+// account `uid`; false too when it cannot say (not such a socket).
 bool PeerIsUser(int fd, uid_t uid);
 
 }  // namespace progman::protocol
