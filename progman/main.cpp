@@ -19,6 +19,9 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds kDefaultIdleLimit{30000};
+// Exit statuses: the command line was wrong; the service could not start.
+constexpr int kExitUsage = 2;
+constexpr int kExitNotServing = 1;
 // How long a running service may take to answer the probe for one.
 constexpr int kProbeMs = 1000;
 
@@ -65,14 +68,14 @@ int main(int argc, char* argv[]) {
   const qint64 idleMs = parser.value(idleOption).toLongLong(&idleOk);
   if (!idleOk || idleMs < 0) {
     Report(QStringLiteral("--idle-exit-ms needs a number of milliseconds"));
-    return 2;
+    return kExitUsage;
   }
 
   const quelin::Result<std::string> place =
       progman::protocol::ServiceSocketPath(progman::protocol::kServiceName);
   if (!place) {
     Report(QString::fromStdString(place.error().message));
-    return 1;
+    return kExitNotServing;
   }
   const QString socketPath = QString::fromStdString(*place);
   // The lock keeps two services from starting at once and taking each other's socket; a
@@ -80,7 +83,7 @@ int main(int argc, char* argv[]) {
   QLockFile lock(socketPath + QStringLiteral(".lock"));
   if (!lock.tryLock(0) || ServiceAnswers(socketPath)) {
     Report(QStringLiteral("already running on %1").arg(socketPath));
-    return 1;
+    return kExitNotServing;
   }
 
   const progman::MenuWriter writer({BaseDirectory("XDG_DATA_HOME", ".local/share"),
@@ -96,7 +99,7 @@ int main(int argc, char* argv[]) {
   });
   if (const quelin::Status<> listening = server.Listen(socketPath); !listening) {
     Report(QString::fromStdString(listening.error().message));
-    return 1;
+    return kExitNotServing;
   }
   // Tests and scripts wait for this line to know the service is ready.
   std::printf("ProgMan listening on %s\n", qPrintable(socketPath));

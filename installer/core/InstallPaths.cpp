@@ -8,14 +8,14 @@
 namespace installer {
 namespace {
 
+using progman::protocol::HomeDirectory;
+
 std::string EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
 }
 
 }  // namespace
-
-using progman::protocol::HomeDirectory;
 
 std::string ExpandHome(const std::string& path) {
   return progman::protocol::ExpandHome(path, HomeDirectory());
