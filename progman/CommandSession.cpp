@@ -43,9 +43,10 @@ quelin::Status<> CommandSession::CreateGroup(const QStringList& arguments) {
   if (arguments.isEmpty() || arguments.size() > kMaxCreateGroupArguments)
     return Fail("takes a group name and an optional group file");
   if (arguments[0].trimmed().isEmpty()) return Fail("the group name is empty");
-  ProgramGroup group = writer_.GroupNamed(arguments[0]);
-  quelin::Status<> written = writer_.WriteGroup(group, arguments.value(1));
-  if (written) group_ = std::move(group);
+  quelin::Result<ProgramGroup> group = writer_.GroupNamed(arguments[0]);
+  if (!group) return group.error();
+  quelin::Status<> written = writer_.WriteGroup(*group, arguments.value(1));
+  if (written) group_ = std::move(group).value();
   return written;
 }
 

@@ -94,7 +94,7 @@ QString ChooseName(const QString& base, const QString& identity, PathOf pathOf, 
 
 MenuWriter::MenuWriter(MenuDirectories directories) : directories_(std::move(directories)) {}
 
-ProgramGroup MenuWriter::GroupNamed(const QString& name) const {
+quelin::Result<ProgramGroup> MenuWriter::GroupNamed(const QString& name) const {
   const QString folded = name.toCaseFolded();
   const QString id = ChooseName(
       FileNamePart(name, QStringLiteral("group")), folded,
@@ -104,7 +104,8 @@ ProgramGroup MenuWriter::GroupNamed(const QString& name) const {
       [&folded](const QString& contents) {
         return EntryValue(contents, u"Name").toCaseFolded() == folded;
       });
-  return {name, id};
+  if (id.isEmpty()) return quelin::Fail("no free file name for the group");
+  return ProgramGroup{name, id};
 }
 
 QString MenuWriter::CategoryOf(const ProgramGroup& group) {

@@ -39,8 +39,9 @@ class MenuWriter {
   explicit MenuWriter(MenuDirectories directories);
 
   // The group of that name, compared without regard to case as group names are; a new
-  // group gets the first name part that no other group holds.
-  ProgramGroup GroupNamed(const QString& name) const;
+  // group gets the first name part that no other group holds, and an error when other
+  // groups hold every name it may take.
+  quelin::Result<ProgramGroup> GroupNamed(const QString& name) const;
   static QString CategoryOf(const ProgramGroup& group);
 
   QString DirectoryEntryPath(const ProgramGroup& group) const;

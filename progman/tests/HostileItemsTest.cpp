@@ -196,7 +196,7 @@ TEST_F(HostileItems, EveryGroupAndTitleKeepsItsOwnFile) {
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const auto& [group, title] = pairs[i];
     const QString key =
-        MenuWriter::CategoryOf(writer.GroupNamed(group)) + QStringLiteral("; ") + title;
+        MenuWriter::CategoryOf(writer.GroupNamed(group).value()) + QStringLiteral("; ") + title;
     EXPECT_EQ(execOfItem[key], QStringLiteral("prog%1").arg(i)) << key.toStdString();
   }
   const QStringList groups =

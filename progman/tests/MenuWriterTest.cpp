@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "CommandSession.h"
+#include "DesktopEntryFormat.h"
 #include "QStringPrinting.h"
 
 namespace progman {
@@ -88,7 +89,7 @@ TEST_F(MenuFixture, CommandLineIsTheLongestExistingPrefixAndItsArguments) {
 }
 
 TEST_F(MenuFixture, ProgramItemEntry) {
-  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin"));
+  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin")).value();
   const ItemEntry entry =
       Writer()
           .MakeItemEntry(group,
@@ -109,7 +110,7 @@ TEST_F(MenuFixture, ProgramItemEntry) {
 }
 
 TEST_F(MenuFixture, ItemVariants) {
-  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin"));
+  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin")).value();
   const MenuWriter writer = Writer();
   // A document opens with the desktop's default application.
   const QString document =
@@ -156,7 +157,7 @@ TEST_F(MenuFixture, ItemVariants) {
 
 TEST_F(MenuFixture, GroupFiles) {
   const MenuWriter writer = Writer();
-  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Moon & Stars"));
+  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Moon & Stars")).value();
   ASSERT_TRUE(writer.WriteGroup(group, QStringLiteral("moon.grp")).ok());
   EXPECT_EQ(Read("data/desktop-directories/progman-moon-stars.directory"),
             QStringLiteral("[Desktop Entry]\nType=Directory\nName=Moon & Stars\n"
@@ -204,6 +205,30 @@ TEST_F(MenuFixture, SessionReportsFailuresAndStopsAtTheFirst) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(session.Execute(c.text), c.answer) << c.text.toStdString();
+  }
+  EXPECT_TRUE(ItemFiles().isEmpty());
+}
+
+// Other groups' entries in every place a group may take: the group is refused, and none of
+// their files is touched.
+TEST_F(MenuFixture, AGroupWithoutAFreeNameIsRefused) {
+  const QString folded = QStringLiteral("quelin");
+  QStringList names{folded};
+  for (const qsizetype digits : {8, 16, 40}) names.append(folded + u'-' + HashOf(folded, digits));
+  for (const QString& name : names) {
+    const QString path = QStringLiteral("data/desktop-directories/progman-%1.directory").arg(name);
+    MakeFile(path, false);
+    QFile file(Path(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Directory\nName=Someone else\n");
+  }
+  const MenuWriter writer = Writer();
+  CommandSession session(writer);
+  EXPECT_EQ(session.Execute(u"[CreateGroup(Quelin)][AddItem(~/bin/a,A)]"),
+            QStringLiteral("ERROR CreateGroup: no free file name for the group"));
+  for (const QString& name : names) {
+    EXPECT_TRUE(Read(QStringLiteral("data/desktop-directories/progman-%1.directory").arg(name))
+                    .contains(QStringLiteral("Name=Someone else")));
   }
   EXPECT_TRUE(ItemFiles().isEmpty());
 }
