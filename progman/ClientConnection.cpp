@@ -6,12 +6,18 @@
 #include <cerrno>
 #include <utility>
 
+#include "Answers.h"
+
 namespace progman {
 
 namespace {
 
 // How much is read from the socket at a time.
 constexpr qsizetype kReadChunkBytes = 16 * 1024;
+
+QString Refusal(std::string_view reason) {
+  return QString::fromStdString(protocol::ErrorAnswer(reason));
+}
 
 }  // namespace
 
@@ -71,7 +77,7 @@ void ClientConnection::CarryOutCommands() {
     if (finished_) return;
     if (inbox_.indexOf('\0', inboxStart_) < 0) {
       if (!discarding_ && inbox_.size() - inboxStart_ > kMaxCommandBytes) {
-        Answer(QStringLiteral("ERROR the command text is too long"));
+        Answer(Refusal("the command text is too long"));
         discarding_ = true;
       }
       if (discarding_) {
@@ -94,12 +100,12 @@ bool ClientConnection::CarryOutOne() {
   inboxStart_ = end + 1;
   if (std::exchange(discarding_, false)) return true;  // its answer has been given already
   if (bytes.size() > kMaxCommandBytes) {
-    Answer(QStringLiteral("ERROR the command text is too long"));
+    Answer(Refusal("the command text is too long"));
     return true;
   }
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = decoder.decode(bytes);
-  Answer(decoder.hasError() ? QStringLiteral("ERROR the command text is not valid UTF-8")
+  Answer(decoder.hasError() ? Refusal("the command text is not valid UTF-8")
                             : session_.Execute(text));
   return true;
 }

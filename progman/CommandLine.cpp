@@ -2,14 +2,17 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <utility>
+#include <string>
+
+#include "CommandLineWords.h"
+#include "UserPaths.h"
 
 namespace progman {
 
 namespace {
 
 bool IsWordBlank(QChar c) {
-  return c == u' ' || c == u'\t';
+  return c.unicode() < 0x80 && protocol::IsWordBlank(static_cast<char>(c.unicode()));
 }
 
 // The program a path names, if it names an existing file or directory.
@@ -29,58 +32,13 @@ QString ResolvedCommandLine::ProgramDirectory() const {
 }
 
 QString ExpandHome(const QString& path, const QString& home) {
-  if (path == u'~') return home;
-  if (path.startsWith(QLatin1String("~/"))) return QDir(home).filePath(path.mid(2));
-  return path;
+  return QString::fromStdString(protocol::ExpandHome(path.toStdString(), home.toStdString()));
 }
 
 QStringList SplitCommandLine(QStringView commandLine) {
   QStringList words;
-  QString word;
-  bool inWord = false;
-  bool quoted = false;
-  const qsizetype size = commandLine.size();
-  for (qsizetype i = 0; i < size;) {
-    const QChar c = commandLine[i];
-    if (!quoted && IsWordBlank(c)) {
-      if (inWord) words.append(std::exchange(word, QString()));
-      inWord = false;
-      ++i;
-      continue;
-    }
-    inWord = true;
-    if (c == u'\\') {
-      qsizetype backslashes = 0;
-      while (i < size && commandLine[i] == u'\\') {
-        ++backslashes;
-        ++i;
-      }
-      if (i < size && commandLine[i] == u'"') {
-        word += QString(backslashes / 2, u'\\');
-        if (backslashes % 2 == 1) {
-          word += u'"';
-          ++i;
-        }
-        // An even run leaves the quote to group, below.
-      } else {
-        word += QString(backslashes, u'\\');
-      }
-      continue;
-    }
-    if (c == u'"') {
-      if (quoted && i + 1 < size && commandLine[i + 1] == u'"') {
-        word += u'"';
-        i += 2;
-        continue;
-      }
-      quoted = !quoted;
-      ++i;
-      continue;
-    }
-    word += c;
-    ++i;
-  }
-  if (inWord) words.append(word);
+  for (const std::string& word : protocol::SplitCommandLine(commandLine.toUtf8().toStdString()))
+    words.append(QString::fromStdString(word));
   return words;
 }
 

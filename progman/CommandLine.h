@@ -17,11 +17,8 @@ struct ResolvedCommandLine {
   QString ProgramDirectory() const;
 };
 
-// The words of a command line as a Windows program reads its own: blanks (space, tab)
-// separate words; double quotes group a word's blanks and are dropped; inside quotes "" is
-// one quote; 2n backslashes before a quote are n backslashes and the quote groups, 2n+1
-// are n backslashes and a plain quote; other backslashes are plain. A word of just "" is an
-// empty word.
+// The words of a command line as a Windows program reads its own (protocol's
+// SplitCommandLine, for Qt text).
 QStringList SplitCommandLine(QStringView commandLine);
 
 // A leading "~/" means `home`; a relative path is taken from `home` too, since a service has
@@ -33,7 +30,7 @@ QStringList SplitCommandLine(QStringView commandLine);
 // directory, is a document.
 ResolvedCommandLine ResolveCommandLine(const QString& commandLine, const QString& home);
 
-// "~/x" to "<home>/x"; anything else unchanged.
+// "~/x" to "<home>/x"; anything else unchanged (protocol's ExpandHome, for Qt text).
 QString ExpandHome(const QString& path, const QString& home);
 
 }  // namespace progman

@@ -1,53 +1,59 @@
 #include "CommandSession.h"
 
+#include "Answers.h"
+
 namespace progman {
 
 namespace {
 
+using quelin::Fail;
+
 constexpr qsizetype kMaxCreateGroupArguments = 2;
 constexpr qsizetype kMaxAddItemArguments = 4;
 
-// An answer is one line, whatever the reason says.
-QString OneLine(QString text) {
-  text.replace(u'\n', u' ');
-  text.replace(u'\r', u' ');
-  return text;
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList Arguments(const protocol::Command& command) {
+  QStringList arguments;
+  for (const std::string& argument : command.arguments) arguments.append(Q(argument));
+  return arguments;
 }
 
 }  // namespace
 
 QString CommandSession::Execute(QStringView text) {
-  const ParsedCommands parsed = ParseCommandText(text);
-  if (!parsed.ok()) return OneLine(QStringLiteral("ERROR ") + parsed.error);
-  for (const Command& command : parsed.commands) {
-    const QString error = Carry(command);
-    if (!error.isEmpty()) return OneLine(QStringLiteral("ERROR %1: %2").arg(command.name, error));
+  const auto parsed = protocol::ParseCommandText(text.toUtf8().toStdString());
+  if (!parsed) return Q(protocol::ErrorAnswer(parsed.error().message));
+  for (const protocol::Command& command : *parsed) {
+    const quelin::Status<> done = Carry(command);
+    if (!done) return Q(protocol::ErrorAnswer(command.name + ": " + done.error().message));
   }
-  return QStringLiteral("OK");
+  return Q(protocol::kOkAnswer);
 }
 
-QString CommandSession::Carry(const Command& command) {
-  if (command.name.compare(QLatin1String("CreateGroup"), Qt::CaseInsensitive) == 0)
-    return CreateGroup(command.arguments);
-  if (command.name.compare(QLatin1String("AddItem"), Qt::CaseInsensitive) == 0)
-    return AddItem(command.arguments);
-  return QStringLiteral("unknown command");
+quelin::Status<> CommandSession::Carry(const protocol::Command& command) {
+  if (protocol::IsCommand(command, protocol::kCreateGroup)) return CreateGroup(Arguments(command));
+  if (protocol::IsCommand(command, protocol::kAddItem)) return AddItem(Arguments(command));
+  return Fail("unknown command");
 }
 
-QString CommandSession::CreateGroup(const QStringList& arguments) {
+quelin::Status<> CommandSession::CreateGroup(const QStringList& arguments) {
   if (arguments.isEmpty() || arguments.size() > kMaxCreateGroupArguments)
-    return QStringLiteral("takes a group name and an optional group file");
-  if (arguments[0].trimmed().isEmpty()) return QStringLiteral("the group name is empty");
-  ProgramGroup group = writer_.GroupNamed(arguments[0]);
-  const QString error = writer_.WriteGroup(group, arguments.value(1));
-  if (error.isEmpty()) group_ = std::move(group);
-  return error;
+    return Fail("takes a group name and an optional group file");
+  if (arguments[0].trimmed().isEmpty()) return Fail("the group name is empty");
+  quelin::Result<ProgramGroup> group = writer_.GroupNamed(arguments[0]);
+  if (!group) return group.error();
+  quelin::Status<> written = writer_.WriteGroup(*group, arguments.value(1));
+  if (written) group_ = std::move(group).value();
+  return written;
 }
 
-QString CommandSession::AddItem(const QStringList& arguments) {
+quelin::Status<> CommandSession::AddItem(const QStringList& arguments) {
   if (arguments.isEmpty() || arguments.size() > kMaxAddItemArguments)
-    return QStringLiteral("takes a command line, a title, an icon file and an icon number");
-  if (!group_) return QStringLiteral("no group has been created or opened");
+    return Fail("takes a command line, a title, an icon file and an icon number");
+  if (!group_) return Fail("no group has been created or opened");
   return writer_.WriteItem(
       *group_, {arguments.value(0), arguments.value(1), arguments.value(2), arguments.value(3)});
 }

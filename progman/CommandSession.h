@@ -4,11 +4,13 @@
 // one answer, "OK" or "ERROR " and a reason.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
-#include "CommandParser.h"
+#include "CommandText.h"
 #include "MenuWriter.h"
+#include "Result.h"
 
 namespace progman {
 
@@ -20,9 +22,9 @@ class CommandSession {
   QString Execute(QStringView text);
 
  private:
-  QString Carry(const Command& command);  // error text, empty on success
-  QString CreateGroup(const QStringList& arguments);
-  QString AddItem(const QStringList& arguments);
+  quelin::Status<> Carry(const protocol::Command& command);
+  quelin::Status<> CreateGroup(const QStringList& arguments);
+  quelin::Status<> AddItem(const QStringList& arguments);
 
   const MenuWriter& writer_;
   std::optional<ProgramGroup> group_;  // the group created or opened last

@@ -33,6 +33,9 @@ QString FormatExecValue(const QStringList& programAndArguments);
 // Empty when nothing of the text is usable.
 QString SafeNamePart(const QString& text);
 
+// Hex digits of a whole SHA-1 hash.
+inline constexpr qsizetype kSha1HexDigits = 40;
+
 // A short stable hash of a text: the first `hexDigits` hex digits of its SHA-1.
 QString HashOf(const QString& text, qsizetype hexDigits);
 

@@ -27,15 +27,20 @@ bool IsAllDigits(const QString& text) {
          std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
-QString WriteFile(const QString& path, const QString& contents) {
+quelin::Error Failure(const QString& message) {
+  return quelin::Fail(message.toStdString());
+}
+
+quelin::Status<> WriteFile(const QString& path, const QString& contents) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-    return QStringLiteral("cannot create the folder of %1").arg(path);
+    return Failure(QStringLiteral("cannot create the folder of %1").arg(path));
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
-    return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    return Failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
   file.write(contents.toUtf8());
-  if (!file.commit()) return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-  return {};
+  if (!file.commit())
+    return Failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+  return quelin::Done{};
 }
 
 // A bare icon file name as an icon theme name: the theme names carry no image extension.
@@ -53,9 +58,10 @@ QString KeyLine(const QString& key, const QString& value) {
 
 // Our own entries are small; a larger file is not one of ours and is never taken as one.
 constexpr qint64 kMaxEntryBytes = 64 * 1024;
-// The hash lengths tried, in order, after the plain name, should two texts clean to one
-// name; the last is the whole SHA-1, so two files of different texts never meet.
-constexpr qsizetype kCollisionHashDigits[] = {8, 16, 40};
+// The hash lengths tried, in hex digits and in order, after the plain name, should two
+// texts clean to one name; the last is the whole SHA-1, so two files of different texts
+// never meet.
+constexpr qsizetype kCollisionHashDigits[] = {8, 16, kSha1HexDigits};
 
 // The contents of an entry file; nullopt when there is none.
 std::optional<QString> ReadEntry(const QString& path) {
@@ -88,7 +94,7 @@ QString ChooseName(const QString& base, const QString& identity, PathOf pathOf, 
 
 MenuWriter::MenuWriter(MenuDirectories directories) : directories_(std::move(directories)) {}
 
-ProgramGroup MenuWriter::GroupNamed(const QString& name) const {
+quelin::Result<ProgramGroup> MenuWriter::GroupNamed(const QString& name) const {
   const QString folded = name.toCaseFolded();
   const QString id = ChooseName(
       FileNamePart(name, QStringLiteral("group")), folded,
@@ -98,7 +104,8 @@ ProgramGroup MenuWriter::GroupNamed(const QString& name) const {
       [&folded](const QString& contents) {
         return EntryValue(contents, u"Name").toCaseFolded() == folded;
       });
-  return {name, id};
+  if (id.isEmpty()) return quelin::Fail("no free file name for the group");
+  return ProgramGroup{name, id};
 }
 
 QString MenuWriter::CategoryOf(const ProgramGroup& group) {
@@ -151,13 +158,15 @@ QString MenuWriter::FormatMergeMenu(const ProgramGroup& group) {
            EscapeXml(CategoryOf(group)));
 }
 
-QString MenuWriter::WriteGroup(const ProgramGroup& group, const QString& groupFile) const {
-  QString error = WriteFile(DirectoryEntryPath(group), FormatDirectoryEntry(group, groupFile));
-  if (error.isEmpty()) error = WriteFile(MergeMenuPath(group), FormatMergeMenu(group));
-  return error;
+quelin::Status<> MenuWriter::WriteGroup(const ProgramGroup& group, const QString& groupFile) const {
+  quelin::Status<> written =
+      WriteFile(DirectoryEntryPath(group), FormatDirectoryEntry(group, groupFile));
+  if (!written) return written;
+  return WriteFile(MergeMenuPath(group), FormatMergeMenu(group));
 }
 
-ItemEntry MenuWriter::MakeItemEntry(const ProgramGroup& group, const ItemRequest& request) const {
+quelin::Result<ItemEntry> MenuWriter::MakeItemEntry(const ProgramGroup& group,
+                                                    const ItemRequest& request) const {
   const ResolvedCommandLine command = ResolveCommandLine(request.commandLine, directories_.home);
 
   QString iconFile = ExpandHome(request.iconFile, directories_.home);
@@ -208,14 +217,16 @@ ItemEntry MenuWriter::MakeItemEntry(const ProgramGroup& group, const ItemRequest
         return EntryValue(contents, u"Categories") == category &&
                EntryValue(contents, u"Name") == name;
       });
-  return {stem.isEmpty() ? QString() : stem + QStringLiteral(".desktop"), text};
+  if (stem.isEmpty()) return quelin::Fail("no free file name for the item");
+  return ItemEntry{stem + QStringLiteral(".desktop"), text};
 }
 
-QString MenuWriter::WriteItem(const ProgramGroup& group, const ItemRequest& request) const {
-  if (request.commandLine.trimmed().isEmpty()) return QStringLiteral("the command line is empty");
-  const ItemEntry entry = MakeItemEntry(group, request);
-  if (entry.fileName.isEmpty()) return QStringLiteral("no free file name for the item");
-  return WriteFile(QDir(ApplicationsDirectory()).filePath(entry.fileName), entry.contents);
+quelin::Status<> MenuWriter::WriteItem(const ProgramGroup& group,
+                                       const ItemRequest& request) const {
+  if (request.commandLine.trimmed().isEmpty()) return quelin::Fail("the command line is empty");
+  const quelin::Result<ItemEntry> entry = MakeItemEntry(group, request);
+  if (!entry) return entry.error();
+  return WriteFile(QDir(ApplicationsDirectory()).filePath(entry->fileName), entry->contents);
 }
 
 }  // namespace progman

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "Result.h"
+
 namespace progman {
 
 struct MenuDirectories {
@@ -37,8 +39,9 @@ class MenuWriter {
   explicit MenuWriter(MenuDirectories directories);
 
   // The group of that name, compared without regard to case as group names are; a new
-  // group gets the first name part that no other group holds.
-  ProgramGroup GroupNamed(const QString& name) const;
+  // group gets the first name part that no other group holds, and an error when other
+  // groups hold every name it may take.
+  quelin::Result<ProgramGroup> GroupNamed(const QString& name) const;
   static QString CategoryOf(const ProgramGroup& group);
 
   QString DirectoryEntryPath(const ProgramGroup& group) const;
@@ -46,14 +49,14 @@ class MenuWriter {
   QString ApplicationsDirectory() const;
 
   // Writes the group's directory entry and merge menu; a group that exists keeps its items.
-  // Returns an error text, empty on success.
-  QString WriteGroup(const ProgramGroup& group, const QString& groupFile) const;
+  quelin::Status<> WriteGroup(const ProgramGroup& group, const QString& groupFile) const;
   // Writes the item into the group, replacing only the item of the same group with the same
-  // exact title. Returns an error text, empty on success.
-  QString WriteItem(const ProgramGroup& group, const ItemRequest& request) const;
+  // exact title.
+  quelin::Status<> WriteItem(const ProgramGroup& group, const ItemRequest& request) const;
 
-  // `fileName` is empty when every name the item may take belongs to other items.
-  ItemEntry MakeItemEntry(const ProgramGroup& group, const ItemRequest& request) const;
+  // An error when every name the item may take belongs to other items.
+  quelin::Result<ItemEntry> MakeItemEntry(const ProgramGroup& group,
+                                          const ItemRequest& request) const;
   static QString FormatDirectoryEntry(const ProgramGroup& group, const QString& groupFile);
   static QString FormatMergeMenu(const ProgramGroup& group);
 

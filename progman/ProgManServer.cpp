@@ -24,10 +24,10 @@ ProgManServer::ProgManServer(MenuWriter writer, ServiceLimits limits,
   });
 }
 
-QString ProgManServer::Listen(const QString& socketPath) {
-  const QString error = listener_.Listen(socketPath);
-  if (error.isEmpty()) idleTimer_.start();
-  return error;
+quelin::Status<> ProgManServer::Listen(const QString& socketPath) {
+  quelin::Status<> listening = listener_.Listen(socketPath);
+  if (listening) idleTimer_.start();
+  return listening;
 }
 
 qsizetype ProgManServer::UnsentAnswerBytes() const {
@@ -41,7 +41,7 @@ void ProgManServer::Accept(int fd) {
   UniqueFd socket(fd);
   // Another account may reach the socket file through a directory we do not control:
   // only our own user is served.
-  if (PeerUserId(socket.get()) != limits_.peerUid) return;
+  if (!protocol::PeerIsUser(socket.get(), limits_.peerUid)) return;
   ++clients_;
   ++served_;
   idleTimer_.stop();

@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "MenuWriter.h"
+#include "Result.h"
 #include "SocketListener.h"
 
 namespace progman {
@@ -33,8 +34,7 @@ class ProgManServer final : public QObject {
                 SocketListener::AcceptFunction accept = SocketListener::AcceptNonBlocking,
                 QObject* parent = nullptr);
 
-  // Error text, empty when listening.
-  QString Listen(const QString& socketPath);
+  quelin::Status<> Listen(const QString& socketPath);
 
   // Answers held for clients that have not read them yet, in bytes.
   qsizetype UnsentAnswerBytes() const;

@@ -19,9 +19,10 @@ constexpr int kListenBacklog = 64;
 // Only the user may connect; the peer check is the real guard.
 constexpr mode_t kSocketMode = 0600;
 
-QString SystemError(const QString& what, const QString& path) {
-  return QStringLiteral("cannot %1 %2: %3")
-      .arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+quelin::Error SystemError(const QString& what, const QString& path) {
+  return quelin::Fail(QStringLiteral("cannot %1 %2: %3")
+                          .arg(what, path, QString::fromLocal8Bit(std::strerror(errno)))
+                          .toStdString());
 }
 
 }  // namespace
@@ -46,13 +47,15 @@ SocketListener::~SocketListener() {
   Close();
 }
 
-QString SocketListener::Listen(const QString& path) {
+quelin::Status<> SocketListener::Listen(const QString& path) {
   Close();
   const QByteArray name = QFile::encodeName(path);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path))
-    return QStringLiteral("cannot listen on %1: the path is too long for a socket").arg(path);
+    return quelin::Fail(QStringLiteral("cannot listen on %1: the path is too long for a socket")
+                            .arg(path)
+                            .toStdString());
   std::memcpy(address.sun_path, name.constData(), name.size());
 
   UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
@@ -65,7 +68,7 @@ QString SocketListener::Listen(const QString& path) {
   struct stat info {};
   if (::chmod(name.constData(), kSocketMode) != 0 || ::lstat(name.constData(), &info) != 0 ||
       ::listen(fd.get(), kListenBacklog) != 0) {
-    const QString error = SystemError(QStringLiteral("listen on"), path);
+    quelin::Error error = SystemError(QStringLiteral("listen on"), path);
     ::unlink(name.constData());
     return error;
   }
@@ -77,7 +80,7 @@ QString SocketListener::Listen(const QString& path) {
   connect(notifier_.get(), &QSocketNotifier::activated, this, &SocketListener::AcceptPending);
   watcher_.addPath(path);
   watcher_.addPath(QFileInfo(path).absolutePath());
-  return {};
+  return quelin::Done{};
 }
 
 void SocketListener::Close() {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "Result.h"
 #include "UniqueFd.h"
 
 namespace progman {
@@ -31,9 +32,9 @@ class SocketListener final : public QObject {
   // Removes the socket file while it is still ours.
   ~SocketListener() override;
 
-  // Error text, empty when listening. A file already at `path` is replaced: the caller has
-  // made sure no service answers on it.
-  QString Listen(const QString& path);
+  // Listens on `path`. A file already there is replaced: the caller has made sure no
+  // service answers on it.
+  quelin::Status<> Listen(const QString& path);
   // Stops listening; the socket file is removed when it is still ours.
   void Close();
   bool IsListening() const { return fd_.valid(); }

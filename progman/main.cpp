@@ -12,20 +12,24 @@
 #include "MenuWriter.h"
 #include "ProgManServer.h"
 #include "ServiceSocket.h"
+#include "UserPaths.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
 constexpr milliseconds kDefaultIdleLimit{30000};
+// Exit statuses: the command line was wrong; the service could not start.
+constexpr int kExitUsage = 2;
+constexpr int kExitNotServing = 1;
 // How long a running service may take to answer the probe for one.
 constexpr int kProbeMs = 1000;
 
 // An XDG base directory from the environment; relative values do not count.
-QString BaseDirectory(const char* variable, const QString& fallbackInHome) {
-  const QString value = qEnvironmentVariable(variable);
-  if (!value.isEmpty() && QDir::isAbsolutePath(value)) return value;
-  return QDir::home().filePath(fallbackInHome);
+QString BaseDirectory(const char* variable, const char* fallbackInHome) {
+  return QString::fromStdString(
+      progman::protocol::BaseDirectory(qEnvironmentVariable(variable).toStdString(),
+                                       QDir::homePath().toStdString(), fallbackInHome));
 }
 
 bool ServiceAnswers(const QString& socketPath) {
@@ -42,7 +46,7 @@ void Report(const QString& text) {
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("ProgMan"));
+  QCoreApplication::setApplicationName(QString::fromUtf8(progman::protocol::kServiceName));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUELIN_VERSION));
 
   QCommandLineParser parser;
@@ -64,26 +68,26 @@ int main(int argc, char* argv[]) {
   const qint64 idleMs = parser.value(idleOption).toLongLong(&idleOk);
   if (!idleOk || idleMs < 0) {
     Report(QStringLiteral("--idle-exit-ms needs a number of milliseconds"));
-    return 2;
+    return kExitUsage;
   }
 
-  const progman::ServiceSocketPlace place = progman::ServiceSocketPath(QStringLiteral("ProgMan"));
-  if (place.path.isEmpty()) {
-    Report(place.error);
-    return 1;
+  const quelin::Result<std::string> place =
+      progman::protocol::ServiceSocketPath(progman::protocol::kServiceName);
+  if (!place) {
+    Report(QString::fromStdString(place.error().message));
+    return kExitNotServing;
   }
-  const QString& socketPath = place.path;
+  const QString socketPath = QString::fromStdString(*place);
   // The lock keeps two services from starting at once and taking each other's socket; a
   // lock left by a crashed service is stale and does not count.
   QLockFile lock(socketPath + QStringLiteral(".lock"));
   if (!lock.tryLock(0) || ServiceAnswers(socketPath)) {
     Report(QStringLiteral("already running on %1").arg(socketPath));
-    return 1;
+    return kExitNotServing;
   }
 
-  const progman::MenuWriter writer({BaseDirectory("XDG_DATA_HOME", QStringLiteral(".local/share")),
-                                    BaseDirectory("XDG_CONFIG_HOME", QStringLiteral(".config")),
-                                    QDir::homePath()});
+  const progman::MenuWriter writer({BaseDirectory("XDG_DATA_HOME", ".local/share"),
+                                    BaseDirectory("XDG_CONFIG_HOME", ".config"), QDir::homePath()});
   progman::ServiceLimits limits;
   limits.idle = milliseconds(idleMs);
   progman::ProgManServer server(writer, limits);
@@ -93,9 +97,9 @@ int main(int argc, char* argv[]) {
     lock.unlock();
     Report(QStringLiteral("the socket %1 was removed; giving the service up").arg(socketPath));
   });
-  if (const QString error = server.Listen(socketPath); !error.isEmpty()) {
-    Report(error);
-    return 1;
+  if (const quelin::Status<> listening = server.Listen(socketPath); !listening) {
+    Report(QString::fromStdString(listening.error().message));
+    return kExitNotServing;
   }
   // Tests and scripts wait for this line to know the service is ready.
   std::printf("ProgMan listening on %s\n", qPrintable(socketPath));

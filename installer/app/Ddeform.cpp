@@ -72,7 +72,7 @@ QFont PixelFont(const QString& family, int pixels) {
 
 }  // namespace
 
-TForm1::TForm1(platform::MessageBoxes& boxes, dde::DdeConversation& conversation,
+TForm1::TForm1(platform::MessageBoxes& boxes, progman_link::Conversation& conversation,
                const QString& programPath, QWidget* parent)
     : QMainWindow(parent), boxes_(boxes), conversation_(conversation), programPath_(programPath) {
   setObjectName("Form1");
@@ -470,7 +470,7 @@ void TForm1::CreateProgramGroup() {
   sendItems(state_.WinItems, installer::WindowsItemCommand);
 
   // Success is reported only when ProgMan carried out every command.
-  const std::vector<dde::Acknowledgement> answers =
+  const std::vector<progman_link::Acknowledgement> answers =
       conversation_.CollectAcknowledgements(kAcknowledgementLimit);
   if (!state_.ItemsCreated) return;
   for (std::size_t i = 0; i < handedOver; ++i) {

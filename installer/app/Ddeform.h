@@ -12,9 +12,9 @@
 
 #include <chrono>
 
-#include "DdeClientConv.h"
 #include "InstallerState.h"
 #include "MessageBoxes.h"
+#include "ProgManLink.h"
 #include "RunPainter.h"
 
 inline const QString kApplicationTitle = QStringLiteral("installation windows");
@@ -25,7 +25,7 @@ class TForm1 final : public QMainWindow {
  public:
   // `programPath`: the running installer's own full path; its directory is the
   // first floppy.
-  TForm1(platform::MessageBoxes& boxes, dde::DdeConversation& conversation,
+  TForm1(platform::MessageBoxes& boxes, progman_link::Conversation& conversation,
          const QString& programPath, QWidget* parent = nullptr);
 
   // FormCreate found no settings file: the program ends with exit code 0
@@ -85,7 +85,7 @@ class TForm1 final : public QMainWindow {
   bool Execute(const std::string& command);
 
   platform::MessageBoxes& boxes_;
-  dde::DdeConversation& conversation_;
+  progman_link::Conversation& conversation_;
   QString programPath_;
   installer::TInstallerState state_;
   installer::RunPainter painter_{*this};

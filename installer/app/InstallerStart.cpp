@@ -33,12 +33,11 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
-InstallerStart StartInstaller(const progman::RuntimeDirResult& runtimeDir, char** argv) {
+InstallerStart StartInstaller(const quelin::Result<std::string>& runtimeDir, char** argv) {
   const std::string self = OwnProgramPath(argv);
   const char* given = std::getenv(kFloppyProgramVariable);
   const std::optional<std::string> floppyProgram =
-      runtimeDir.ok() ? FloppyProgramOfCopy(given, self, runtimeDir.path, ::getpid())
-                      : std::nullopt;
+      runtimeDir.ok() ? FloppyProgramOfCopy(given, self, *runtimeDir, ::getpid()) : std::nullopt;
   ::unsetenv(kFloppyProgramVariable);  // not for ProgMan nor any later program
   if (floppyProgram) return {*floppyProgram, DirectoryOf(self), DirectoryOf(self)};
 
@@ -46,7 +45,7 @@ InstallerStart StartInstaller(const progman::RuntimeDirResult& runtimeDir, char*
   if (runtimeDir.ok()) {
     const std::string service = (fs::path(DirectoryOf(self)) / kServiceProgramName).string();
     std::string error;
-    if (const auto folder = MakePrivateCopy(runtimeDir.path, self, {service}, error)) {
+    if (const auto folder = MakePrivateCopy(*runtimeDir, self, {service}, error)) {
       const std::string copy = (fs::path(*folder) / fs::path(self).filename()).string();
       ::setenv(kFloppyProgramVariable, self.c_str(), 1);
       ::execv(copy.c_str(), argv);

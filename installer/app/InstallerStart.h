@@ -18,7 +18,7 @@ struct InstallerStart {
 // In the process started from the floppy this does not return when the copy
 // can be started (the same process goes on as the copy); otherwise it goes on
 // from the floppy. In the copy it returns where it came from.
-InstallerStart StartInstaller(const progman::RuntimeDirResult& runtimeDir, char** argv);
+InstallerStart StartInstaller(const quelin::Result<std::string>& runtimeDir, char** argv);
 
 // Removes the private copy when the program ends.
 class PrivateCopyRemoval {

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "DdeClientConv.h"
 #include "Ddeform.h"
 #include "InstallerStart.h"
 #include "InstanceLock.h"
 #include "PrivateCopy.h"
 #include "PrivateRuntimeDir.h"
+#include "ProgManLink.h"
 #include "QtMessageBoxes.h"
 #include "VersionOption.h"
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   if (platform::PrintVersionWhenAsked(argc, argv, "install")) return 0;
   // The lock lives in the same private directory as the ProgMan socket, so
   // another account cannot take it before us.
-  const progman::RuntimeDirResult runtimeDir = progman::PrivateRuntimeDirectory();
+  const quelin::Result<std::string> runtimeDir = progman::protocol::PrivateRuntimeDirectory();
   const installer::InstallerStart start = installer::StartInstaller(runtimeDir, argv);
   const installer::PrivateCopyRemoval removeCopyAtExit(start.privateCopy);
   installer::LeaveFloppy(
@@ -58,10 +58,10 @@ int main(int argc, char** argv) {
   }
 
   if (!runtimeDir.ok()) {
-    boxes->Error(kApplicationTitle, QString::fromStdString(runtimeDir.error));
+    boxes->Error(kApplicationTitle, QString::fromStdString(runtimeDir.error().message));
     return kLockFailedExitCode;
   }
-  const installer::InstanceLock instanceLock(runtimeDir.path + "/" + kLockFileName);
+  const installer::InstanceLock instanceLock(*runtimeDir + "/" + kLockFileName);
   switch (instanceLock.Outcome()) {
     case installer::LockOutcome::Acquired:
       break;
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
   }
 
   QApplication::setApplicationName(kApplicationTitle);
-  dde::TDdeClientConv conversation(QStringLiteral("ProgMan"), QString(),
-                                   {QString::fromStdString(start.programDir)});
+  progman_link::TDdeClientConv conversation(QStringLiteral("ProgMan"), QString(),
+                                            {QString::fromStdString(start.programDir)});
   TForm1 form(*boxes, conversation, QString::fromStdString(start.floppyProgram));
   if (form.EndProgramRequested()) return 0;
   if (auto* qtBoxes = dynamic_cast<platform::QtMessageBoxes*>(boxes.get())) {

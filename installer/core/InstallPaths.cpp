@@ -3,25 +3,22 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "UserPaths.h"
+
 namespace installer {
 namespace {
+
+using progman::protocol::HomeDirectory;
 
 std::string EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
 }
 
-std::string HomeDirectory() {
-  std::string home = EnvironmentValue("HOME");
-  return home.empty() ? std::string("/") : home;
-}
-
 }  // namespace
 
 std::string ExpandHome(const std::string& path) {
-  if (path == "~") return HomeDirectory();
-  if (path.starts_with("~/")) return JoinPath(HomeDirectory(), path.substr(2));
-  return path;
+  return progman::protocol::ExpandHome(path, HomeDirectory());
 }
 
 std::string AbsoluteDirectory(const std::string& directory) {
@@ -33,9 +30,8 @@ std::string AbsoluteDirectory(const std::string& directory) {
 
 std::string WindowsDirectory() {
   if (std::string dir = EnvironmentValue("INSTALL_WINDOWS_DIR"); !dir.empty()) return dir;
-  // A relative XDG base directory is invalid and is ignored, as every XDG reader does.
-  if (std::string dir = EnvironmentValue("XDG_DATA_HOME"); dir.starts_with('/')) return dir;
-  return JoinPath(HomeDirectory(), ".local/share");
+  return progman::protocol::BaseDirectory(EnvironmentValue("XDG_DATA_HOME"), HomeDirectory(),
+                                          ".local/share");
 }
 
 std::string SystemDirectory() {
@@ -49,8 +45,7 @@ std::string DirectoryWithSlash(const std::string& programPath) {
 }
 
 std::string JoinPath(const std::string& directory, const std::string& fileName) {
-  if (!directory.empty() && directory.back() == '/') return directory + fileName;
-  return directory + "/" + fileName;
+  return progman::protocol::JoinPath(directory, fileName);
 }
 
 SourceFigures MeasureSource(const std::filesystem::path& sourceDir) {

@@ -12,60 +12,59 @@ struct TextCase {
   const char* expected;
 };
 
-class ExecValue : public testing::TestWithParam<std::pair<QStringList, const char*>> {};
-
-TEST_P(ExecValue, QuotesByTheDesktopEntryRules) {
-  EXPECT_EQ(FormatExecValue(GetParam().first), QString::fromUtf8(GetParam().second));
-}
-
 // The expected texts are what stands after "Exec=" in the file: the quoting of arguments
 // first, then the escapes of every string value, so a backslash inside quotes is four.
-INSTANTIATE_TEST_SUITE_P(
-    Table, ExecValue,
-    testing::Values(std::pair{QStringList{"/opt/quelin/QUELIN4"}, "/opt/quelin/QUELIN4"},
-                    std::pair{QStringList{"/home/u/My Programs/QUELIN4", "-x"},
-                              R"("/home/u/My Programs/QUELIN4" -x)"},
-                    std::pair{QStringList{"/a/say \"hi\""}, R"("/a/say \\"hi\\"")"},
-                    std::pair{QStringList{"/a/$HOME"}, R"("/a/\\$HOME")"},
-                    std::pair{QStringList{"/a/back\\slash"}, R"("/a/back\\\\slash")"},
-                    std::pair{QStringList{"/a/`cmd`"}, R"("/a/\\`cmd\\`")"},
-                    std::pair{QStringList{"/a/it's"}, R"("/a/it's")"},
-                    std::pair{QStringList{"/a/100%"}, "/a/100%%"},
-                    std::pair{QStringList{"/a/50% off"}, R"("/a/50%% off")"},
-                    std::pair{QStringList{"xdg-open", "/d/read me.txt"},
-                              R"(xdg-open "/d/read me.txt")"},
-                    std::pair{QStringList{"/a/p", ""}, R"(/a/p "")"},
-                    std::pair{QStringList{"/a/été"}, "/a/été"}));
-
-class StringValue : public testing::TestWithParam<TextCase> {};
-
-TEST_P(StringValue, EscapesWhatAParserWouldChange) {
-  EXPECT_EQ(EscapeStringValue(QString::fromUtf8(GetParam().input)),
-            QString::fromUtf8(GetParam().expected));
+TEST(ExecValue, QuotesByTheDesktopEntryRules) {
+  const struct {
+    QStringList programAndArguments;
+    const char* expected;
+  } cases[] = {
+      {{"/opt/quelin/QUELIN4"}, "/opt/quelin/QUELIN4"},
+      {{"/home/u/My Programs/QUELIN4", "-x"}, R"("/home/u/My Programs/QUELIN4" -x)"},
+      {{"/a/say \"hi\""}, R"("/a/say \\"hi\\"")"},
+      {{"/a/$HOME"}, R"("/a/\\$HOME")"},
+      {{"/a/back\\slash"}, R"("/a/back\\\\slash")"},
+      {{"/a/`cmd`"}, R"("/a/\\`cmd\\`")"},
+      {{"/a/it's"}, R"("/a/it's")"},
+      {{"/a/100%"}, "/a/100%%"},
+      {{"/a/50% off"}, R"("/a/50%% off")"},
+      {{"xdg-open", "/d/read me.txt"}, R"(xdg-open "/d/read me.txt")"},
+      {{"/a/p", ""}, R"(/a/p "")"},
+      {{"/a/été"}, "/a/été"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatExecValue(c.programAndArguments), QString::fromUtf8(c.expected)) << c.expected;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StringValue,
-                         testing::Values(TextCase{"Quelin 4", "Quelin 4"},
-                                         TextCase{" lead", R"(\slead)"},
-                                         TextCase{"a\\b", R"(a\\b)"},
-                                         TextCase{"two\nlines\ttab\r", R"(two\nlines\ttab\r)"}));
-
-class FileNaming : public testing::TestWithParam<TextCase> {};
-
-TEST_P(FileNaming, KeepsOnlySafeLowerCaseCharacters) {
-  EXPECT_EQ(FileNamePart(QString::fromUtf8(GetParam().input), QStringLiteral("item")),
-            QString::fromUtf8(GetParam().expected));
+TEST(StringValue, EscapesWhatAParserWouldChange) {
+  const TextCase cases[] = {{"Quelin 4", "Quelin 4"},
+                            {" lead", R"(\slead)"},
+                            {"a\\b", R"(a\\b)"},
+                            {"two\nlines\ttab\r", R"(two\nlines\ttab\r)"}};
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(EscapeStringValue(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected))
+        << c.expected;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FileNaming,
-    testing::Values(TextCase{"Quelin", "quelin"}, TextCase{"Quelin 4", "quelin-4"},
-                    TextCase{"  Moon -- (new) [beta]! ", "moon-new-beta"},
-                    TextCase{"../../etc/passwd", "etc-passwd"},
-                    TextCase{"Lune d'été", "lune-d-ete"}, TextCase{"QUELIN4.EXE", "quelin4-exe"},
-                    TextCase{"", "item"},
-                    // nothing usable: a stand-in that differs from text to text
-                    TextCase{"月", "item-d9b59879"}, TextCase{"!!", "item-b4613f86"}));
+TEST(FileNaming, KeepsOnlySafeLowerCaseCharacters) {
+  const TextCase cases[] = {{"Quelin", "quelin"},
+                            {"Quelin 4", "quelin-4"},
+                            {"  Moon -- (new) [beta]! ", "moon-new-beta"},
+                            {"../../etc/passwd", "etc-passwd"},
+                            {"Lune d'été", "lune-d-ete"},
+                            {"QUELIN4.EXE", "quelin4-exe"},
+                            {"", "item"},
+                            // nothing usable: a stand-in that differs from text to text
+                            {"月", "item-d9b59879"},
+                            {"!!", "item-b4613f86"}};
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(FileNamePart(QString::fromUtf8(c.input), QStringLiteral("item")),
+              QString::fromUtf8(c.expected))
+        << c.input;
+  }
+}
 
 TEST(FileNamingTest, LongTextsAreShortenedDistinctly) {
   const QString a = FileNamePart(QString(300, u'a') + u'1', QStringLiteral("item"));

@@ -152,39 +152,6 @@ class HostileItems : public testing::Test {
   QString home_;
 };
 
-TEST(CommandLineSplit, ReadsWordsAsAWindowsProgramDoes) {
-  const struct {
-    QString line;
-    QStringList words;
-  } cases[] = {
-      {"a b\tc", {"a", "b", "c"}},
-      {"  a   b  ", {"a", "b"}},
-      {R"(sh -c "touch x")", {"sh", "-c", "touch x"}},
-      {R"("my prog" arg)", {"my prog", "arg"}},
-      {R"(a"b c"d)", {"ab cd"}},
-      {R"("")", {""}},
-      {R"(a "" b)", {"a", "", "b"}},
-      {R"("say ""hi""")", {R"(say "hi")"}},
-      {R"(\"q\")", {R"("q")"}},
-      {R"("a\"b")", {R"(a"b)"}},
-      {R"(a\\"b c")", {R"(a\b c)"}},
-      {R"(a\\\"b)", {R"(a\"b)"}},
-      {R"(back\slash a\\b)", {R"(back\slash)", R"(a\\b)"}},
-      {R"("open)", {"open"}},
-      {"", {}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line.toStdString();
-}
-
-TEST(CommandLineSplit, ReadsBackEveryPathTheInstallerQuotes) {
-  const std::string paths[] = {
-      "/opt/QUELIN4", "/home/u/my apps/QUELIN4", R"(/a\b c)",  R"(/q "x"/p)",
-      R"(/a b\)",     R"(/a\\"b c\\)",           "/tab\there", "/ été /x"};
-  for (const std::string& path : paths) {
-    EXPECT_EQ(SplitCommandLine(Q(installer::CommandLineWord(path))), QStringList{Q(path)}) << path;
-  }
-}
-
 TEST_F(HostileItems, EveryGroupAndTitleKeepsItsOwnFile) {
   const std::vector<std::pair<QString, QString>> pairs = {
       {"Quelin", "Read me"},
@@ -229,7 +196,7 @@ TEST_F(HostileItems, EveryGroupAndTitleKeepsItsOwnFile) {
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const auto& [group, title] = pairs[i];
     const QString key =
-        MenuWriter::CategoryOf(writer.GroupNamed(group)) + QStringLiteral("; ") + title;
+        MenuWriter::CategoryOf(writer.GroupNamed(group).value()) + QStringLiteral("; ") + title;
     EXPECT_EQ(execOfItem[key], QStringLiteral("prog%1").arg(i)) << key.toStdString();
   }
   const QStringList groups =

@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "CommandSession.h"
+#include "DesktopEntryFormat.h"
 #include "QStringPrinting.h"
 
 namespace progman {
@@ -88,10 +89,13 @@ TEST_F(MenuFixture, CommandLineIsTheLongestExistingPrefixAndItsArguments) {
 }
 
 TEST_F(MenuFixture, ProgramItemEntry) {
-  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin"));
-  const ItemEntry entry = Writer().MakeItemEntry(
-      group, {QStringLiteral("~/My Programs/QUELIN4 -x"), QStringLiteral("Quelin 4"),
-              QStringLiteral("quelin.png"), QStringLiteral("3")});
+  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin")).value();
+  const ItemEntry entry =
+      Writer()
+          .MakeItemEntry(group,
+                         {QStringLiteral("~/My Programs/QUELIN4 -x"), QStringLiteral("Quelin 4"),
+                          QStringLiteral("quelin.png"), QStringLiteral("3")})
+          .value();
   EXPECT_EQ(entry.fileName, QStringLiteral("progman-quelin-quelin-4.desktop"));
   EXPECT_EQ(entry.contents, QStringLiteral("[Desktop Entry]\n"
                                            "Type=Application\n"
@@ -106,12 +110,13 @@ TEST_F(MenuFixture, ProgramItemEntry) {
 }
 
 TEST_F(MenuFixture, ItemVariants) {
-  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin"));
+  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin")).value();
   const MenuWriter writer = Writer();
   // A document opens with the desktop's default application.
   const QString document =
       writer
           .MakeItemEntry(group, Item(QStringLiteral("~/docs/read me.txt"), QStringLiteral("Read")))
+          .value()
           .contents;
   EXPECT_TRUE(
       document.contains(QStringLiteral("\nExec=xdg-open \"%1/docs/read me.txt\"\n").arg(home_)));
@@ -119,11 +124,13 @@ TEST_F(MenuFixture, ItemVariants) {
   // An icon number alone comes in the icon file's place.
   const QString numberOnly =
       writer.MakeItemEntry(group, Item(QStringLiteral("~/bin/a"), QStringLiteral("A"), "2"))
+          .value()
           .contents;
   EXPECT_FALSE(numberOnly.contains(QStringLiteral("\nIcon=")));
   EXPECT_TRUE(numberOnly.contains(QStringLiteral("\nX-ProgMan-IconNumber=2\n")));
   // Without a title the item is named after its program.
-  const ItemEntry untitled = writer.MakeItemEntry(group, Item(QStringLiteral("~/bin/a b"), ""));
+  const ItemEntry untitled =
+      writer.MakeItemEntry(group, Item(QStringLiteral("~/bin/a b"), "")).value();
   EXPECT_EQ(untitled.fileName, QStringLiteral("progman-quelin-a-b.desktop"));
   EXPECT_TRUE(untitled.contents.contains(QStringLiteral("\nName=a b\n")));
   // Beside a program for PATH a bare icon is an icon theme name (no extension), and a
@@ -141,6 +148,7 @@ TEST_F(MenuFixture, ItemVariants) {
   for (const auto& c : onPathIcons) {
     const QString onPath =
         writer.MakeItemEntry(group, Item(QStringLiteral("notepad x.txt"), "Notes", c.iconFile))
+            .value()
             .contents;
     EXPECT_TRUE(onPath.contains(QStringLiteral("\nExec=notepad x.txt\n")));
     EXPECT_TRUE(onPath.contains(QStringLiteral("\nIcon=%1\n").arg(c.icon))) << onPath.toStdString();
@@ -149,8 +157,8 @@ TEST_F(MenuFixture, ItemVariants) {
 
 TEST_F(MenuFixture, GroupFiles) {
   const MenuWriter writer = Writer();
-  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Moon & Stars"));
-  ASSERT_EQ(writer.WriteGroup(group, QStringLiteral("moon.grp")), QString());
+  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Moon & Stars")).value();
+  ASSERT_TRUE(writer.WriteGroup(group, QStringLiteral("moon.grp")).ok());
   EXPECT_EQ(Read("data/desktop-directories/progman-moon-stars.directory"),
             QStringLiteral("[Desktop Entry]\nType=Directory\nName=Moon & Stars\n"
                            "X-ProgMan-GroupFile=moon.grp\n"));
@@ -197,6 +205,30 @@ TEST_F(MenuFixture, SessionReportsFailuresAndStopsAtTheFirst) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(session.Execute(c.text), c.answer) << c.text.toStdString();
+  }
+  EXPECT_TRUE(ItemFiles().isEmpty());
+}
+
+// Other groups' entries in every place a group may take: the group is refused, and none of
+// their files is touched.
+TEST_F(MenuFixture, AGroupWithoutAFreeNameIsRefused) {
+  const QString folded = QStringLiteral("quelin");
+  QStringList names{folded};
+  for (const qsizetype digits : {8, 16, 40}) names.append(folded + u'-' + HashOf(folded, digits));
+  for (const QString& name : names) {
+    const QString path = QStringLiteral("data/desktop-directories/progman-%1.directory").arg(name);
+    MakeFile(path, false);
+    QFile file(Path(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Directory\nName=Someone else\n");
+  }
+  const MenuWriter writer = Writer();
+  CommandSession session(writer);
+  EXPECT_EQ(session.Execute(u"[CreateGroup(Quelin)][AddItem(~/bin/a,A)]"),
+            QStringLiteral("ERROR CreateGroup: no free file name for the group"));
+  for (const QString& name : names) {
+    EXPECT_TRUE(Read(QStringLiteral("data/desktop-directories/progman-%1.directory").arg(name))
+                    .contains(QStringLiteral("Name=Someone else")));
   }
   EXPECT_TRUE(ItemFiles().isEmpty());
 }

@@ -104,7 +104,7 @@ class ServerFixture : public testing::Test {
 
 TEST_F(ServerFixture, AClientThatSendsWithoutReadingKeepsTheServiceSmall) {
   ProgManServer server(Writer(), Limits());
-  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
   const UniqueFd client = Connect(SocketPath());
   ASSERT_TRUE(client.valid());
 
@@ -148,7 +148,7 @@ TEST_F(ServerFixture, AClientThatNeverReadsIsCutOffAfterTheDrainLimit) {
   ServiceLimits limits = Limits();
   limits.drain = milliseconds(0);
   ProgManServer server(Writer(), limits);
-  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
   const UniqueFd client = Connect(SocketPath());
   ASSERT_TRUE(client.valid());
   const QByteArray flood(1024 * 1024, '\0');
@@ -165,7 +165,7 @@ TEST_F(ServerFixture, AClientThatNeverReadsIsCutOffAfterTheDrainLimit) {
 
 TEST_F(ServerFixture, EveryCommandSentBeforeTheClientHungUpIsCarriedOut) {
   ProgManServer server(Writer(), Limits());
-  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
   int served = 0;
   // The second time each item comes with many texts that are only answered, so that the
   // unread answers pass every buffer and the service waits on the client before it notices
@@ -194,7 +194,7 @@ TEST_F(ServerFixture, EveryCommandSentBeforeTheClientHungUpIsCarriedOut) {
 
 TEST_F(ServerFixture, AnAnswerLineStaysShortWhateverTheCommandWas) {
   ProgManServer server(Writer(), Limits());
-  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
   const UniqueFd client = Connect(SocketPath());
   ASSERT_TRUE(client.valid());
   // The reason names the command, here 20,000 characters long.
@@ -210,7 +210,7 @@ TEST_F(ServerFixture, AClientOfAnotherAccountIsRefused) {
   ServiceLimits limits = Limits();
   limits.peerUid = ::getuid() + 1;  // as if the service ran for another user
   ProgManServer server(Writer(), limits);
-  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
   const UniqueFd client = Connect(SocketPath());
   ASSERT_TRUE(client.valid());
   ASSERT_TRUE(SendAll(client.get(), QByteArray("[CreateGroup(G)][AddItem(p,T)]") + '\0'));
@@ -232,7 +232,7 @@ TEST_F(ServerFixture, OutOfDescriptorsTheServiceWaitsAndAcceptsAgain) {
     return SocketListener::AcceptNonBlocking(listeningFd);
   };
   ProgManServer server(Writer(), Limits(), runningOut);
-  ASSERT_EQ(server.Listen(SocketPath()), QString());
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
   const UniqueFd client = Connect(SocketPath());
   ASSERT_TRUE(client.valid());
   ASSERT_TRUE(SendAll(client.get(), QByteArray("[CreateGroup(G)]") + '\0'));
@@ -246,10 +246,10 @@ TEST_F(ServerFixture, AServiceWhoseSocketIsTakenAwayGivesUpAndLeavesTheNewOneAlo
   auto first = std::make_unique<ProgManServer>(Writer(), Limits());
   QSignalSpy lost(first.get(), &ProgManServer::socketLost);
   QSignalSpy idle(first.get(), &ProgManServer::idle);
-  ASSERT_EQ(first->Listen(SocketPath()), QString());
+  ASSERT_TRUE(first->Listen(SocketPath()).ok());
   ASSERT_TRUE(QFile::remove(SocketPath()));
   ProgManServer second(Writer(), Limits());
-  ASSERT_EQ(second.Listen(SocketPath()), QString());
+  ASSERT_TRUE(second.Listen(SocketPath()).ok());
   ASSERT_TRUE(SpinUntil([&] { return lost.count() == 1; }));
   EXPECT_EQ(idle.count(), 1);  // no client: nothing keeps it
   EXPECT_FALSE(first->IsListening());

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "DdeClientConv.h"
+#include "ProgManLink.h"
 
-class FakeConversation final : public dde::DdeConversation {
+class FakeConversation final : public progman_link::Conversation {
  public:
   bool OpenAtLoad() override {
     ++loadOpens;
@@ -20,7 +20,7 @@ class FakeConversation final : public dde::DdeConversation {
     return open;
   }
   bool ExecuteMacro(const QString& command, bool) override {
-    if (!open || command.toUcs4().size() > 255) return false;
+    if (!open || command.toUcs4().size() > progman_link::kMaxCommandCodePoints) return false;
     if (failHandOverAt && *failHandOverAt == static_cast<int>(commands.size())) {
       failHandOverAt.reset();
       return false;
@@ -29,8 +29,9 @@ class FakeConversation final : public dde::DdeConversation {
     ++pending_;
     return true;
   }
-  std::vector<dde::Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds) override {
-    std::vector<dde::Acknowledgement> answers;
+  std::vector<progman_link::Acknowledgement> CollectAcknowledgements(
+      std::chrono::milliseconds) override {
+    std::vector<progman_link::Acknowledgement> answers;
     for (std::size_t i = commands.size() - pending_; i < commands.size(); ++i) {
       if (noAnswerFrom && static_cast<int>(i) >= *noAnswerFrom) break;
       const bool failed = refuseAt && *refuseAt == static_cast<int>(i);

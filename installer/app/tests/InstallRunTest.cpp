@@ -305,7 +305,7 @@ TEST_F(InstallRun, EndToEndWithTheRealProgMan) {
 
   TypicalFloppy(
       "ExeName=QUELIN4\nExetitle=Quelin 4\nWinExeName=xdg-open NOTES\nWinExetitle=Notes\n");
-  dde::TDdeClientConv real(QStringLiteral("ProgMan"), QString(), {});
+  progman_link::TDdeClientConv real(QStringLiteral("ProgMan"), QString(), {});
   TForm1 f(boxes, real, QString::fromStdString((floppy.path() / "install").string()));
   f.CreateButton->click();
   EXPECT_TRUE(boxes.Shown().empty()) << boxes.ShownTexts().front().toStdString();
@@ -329,9 +329,10 @@ TEST_F(InstallRun, AServiceOfAnotherAccountGivesTheGroupFailure) {
   TempDir runtime;
   ::setenv("XDG_RUNTIME_DIR", runtime.str().c_str(), 1);
   QLocalServer impostor;
-  ASSERT_TRUE(impostor.listen(dde::TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))));
+  ASSERT_TRUE(
+      impostor.listen(*progman_link::TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))));
   TypicalFloppy("ExeName=QUELIN4\nExetitle=Quelin 4\n");
-  dde::TDdeClientConv real(QStringLiteral("ProgMan"), QString(), {});
+  progman_link::TDdeClientConv real(QStringLiteral("ProgMan"), QString(), {});
   real.ExpectPeerUserId(::getuid() + 1);  // tests cannot switch accounts: we play the other
   TForm1 f(boxes, real, QString::fromStdString((floppy.path() / "install").string()));
   f.CreateButton->click();

@@ -1,9 +1,15 @@
+#include "ProgManCommands.h"
+
 #include <gtest/gtest.h>
 
-#include "ProgManCommands.h"
+#include "CommandLineWords.h"
+#include "CommandPrinting.h"
+#include "CommandText.h"
 
 namespace installer {
 namespace {
+
+using progman::protocol::Command;
 
 TEST(ProgManCommands, CommandTexts) {
   const struct {
@@ -32,26 +38,75 @@ TEST(ProgManCommands, CommandTexts) {
       {WindowsItemCommand({"calc", "x\t"}), "[AddItem(calc,\"x\t\")]"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.command, c.expected);
-}
-
-TEST(ProgManCommands, ProgramPathsAreQuotedAsWindowsCommandLinesReadThem) {
-  const struct {
-    std::string path;
-    std::string word;
-  } cases[] = {
-      {"/opt/q/QUELIN4", "/opt/q/QUELIN4"},
-      {"/home/u/my apps/QUELIN4", R"("/home/u/my apps/QUELIN4")"},
-      {"/a\\b/x", R"(/a\b/x)"},
-      {"/a\\b/x y", R"("/a\b/x y")"},  // a backslash before no quote stays single
-      {"/say \"hi\"/x", R"("/say \"hi\"/x")"},
-      {"/a\\\"b", R"("/a\\\"b")"},  // backslashes before a quote are doubled, plus one
-      {"/a b\\", R"("/a b\\")"},    // and before the closing quote
-      {"/tab\there", "\"/tab\there\""},
-      {"", R"("")"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(CommandLineWord(c.path), c.word) << c.path;
   // Nothing is cut here: the conversation refuses an over-long command whole.
   EXPECT_EQ(GroupCommand(std::string(300, 'g'), "").size(), 300u + 15u);
+}
+
+// Values built to break the command text: separators, quotes, blanks and other white space
+// at the ends, line ends, non-ASCII text.
+const std::string kHostileValues[] = {
+    "",
+    "Quelin",
+    "Moon, and more",
+    "Say \"hi\"",
+    "\"",
+    "g(1)",
+    "[x]",
+    ")]",
+    "](",
+    " lead",
+    "trail ",
+    "\ttab",
+    "line\n",
+    "two\nlines",
+    "\r",
+    "\vvertical",
+    "nbsp\xC2\xA0",
+    "\xE3\x80\x80wide",
+    "Lune été",
+    "moon \xF0\x9F\x8C\x99",
+    "a,b,c",
+    "\"quoted\", (and) [bracketed]",
+    "back\\slash\\",
+    "~/x",
+    "%f $HOME `x` ;|&",
+};
+
+std::vector<Command> Parsed(const std::string& text) {
+  const auto parsed = progman::protocol::ParseCommandText(text);
+  EXPECT_TRUE(parsed.ok()) << text << ": " << parsed.error().message;
+  return parsed.ok() ? *parsed : std::vector<Command>{};
+}
+
+// Everything the installer can send reads back in ProgMan as the command it meant.
+TEST(ProgManCommands, EveryCommandReadsBackAsMeant) {
+  for (const std::string& a : kHostileValues) {
+    for (const std::string& b : {std::string(), std::string("x"), a}) {
+      SCOPED_TRACE("values <" + a + "> <" + b + ">");
+      EXPECT_EQ(
+          Parsed(GroupCommand(a, b)),
+          (std::vector<Command>{{"CreateGroup", b.empty() ? std::vector{a} : std::vector{a, b}}}));
+      EXPECT_EQ(Parsed(WindowsItemCommand({a, b})), (std::vector<Command>{{"AddItem", {a, b}}}));
+      // Group and item go in one text.
+      EXPECT_EQ(Parsed(GroupCommand(a, "") + WindowsItemCommand({b, a})),
+                (std::vector<Command>{{"CreateGroup", {a}}, {"AddItem", {b, a}}}));
+
+      const std::string dir = "/home/u/" + a + "/";
+      const std::vector<Command> item =
+          Parsed(ProgramItemCommand(dir, {"Q" + b, a, b.empty() ? "icon" : b, b}));
+      ASSERT_EQ(item.size(), 1u);
+      ASSERT_EQ(item[0].arguments.size(), b.empty() ? 3u : 4u);
+      EXPECT_EQ(item[0].name, "AddItem");
+      // The program's path is the one word of the item's command line.
+      EXPECT_EQ(progman::protocol::SplitCommandLine(item[0].arguments[0]),
+                std::vector<std::string>{dir + "Q" + b});
+      EXPECT_EQ(item[0].arguments[1], a);
+      EXPECT_EQ(item[0].arguments[2], b.empty() ? "icon" : b);
+      if (!b.empty()) {
+        EXPECT_EQ(item[0].arguments[3], b);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "PrivateRuntimeDir.h"
 #include "TempDir.h"
 
-namespace progman {
+namespace progman::protocol {
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,9 +42,10 @@ TEST(PrivateRuntimeDirectory, TakesAPrivateXdgRuntimeDirAndFallsBackFromAnyOther
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const RuntimeDirResult result = PrivateRuntimeDirectory(c.xdg, tmp.str(), ::getuid());
-    EXPECT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(result.path, c.expected);
+    const quelin::Result<std::string> result =
+        PrivateRuntimeDirectory(c.xdg, tmp.str(), ::getuid());
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    EXPECT_EQ(*result, c.expected);
   }
   struct stat info {};
   ASSERT_EQ(::lstat(OwnDirIn(tmp).c_str(), &info), 0);
@@ -76,19 +77,21 @@ TEST(PrivateRuntimeDirectory, RefusesAFallbackThatIsNotPrivate) {
     TempDir tmp;
     const fs::path own = tmp.path() / ("quelin-" + std::to_string(c.uid));
     c.prepare(own, tmp.path());
-    const RuntimeDirResult result = PrivateRuntimeDirectory(nullptr, tmp.str(), c.uid);
-    EXPECT_FALSE(result.ok());
-    EXPECT_TRUE(result.path.empty());
-    EXPECT_NE(result.error.find(own.string()), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    const quelin::Result<std::string> result = PrivateRuntimeDirectory(nullptr, tmp.str(), c.uid);
+    ASSERT_FALSE(result.ok());
+    const std::string& reason = result.error().message;
+    EXPECT_NE(reason.find(own.string()), std::string::npos) << reason;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
   }
 }
 
 TEST(PrivateRuntimeDirectory, ReportsAParentItCannotWriteIn) {
-  const RuntimeDirResult result = PrivateRuntimeDirectory(nullptr, "/nonexistent", ::getuid());
-  EXPECT_FALSE(result.ok());
-  EXPECT_NE(result.error.find("/nonexistent/quelin-"), std::string::npos) << result.error;
+  const quelin::Result<std::string> result =
+      PrivateRuntimeDirectory(nullptr, "/nonexistent", ::getuid());
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.error().message.find("/nonexistent/quelin-"), std::string::npos)
+      << result.error().message;
 }
 
 }  // namespace
-}  // namespace progman
+}  // namespace progman::protocol

@@ -16,12 +16,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "DdeClientConv.h"
+#include "ProgManLink.h"
 
 namespace {
 
-using dde::Acknowledgement;
-using dde::TDdeClientConv;
+using progman_link::Acknowledgement;
+using progman_link::TDdeClientConv;
 using namespace std::chrono_literals;
 
 constexpr auto kAnswerLimit = 10s;
@@ -78,7 +78,7 @@ struct DetachedServiceEnder {
 
 DetachedServiceEnder::~DetachedServiceEnder() {
   QLocalSocket socket;
-  socket.connectToServer(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")));
+  socket.connectToServer(*TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")));
   if (!socket.waitForConnected(1000)) return;
   ucred peer{};
   socklen_t size = sizeof peer;
@@ -99,7 +99,7 @@ std::vector<bool> Outcomes(const std::vector<Acknowledgement>& answers) {
   return outcomes;
 }
 
-TEST(DdeClientConvTest, StartsTheServiceWhenNothingAnswers) {
+TEST(ProgManLink, StartsTheServiceWhenNothingAnswers) {
   ServiceFolders folders;
   const DetachedServiceEnder ender;
   auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
@@ -113,7 +113,7 @@ TEST(DdeClientConvTest, StartsTheServiceWhenNothingAnswers) {
   conversation->CloseLink();
 }
 
-TEST(DdeClientConvTest, UnstartableServiceFailsAtLoadAndIsForgotten) {
+TEST(ProgManLink, UnstartableServiceFailsAtLoadAndIsForgotten) {
   ServiceFolders folders;
   qputenv("PATH", folders.Path("emptybin").toUtf8());
   auto conversation = Conversation({});
@@ -128,7 +128,7 @@ TEST(DdeClientConvTest, UnstartableServiceFailsAtLoadAndIsForgotten) {
   EXPECT_FALSE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
 }
 
-TEST(DdeClientConvTest, FailedOpenLaterThanLoadKeepsTheService) {
+TEST(ProgManLink, FailedOpenLaterThanLoadKeepsTheService) {
   ServiceFolders folders;
   qputenv("PATH", folders.Path("emptybin").toUtf8());
   auto conversation = Conversation({});
@@ -139,7 +139,7 @@ TEST(DdeClientConvTest, FailedOpenLaterThanLoadKeepsTheService) {
   EXPECT_TRUE(conversation->OpenLink());  // already open: nothing to do
 }
 
-TEST(DdeClientConvTest, RefusesCommandsThatWouldBeCut) {
+TEST(ProgManLink, RefusesCommandsThatWouldBeCut) {
   ServiceFolders folders;
   RunningService service;
   ASSERT_TRUE(service.ready());
@@ -160,7 +160,7 @@ TEST(DdeClientConvTest, RefusesCommandsThatWouldBeCut) {
   EXPECT_TRUE(answers[1].ok);
 }
 
-TEST(DdeClientConvTest, AnswersComeInTheOrderOfTheCommands) {
+TEST(ProgManLink, AnswersComeInTheOrderOfTheCommands) {
   ServiceFolders folders;
   RunningService service;
   ASSERT_TRUE(service.ready());
@@ -182,7 +182,7 @@ TEST(DdeClientConvTest, AnswersComeInTheOrderOfTheCommands) {
             (std::vector<bool>{true}));
 }
 
-TEST(DdeClientConvTest, CloseForgetsTheServiceAndCollectEndsWhenTheServiceLeaves) {
+TEST(ProgManLink, CloseForgetsTheServiceAndCollectEndsWhenTheServiceLeaves) {
   ServiceFolders folders;
   auto service = std::make_unique<RunningService>();
   ASSERT_TRUE(service->ready());
@@ -199,10 +199,10 @@ TEST(DdeClientConvTest, CloseForgetsTheServiceAndCollectEndsWhenTheServiceLeaves
   EXPECT_FALSE(conversation->OpenLink());
 }
 
-TEST(DdeClientConvTest, AServiceOfAnotherAccountIsNotTalkedTo) {
+TEST(ProgManLink, AServiceOfAnotherAccountIsNotTalkedTo) {
   ServiceFolders folders;
   QLocalServer impostor;  // would answer OK to everything
-  ASSERT_TRUE(impostor.listen(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))));
+  ASSERT_TRUE(impostor.listen(*TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))));
   // A ProgMan to start would be found here: it must not be started either.
   auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
   conversation->ExpectPeerUserId(::getuid() + 1);  // as if the impostor were not us
@@ -217,13 +217,13 @@ TEST(DdeClientConvTest, AServiceOfAnotherAccountIsNotTalkedTo) {
   EXPECT_EQ(seen->bytesAvailable(), 0);
 }
 
-TEST(DdeClientConvTest, NoPrivatePlaceForTheSocketFailsTheOpenAtOnce) {
+TEST(ProgManLink, NoPrivatePlaceForTheSocketFailsTheOpenAtOnce) {
   ServiceFolders folders;
   // Neither a private runtime directory nor a temporary one in which ours could be made.
   qputenv("XDG_RUNTIME_DIR", folders.Path("nowhere").toUtf8());
   const QByteArray oldTmp = qgetenv("TMPDIR");
   qputenv("TMPDIR", folders.Path("nowhere").toUtf8());
-  EXPECT_TRUE(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")).isEmpty());
+  EXPECT_FALSE(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")).ok());
   auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
   const QDeadlineTimer quick(TDdeClientConv::kServiceStartLimit);
   EXPECT_FALSE(conversation->OpenAtLoad());
@@ -236,10 +236,10 @@ TEST(DdeClientConvTest, NoPrivatePlaceForTheSocketFailsTheOpenAtOnce) {
   }
 }
 
-TEST(DdeClientConvTest, PeerThatFloodsTheConversationIsCutOff) {
+TEST(ProgManLink, PeerThatFloodsTheConversationIsCutOff) {
   ServiceFolders folders;
   QLocalServer peer;
-  ASSERT_TRUE(peer.listen(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))));
+  ASSERT_TRUE(peer.listen(*TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))));
   auto conversation = Conversation({});
   ASSERT_TRUE(conversation->OpenAtLoad());
   ASSERT_TRUE(peer.waitForNewConnection(kStartLimitMs));

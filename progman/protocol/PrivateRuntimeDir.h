@@ -8,22 +8,19 @@
 
 #include <string>
 
-namespace progman {
+#include "Result.h"
 
-struct RuntimeDirResult {
-  std::string path;   // set when the directory is usable
-  std::string error;  // set otherwise: what is wrong, naming the path
-  bool ok() const { return error.empty(); }
-};
+namespace progman::protocol {
 
 // $XDG_RUNTIME_DIR when it is an absolute directory owned by `uid` with mode
 // 0700; otherwise `<tmpParent>/quelin-<uid>`, created 0700 when missing and
 // refused unless it is a real directory (not a link) of `uid` with mode 0700.
-RuntimeDirResult PrivateRuntimeDirectory(const char* xdgRuntimeDir, const std::string& tmpParent,
-                                         uid_t uid);
+// The error says what is wrong, naming the path.
+quelin::Result<std::string> PrivateRuntimeDirectory(const char* xdgRuntimeDir,
+                                                    const std::string& tmpParent, uid_t uid);
 
 // The same for this process: its environment ($XDG_RUNTIME_DIR, and $TMPDIR
 // when absolute, else /tmp) and its real user id.
-RuntimeDirResult PrivateRuntimeDirectory();
+quelin::Result<std::string> PrivateRuntimeDirectory();
 
-}  // namespace progman
+}  // namespace progman::protocol

@@ -1,4 +1,4 @@
-#include "DdeClientConv.h"
+#include "ProgManLink.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,10 +9,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "Answers.h"
 #include "PeerCredentials.h"
 #include "ServiceSocket.h"
 
-namespace dde {
+namespace progman_link {
 
 namespace {
 
@@ -28,12 +29,9 @@ constexpr int kCloseFlushMs = 2000;
 constexpr qsizetype kMaxAnswerBytes = 4096;
 
 Acknowledgement ParseAnswer(const QByteArray& line) {
-  const QString text = QString::fromUtf8(line);
-  const QLatin1String errorWithReason("ERROR ");
-  if (text == QLatin1String("OK")) return {true, {}};
-  if (text == QLatin1String("ERROR")) return {false, {}};
-  if (text.startsWith(errorWithReason)) return {false, text.sliced(errorWithReason.size())};
-  return {false, QStringLiteral("unexpected answer: %1").arg(text)};
+  const progman::protocol::Answer answer =
+      progman::protocol::ReadAnswer(std::string_view(line.constData(), line.size()));
+  return {answer.ok, QString::fromStdString(answer.reason)};
 }
 
 int RemainingMs(const QDeadlineTimer& deadline) {
@@ -53,8 +51,11 @@ TDdeClientConv::~TDdeClientConv() {
   if (IsOpen()) CloseLink();
 }
 
-QString TDdeClientConv::SocketPathFor(const QString& service) {
-  return progman::ServiceSocketPath(service).path;
+quelin::Result<QString> TDdeClientConv::SocketPathFor(const QString& service) {
+  const quelin::Result<std::string> path =
+      progman::protocol::ServiceSocketPath(service.toStdString());
+  if (!path) return path.error();
+  return QString::fromStdString(*path);
 }
 
 bool TDdeClientConv::IsOpen() const {
@@ -84,15 +85,15 @@ bool TDdeClientConv::OpenLink() {
 
 TDdeClientConv::Connection TDdeClientConv::TryConnect() {
   // Without a private directory anyone could be listening where we would look.
-  const QString path = SocketPathFor(service_);
-  if (path.isEmpty()) return Connection::Refused;
+  const quelin::Result<QString> path = SocketPathFor(service_);
+  if (!path) return Connection::Refused;
   auto socket = std::make_unique<QLocalSocket>();
   // Qt reads no further ahead than one answer backlog, whatever the peer sends.
   socket->setReadBufferSize(kMaxAnswerBytes);
-  socket->connectToServer(path);
+  socket->connectToServer(*path);
   if (!socket->waitForConnected(kConnectAttemptMs)) return Connection::NoAnswer;
   // A service of another account could answer OK to everything and write nothing.
-  if (progman::PeerUserId(static_cast<int>(socket->socketDescriptor())) != peerUid_) {
+  if (!progman::protocol::PeerIsUser(static_cast<int>(socket->socketDescriptor()), peerUid_)) {
     socket->abort();
     return Connection::Refused;
   }
@@ -130,7 +131,7 @@ bool TDdeClientConv::ExecuteMacro(const QString& command, bool waitFlg) {
   if (!IsOpen()) return false;
   // A NUL would end the command early on the other side: that is a cut command too.
   if (command.contains(QChar(u'\0'))) return false;
-  if (command.toUcs4().size() > kMaxCommandLength) return false;
+  if (command.toUcs4().size() > kMaxCommandCodePoints) return false;
   QByteArray data = command.toUtf8();
   data.append('\0');
   if (socket_->write(data) != data.size()) return false;
@@ -200,4 +201,4 @@ void TDdeClientConv::ForgetExchange() {
   abandoned_ = 0;
 }
 
-}  // namespace dde
+}  // namespace progman_link

@@ -1,7 +1,8 @@
+// The installer's link to the program-group service ProgMan: a local stream socket named
+// after the service, one NUL-terminated command text per execute, one answer line per
+// command. The class keeps the name of the original system's conversation component,
+// TDdeClientConv, and its members' names; nothing here is DDE.
 #pragma once
-
-// The conversation with the program-group service: a local stream socket named after the
-// service, one NUL-terminated command text per execute, one answer line per command.
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -14,7 +15,9 @@
 #include <memory>
 #include <vector>
 
-namespace dde {
+#include "Result.h"
+
+namespace progman_link {
 
 struct Acknowledgement {
   bool ok = false;
@@ -22,9 +25,9 @@ struct Acknowledgement {
 };
 
 // What the installer form needs of the conversation; tests of the form use a fake.
-class DdeConversation {
+class Conversation {
  public:
-  virtual ~DdeConversation() = default;
+  virtual ~Conversation() = default;
   // The automatic connect mode: called when the form is loaded, before FormCreate;
   // a failure makes the conversation forget its service, so later opens fail too.
   virtual bool OpenAtLoad() = 0;
@@ -36,8 +39,8 @@ class DdeConversation {
   // service, every open fails.
   virtual bool OpenLink() = 0;
   // Hands one command over without waiting for the service. False when no conversation is
-  // open, when the write fails, or when the command is longer than 255 characters
-  // (counted in Unicode code points) -- a command is never sent cut.
+  // open, when the write fails, or when the command is longer than kMaxCommandCodePoints
+  // -- a command is never sent cut.
   virtual bool ExecuteMacro(const QString& command, bool waitFlg) = 0;
   // Bounded wait for the answers to every command handed over since the last collect (or
   // open); returns them in order. Fewer answers than commands = lost/timed out.
@@ -46,11 +49,12 @@ class DdeConversation {
   virtual void CloseLink() = 0;
 };
 
-class TDdeClientConv final : public QObject, public DdeConversation {
+// Longest command text handed over, in Unicode code points.
+inline constexpr qsizetype kMaxCommandCodePoints = 255;
+
+class TDdeClientConv final : public QObject, public Conversation {
   Q_OBJECT
  public:
-  // Longest command text handed over, in code points.
-  static constexpr qsizetype kMaxCommandLength = 255;
   // How long a freshly started service program gets to start listening.
   static constexpr std::chrono::milliseconds kServiceStartLimit{5000};
 
@@ -67,12 +71,11 @@ class TDdeClientConv final : public QObject, public DdeConversation {
   void CloseLink() override;
 
   const QString& DdeService() const { return service_; }
-  const QString& DdeTopic() const { return topic_; }
   bool IsOpen() const;
 
-  // The socket a service listens on, in the user's private runtime directory; empty when
-  // there is no such directory.
-  static QString SocketPathFor(const QString& service);
+  // The socket a service listens on, in the user's private runtime directory; an error
+  // when there is no such directory.
+  static quelin::Result<QString> SocketPathFor(const QString& service);
 
   // The account whose service alone is trusted; the installer's own unless a test says.
   void ExpectPeerUserId(uid_t uid) { peerUid_ = uid; }
@@ -98,4 +101,4 @@ class TDdeClientConv final : public QObject, public DdeConversation {
   std::size_t abandoned_ = 0;  // answers still to come for commands given up on
 };
 
-}  // namespace dde
+}  // namespace progman_link

@@ -1,0 +1,20 @@
+// Where a program-group service listens: one place for the rule, so the service and its
+// clients always meet at the same socket. Clients send NUL-terminated command texts on it
+// and read one answer line for each.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Result.h"
+
+namespace progman::protocol {
+
+// The service's name: the socket's, and the program's a client starts when none answers.
+inline constexpr std::string_view kServiceName = "ProgMan";
+
+// <the user's private runtime directory>/<service>; an error when there is no private
+// directory, since anyone could then be listening where we would look.
+quelin::Result<std::string> ServiceSocketPath(std::string_view service);
+
+}  // namespace progman::protocol

@@ -1,0 +1,54 @@
+#include "UserPaths.h"
+
+#include <gtest/gtest.h>
+
+namespace progman::protocol {
+namespace {
+
+TEST(UserPaths, TildeMeansHomeOnlyAtTheStart) {
+  const struct {
+    const char* path;
+    const char* home;
+    const char* expanded;
+  } cases[] = {
+      {"~", "/home/u", "/home/u"},
+      {"~/quelin", "/home/u", "/home/u/quelin"},
+      {"~/", "/home/u", "/home/u/"},
+      {"~/x", "/", "/x"},
+      {"~/x", "/home/u/", "/home/u/x"},
+      {"~user", "/home/u", "~user"},
+      {"/opt/~/x", "/home/u", "/opt/~/x"},
+      {"x~/", "/home/u", "x~/"},
+      {"", "/home/u", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExpandHome(c.path, c.home), c.expanded) << c.path;
+}
+
+TEST(UserPaths, ARelativeBaseDirectoryIsIgnored) {
+  const struct {
+    const char* value;
+    const char* expected;
+  } cases[] = {
+      {"/data", "/data"},
+      {"data", "/home/u/.local/share"},
+      {"./data", "/home/u/.local/share"},
+      {"~/data", "/home/u/.local/share"},
+      {"", "/home/u/.local/share"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BaseDirectory(c.value, "/home/u", ".local/share"), c.expected) << c.value;
+}
+
+TEST(UserPaths, HomeIsRootWithoutHome) {
+  const std::string saved = HomeDirectory();
+  ::setenv("HOME", "", 1);
+  EXPECT_EQ(HomeDirectory(), "/");
+  ::unsetenv("HOME");
+  EXPECT_EQ(HomeDirectory(), "/");
+  ::setenv("HOME", "/home/v", 1);
+  EXPECT_EQ(HomeDirectory(), "/home/v");
+  ::setenv("HOME", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace progman::protocol
