@@ -1,5 +1,7 @@
 #include "AutoTimeStep.h"
 
+#include "ResultText.h"
+
 AutoTimeStep StepOneHour(const ephemeris::TCalendarInput& read) {
   const ephemeris::THourStep hour = ephemeris::AdvanceOneHour(read);
   AutoTimeStep step{.input = hour.input,

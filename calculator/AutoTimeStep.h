@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
 
 struct AutoTimeStep {
   ephemeris::TCalendarInput input;     // the values after the step

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "MessageBoxes.h"
 
 // Shows the failed checks in order. A box answered with OK ends the sequence

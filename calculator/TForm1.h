@@ -6,7 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "MessageBoxes.h"
 
 class QAction;

@@ -12,6 +12,7 @@
 #include "HandlerGuard.h"
 #include "PictureControl.h"
 #include "PictureCycle.h"
+#include "ResultText.h"
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
 #include "TForm1.h"

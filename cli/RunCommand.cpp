@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "CalendarInput.h"
 #include "ComparisonOutput.h"
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "MonthWalk.h"
 #include "PreciseEphemeris.h"
 #include "ResultOutput.h"

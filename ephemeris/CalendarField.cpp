@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <system_error>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
 
 namespace ephemeris {
 

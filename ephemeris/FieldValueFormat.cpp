@@ -4,7 +4,8 @@
 #include <charconv>
 #include <string>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
+#include "ResultText.h"
 
 namespace ephemeris {
 

@@ -1,7 +1,7 @@
 // The Julian day of a calendar date (time of day not included).
 #include <cmath>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "MethodConstants.h"
 
 namespace ephemeris {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "FormFixture.h"
+#include "ResultText.h"
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
 

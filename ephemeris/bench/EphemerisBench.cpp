@@ -6,9 +6,11 @@
 
 #include <cmath>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
+#include "LunarPosition.h"
 #include "MethodConstants.h"
 #include "PreciseEphemeris.h"
+#include "ResultText.h"
 
 namespace {
 

@@ -12,8 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
 #include "FuzzCheck.h"
+#include "LunarPosition.h"
+#include "ResultText.h"
 
 namespace {
 

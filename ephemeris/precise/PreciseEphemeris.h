@@ -2,7 +2,7 @@
 // for the command line only: the window keeps the classic method.
 #pragma once
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 
 namespace ephemeris::precise {
 

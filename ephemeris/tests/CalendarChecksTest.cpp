@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
 
 namespace ephemeris {
 namespace {

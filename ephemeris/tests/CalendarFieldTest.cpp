@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
 
 namespace ephemeris {
 namespace {

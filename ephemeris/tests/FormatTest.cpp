@@ -4,7 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
+#include "ResultText.h"
 
 namespace ephemeris {
 namespace {

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
+#include "ResultText.h"
 
 namespace ephemeris {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "PreciseEphemeris.h"
 
 namespace {
