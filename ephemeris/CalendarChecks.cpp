@@ -1,4 +1,7 @@
 // The calendar checks of the input fields, in their fixed order.
+#include <cmath>
+#include <utility>
+
 #include "CalendarInput.h"
 #include "MonthLengths.h"
 
@@ -29,7 +32,12 @@ bool Outside(double value, double low, double high) {
 
 }  // namespace
 
-std::vector<std::string> CheckCalendarInput(const TCalendarInput& input) {
+bool IsFinite(const TCalendarInput& input) {
+  return std::isfinite(input.Year) && std::isfinite(input.Month) && std::isfinite(input.Day) &&
+         std::isfinite(input.Time);
+}
+
+quelin::Status<FailedChecks> CheckCalendarInput(const TCalendarInput& input) {
   std::vector<std::string> failures;
   if (Outside(input.Year, kFirstYear, kLastYear)) failures.emplace_back(kYearMessage);
   if (Outside(input.Month, kFirstMonth, kLastMonth)) failures.emplace_back(kMonthMessage);
@@ -41,7 +49,8 @@ std::vector<std::string> CheckCalendarInput(const TCalendarInput& input) {
   if (input.Day > kLeapDayOfFebruary && input.Month == kFebruary) {
     failures.emplace_back(kFebruaryMessage);
   }
-  return failures;
+  if (!failures.empty()) return FailedChecks{std::move(failures)};
+  return quelin::Done{};
 }
 
 }  // namespace ephemeris

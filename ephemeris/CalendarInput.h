@@ -3,10 +3,11 @@
 // user interface, so the window and the command line share it.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Result.h"
 
 namespace ephemeris {
 
@@ -18,20 +19,29 @@ struct TCalendarInput {
   double Time = 0;  // hours from the start of the day
 };
 
-// A typed number whose magnitude the field's real type cannot hold.
-class FloatingPointOverflow : public std::runtime_error {
- public:
-  FloatingPointOverflow() : std::runtime_error("Floating point overflow") {}
-};
+// Every value is a number, neither infinite nor NaN.
+bool IsFinite(const TCalendarInput& input);
+
+// The error of a typed number whose magnitude the field's real type cannot hold.
+inline constexpr const char* kFloatingPointOverflowMessage = "Floating point overflow";
 
 // Text of one input field to a real; text that is not a number in full gives 0.
 // Leading spaces and tabs are skipped; anything after the number, a blank
 // included, makes it not a number. Magnitudes below 2^-128 read as 0.
-// Throws FloatingPointOverflow for a magnitude above the field's range.
-double ReadCalendarField(std::string_view text);
+// A magnitude above the field's range is the overflow error.
+quelin::Result<double> ReadCalendarField(std::string_view text);
 
-// Messages of the failed calendar checks, in their fixed order.
-std::vector<std::string> CheckCalendarInput(const TCalendarInput& input);
+// The four fields' texts in order, each through ReadCalendarField; the error
+// is the first field's that fails.
+quelin::Result<TCalendarInput> ReadCalendarInput(std::string_view year, std::string_view month,
+                                                 std::string_view day, std::string_view time);
+
+// Every check that failed, never none.
+struct FailedChecks {
+  std::vector<std::string> messages;  // in the checks' fixed order
+};
+
+quelin::Status<FailedChecks> CheckCalendarInput(const TCalendarInput& input);
 
 // One hour of the auto-time walk: at 24 hours or more the time drops to 0
 // (fraction and all) and the day moves on.

@@ -124,7 +124,7 @@ TEST_F(Calculate, ErrorsEndTheCommandInTheErrorBoxWithLabelsUnchanged) {
       {"far out of range, boxes closed",
        {"1e30", "1", "1", "0"},
        {BoxAnswer::Closed},
-       QString::fromUtf8(ephemeris::OutsideComputableRange().what()) + "."},
+       "the date is too far from 1990 to compute."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

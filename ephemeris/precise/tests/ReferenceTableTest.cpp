@@ -120,7 +120,7 @@ TEST(ReferenceTableTest, PreciseFiguresStayWithinTheGoals) {
   Statistics precise[2];  // early, modern
   Statistics classic[2];
   for (const ReferenceRow& row : rows) {
-    const TLunarResult result = ephemeris::precise::ComputePreciseLunarPosition(row.input);
+    const TLunarResult result = ephemeris::precise::ComputePreciseLunarPosition(row.input).value();
     const std::string where = testing::PrintToString(row.input.Year) + "-" +
                               testing::PrintToString(row.input.Month) + "-" +
                               testing::PrintToString(row.input.Day) + " " +
@@ -138,7 +138,7 @@ TEST(ReferenceTableTest, PreciseFiguresStayWithinTheGoals) {
     EXPECT_LE(e.phase, goals.phasePercent) << where;
     EXPECT_LE(e.age, goals.ageUnits) << where;
     precise[modern].Add(e);
-    classic[modern].Add(ErrorsOf(ephemeris::ComputeLunarPosition(row.input), row.expected));
+    classic[modern].Add(ErrorsOf(ephemeris::ComputeLunarPosition(row.input).value(), row.expected));
   }
   std::printf(
       "| method | years | instants | RA cos Dec max / mean (\") | Dec max / mean (\") | "
