@@ -7,6 +7,8 @@
 
 #include "CalendarInput.h"
 
+namespace quelin4 {
+
 struct AutoTimeStep {
   ephemeris::TCalendarInput input;     // the values after the step
   std::string timeText;                // new text of the time field
@@ -16,3 +18,5 @@ struct AutoTimeStep {
 
 // ephemeris::AdvanceOneHour with the texts of the changed fields.
 AutoTimeStep StepOneHour(const ephemeris::TCalendarInput& read);
+
+}  // namespace quelin4

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace quelin4 {
+
 quelin::Result<std::optional<ephemeris::TLunarResult>> CheckAndCompute(
     const ephemeris::TCalendarInput& input, platform::MessageBoxes& boxes) {
   if (const auto checks = ephemeris::CheckCalendarInput(input); !checks) {
@@ -15,3 +17,5 @@ quelin::Result<std::optional<ephemeris::TLunarResult>> CheckAndCompute(
   if (!result) return result.error();
   return std::optional(*result);
 }
+
+}  // namespace quelin4

@@ -4,6 +4,8 @@
 
 #include "TForm1.h"
 
+namespace quelin4 {
+
 std::int16_t PictureCounter = 0;
 
 namespace {
@@ -40,3 +42,5 @@ std::span<const PictureChange> PictureChangesAt(int counter) {
   }
   return {};
 }
+
+}  // namespace quelin4

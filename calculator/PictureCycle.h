@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+namespace quelin4 {
+
 class PictureControl;
 class TForm1;
 
@@ -21,3 +23,5 @@ struct PictureChange {
 // The changes, in order, for the counter value a tick has just reached;
 // empty for values without any.
 std::span<const PictureChange> PictureChangesAt(int counter);
+
+}  // namespace quelin4

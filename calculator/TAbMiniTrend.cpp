@@ -6,6 +6,8 @@
 
 #include "ChartValueFormat.h"
 
+namespace quelin4 {
+
 namespace {
 
 constexpr int kBevelLine = 1;       // pixels of each frame line
@@ -297,3 +299,5 @@ void TAbMiniTrend::paintEvent(QPaintEvent*) {
   DrawScales(painter, layout);
   DrawPlot(painter, layout);
 }
+
+}  // namespace quelin4

@@ -13,6 +13,8 @@
 
 class QPainter;
 
+namespace quelin4 {
+
 struct TrendChannelSettings {
   QString Name1;        // first line of the channel's description
   QString Name2;        // second line
@@ -105,3 +107,5 @@ class TAbMiniTrend final : public QWidget {
   float valueCh2_ = 0;
   TrendSamples samples_{kSampleCapacity};
 };
+
+}  // namespace quelin4

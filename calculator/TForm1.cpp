@@ -20,6 +20,13 @@
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
 
+// The resources' initialisation must be named outside any namespace.
+static void InitPictureResources() {
+  Q_INIT_RESOURCE(pictures);
+}
+
+namespace quelin4 {
+
 using platform::Place;
 
 namespace {
@@ -136,7 +143,7 @@ void ConfigureTrend(TAbMiniTrend& trend) {
 
 TForm1::TForm1(platform::MessageBoxes& boxes, QWidget* parent)
     : QMainWindow(parent), boxes_(boxes) {
-  Q_INIT_RESOURCE(pictures);
+  InitPictureResources();
   setWindowTitle(QStringLiteral("quelin"));
   setWindowIcon(QIcon(pictures::LoadBitmap(pictures::kGlobe)));
 
@@ -237,3 +244,5 @@ void TForm1::ConnectHandlers() {
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
+
+}  // namespace quelin4

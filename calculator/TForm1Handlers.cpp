@@ -19,6 +19,8 @@
 #include "TAbMiniTrend.h"
 #include "TForm1.h"
 
+namespace quelin4 {
+
 namespace {
 
 QString FromStd(const std::string& text) {
@@ -122,3 +124,5 @@ void TForm1::Timer2Timer() {
     ShowResult(*result);
   });
 }
+
+}  // namespace quelin4

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quelin4 {
+
 struct TrendSample {
   float ch1 = 0;
   float ch2 = 0;
@@ -45,3 +47,5 @@ class TrendSamples {
   std::size_t size_ = 0;
   std::uint64_t recorded_ = 0;
 };
+
+}  // namespace quelin4

@@ -12,6 +12,7 @@
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
 
+namespace quelin4 {
 namespace {
 
 class AutoTime : public FormFixture {
@@ -427,3 +428,4 @@ TEST_F(AutoTime, CalculateWhileRunningLeavesTimersAndChartAlone) {
 }
 
 }  // namespace
+}  // namespace quelin4

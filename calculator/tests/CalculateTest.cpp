@@ -5,6 +5,7 @@
 
 #include "FormFixture.h"
 
+namespace quelin4 {
 namespace {
 
 struct Fields {
@@ -139,3 +140,4 @@ TEST_F(Calculate, ErrorsEndTheCommandInTheErrorBoxWithLabelsUnchanged) {
 }
 
 }  // namespace
+}  // namespace quelin4

@@ -14,6 +14,7 @@
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
 
+namespace quelin4 {
 namespace {
 
 using StartState = FormFixture;
@@ -268,3 +269,4 @@ TEST(Closing, CloseFromTheMenuEndsTheProgramWithExitCodeZero) {
 }
 
 }  // namespace
+}  // namespace quelin4

@@ -8,6 +8,7 @@
 #include "TAbMiniTrend.h"
 #include "TrendSamples.h"
 
+namespace quelin4 {
 namespace {
 
 using TrendChart = FormFixture;
@@ -146,3 +147,4 @@ TEST_F(TrendChart, DrawsBothTracesInTheirColours) {
 }
 
 }  // namespace
+}  // namespace quelin4
