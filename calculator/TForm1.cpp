@@ -199,6 +199,7 @@ void TForm1::CreateControls(QWidget* client) {
   Image7 = MakePhaseSlot(client, pictures::kLastQuarter, 137);
   Image8 = MakePhaseSlot(client, pictures::kWaxingGibbous, 137);
   Image9 = MakePhaseSlot(client, pictures::kWaxingCrescent, 137);
+  phaseSlots_ = {Image1, Image9, Image4, Image8, Image5, Image6, Image7, Image3};
   AbMiniTrend1 = Place(new TAbMiniTrend(client), 306, 12, 311, 240);
   ConfigureTrend(*AbMiniTrend1);
   Edit1 = MakeEdit(client, 78, 38, 67, 24);

@@ -5,9 +5,11 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 
 #include "LunarPosition.h"
 #include "MessageBoxes.h"
+#include "PictureCycle.h"
 
 class QAction;
 class QFrame;
@@ -109,7 +111,8 @@ class TForm1 final : public QMainWindow {
   void RunHandler(Body&& body);
 
   platform::MessageBoxes& boxes_;
-  bool tickRunning_ = false;  // a Timer2 tick has not returned yet
+  std::array<PictureControl*, kPhaseCount> phaseSlots_{};  // by Phase
+  bool tickRunning_ = false;                               // a Timer2 tick has not returned yet
 };
 
 // The texts of the two Help boxes.

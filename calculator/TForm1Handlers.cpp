@@ -78,7 +78,7 @@ void TForm1::BitBtn1Click() {
 void TForm1::Timer1Timer() {
   ++PictureCounter;
   for (const PictureChange& change : PictureChangesAt(PictureCounter)) {
-    (this->*change.slot)->setVisible(change.visible);
+    phaseSlots_[static_cast<std::size_t>(change.phase)]->setVisible(change.visible);
   }
   if (PictureCounter == kTicksPerPictureRound) PictureCounter = 0;
 }
