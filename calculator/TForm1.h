@@ -26,9 +26,6 @@ class PictureControl;
 class TAbFlashTimer;
 class TAbMiniTrend;
 
-inline constexpr int kClientWidth = 622;
-inline constexpr int kClientHeight = 366;
-
 class TForm1 final : public QMainWindow {
  public:
   // Every box the window shows goes through `boxes`, which must outlive it.
