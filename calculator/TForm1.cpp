@@ -40,7 +40,11 @@ const QColor kGlyphGround{128, 128, 0};  // olive, as the glyph's bottom-left pi
 constexpr QSize kGlyphImage{16, 16};
 constexpr int kTimer1IntervalMs = 1000;
 constexpr int kTimer2IntervalMs = 5000;
-constexpr int kTimeScale = 10;
+constexpr int kTimeScale = 10;          // tenths of a second per chart column
+constexpr int kBevelLineWidth = 1;      // pixels
+constexpr int kChartFrameSpacing = 10;  // pixels between the chart's outer frame and its face
+constexpr double kAgeScaleTop = 28;     // days
+constexpr double kPhaseScaleTop = 100;  // percent
 
 // The window's font: the desktop's sans serif at the designed pixel height.
 QFont WindowFont() {
@@ -85,7 +89,7 @@ QFrame* MakeBevel(QWidget* client, const QRect& place, BevelStyle style) {
   auto* bevel = PlaceAt(new QFrame(client), place);
   bevel->setFrameStyle(QFrame::Panel |
                        (style == BevelStyle::Raised ? QFrame::Raised : QFrame::Sunken));
-  bevel->setLineWidth(1);
+  bevel->setLineWidth(kBevelLineWidth);
   bevel->setAttribute(Qt::WA_TransparentForMouseEvents);  // a frame, never a target
   return bevel;
 }
@@ -120,19 +124,19 @@ void ConfigureTrend(TAbMiniTrend& trend) {
   trend.SetCaption(QStringLiteral("age/phase"));
   trend.SetCaptionFont(ChartCaptionFont());
   trend.SetBevelInner({.lowered = true, .spacing = 0, .color = kSilver});
-  trend.SetBevelOuter({.lowered = true, .spacing = 10, .color = kSilver});
+  trend.SetBevelOuter({.lowered = true, .spacing = kChartFrameSpacing, .color = kSilver});
   trend.SetSignalSettingsCh1({.Name1 = QStringLiteral("age"),
                               .Name2 = QStringLiteral("days"),
                               .ValueUnit = QStringLiteral("days"),
                               .ValueFormat = QStringLiteral("##0"),
                               .ValueFrom = 0,
-                              .ValueTo = 28});
+                              .ValueTo = kAgeScaleTop});
   trend.SetSignalSettingsCh2({.Name1 = QStringLiteral("phase"),
                               .Name2 = QStringLiteral("(illum.)"),
                               .ValueUnit = QStringLiteral("%"),
                               .ValueFormat = QStringLiteral("##0"),
                               .ValueFrom = 0,
-                              .ValueTo = 100});
+                              .ValueTo = kPhaseScaleTop});
   trend.SetTimeScale(kTimeScale);
   trend.SetOptions(TAbMiniTrend::opBevelInner | TAbMiniTrend::opBevelOuter |
                    TAbMiniTrend::opCaption | TAbMiniTrend::opScaleCh1 | TAbMiniTrend::opScaleCh2 |

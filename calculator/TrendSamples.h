@@ -31,7 +31,6 @@ class TrendSamples {
   }
 
   std::size_t Size() const { return size_; }
-  std::size_t Capacity() const { return ring_.size(); }
   // Readings recorded since creation, dropped ones included: the time axis position.
   std::uint64_t Recorded() const { return recorded_; }
   // index 0 is the oldest reading held.

@@ -23,7 +23,6 @@ constexpr double kArcsecondsPerDegree = 3600.0;
 constexpr double kDegreesPerHour = 15.0;
 constexpr double kRadiansPerDegree = M_PI / 180.0;
 constexpr double kAgeUnitsPerCycle = 360.0 / 12.857142;
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kHoursPerDay = 24.0;
 constexpr double kModernEra = 1900;  // from here on the time scale is known to a second
 
