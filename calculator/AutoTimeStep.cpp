@@ -1,5 +1,9 @@
 #include "AutoTimeStep.h"
 
+#include "ResultText.h"
+
+namespace quelin4 {
+
 AutoTimeStep StepOneHour(const ephemeris::TCalendarInput& read) {
   const ephemeris::THourStep hour = ephemeris::AdvanceOneHour(read);
   AutoTimeStep step{.input = hour.input,
@@ -9,3 +13,5 @@ AutoTimeStep StepOneHour(const ephemeris::TCalendarInput& read) {
   if (hour.rollsOver) step.dayText = ephemeris::FormatFieldValue(hour.input.Day);
   return step;
 }
+
+}  // namespace quelin4

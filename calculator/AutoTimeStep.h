@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
+
+namespace quelin4 {
 
 struct AutoTimeStep {
   ephemeris::TCalendarInput input;     // the values after the step
@@ -16,3 +18,5 @@ struct AutoTimeStep {
 
 // ephemeris::AdvanceOneHour with the texts of the changed fields.
 AutoTimeStep StepOneHour(const ephemeris::TCalendarInput& read);
+
+}  // namespace quelin4

@@ -4,11 +4,17 @@
 
 #include <optional>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "MessageBoxes.h"
+#include "Result.h"
+
+namespace quelin4 {
 
 // Shows the failed checks in order. A box answered with OK ends the sequence
-// (nullopt); a box closed without OK goes on as though the check had passed.
-// ComputeLunarPosition's OutsideComputableRange propagates to the caller.
-std::optional<ephemeris::TLunarResult> CheckAndCompute(const ephemeris::TCalendarInput& input,
-                                                       platform::MessageBoxes& boxes);
+// quietly (no result, no error); a box closed without OK goes on as though
+// the check had passed. The error is the computation's, for the caller's
+// error box.
+quelin::Result<std::optional<ephemeris::TLunarResult>> CheckAndCompute(
+    const ephemeris::TCalendarInput& input, platform::MessageBoxes& boxes);
+
+}  // namespace quelin4

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace quelin4 {
+
 QString FormatChartValue(const QString& picture, double value) {
   const qsizetype point = picture.indexOf(u'.');
   const QStringView whole = QStringView(picture).left(point < 0 ? picture.size() : point);
@@ -25,3 +27,5 @@ QString FormatChartValue(const QString& picture, double value) {
   if (value < 0 && rounded != 0) text.prepend(u'-');
   return text;
 }
+
+}  // namespace quelin4

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace quelin4 {
+
 // Rounds half away from zero to the picture's decimals; the integer part gets
 // at least as many digits as the picture has zeros before the point.
 QString FormatChartValue(const QString& picture, double value);
+
+}  // namespace quelin4

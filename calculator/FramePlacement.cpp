@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace quelin4 {
+
 FramePlacement::FramePlacement(QWidget& window, QPoint frameTopLeft)
     : QObject(&window), window_(window), frameTopLeft_(frameTopLeft) {
   window_.move(frameTopLeft_);
@@ -24,3 +26,5 @@ bool FramePlacement::eventFilter(QObject* watched, QEvent* event) {
   }
   return QObject::eventFilter(watched, event);
 }
+
+}  // namespace quelin4

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace quelin4 {
+
 class FramePlacement final : public QObject {
  public:
   // `window` must be a top-level widget; the placement is its child.
@@ -21,3 +23,5 @@ class FramePlacement final : public QObject {
   QWidget& window_;
   QPoint frameTopLeft_;
 };
+
+}  // namespace quelin4

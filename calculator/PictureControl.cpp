@@ -5,6 +5,8 @@
 
 #include "Pictures.h"
 
+namespace quelin4 {
+
 PictureControl::PictureControl(QString resource, Fit fit, QWidget* parent)
     : QWidget(parent), resource_(std::move(resource)), fit_(fit) {}
 
@@ -44,3 +46,5 @@ void PictureControl::paintEvent(QPaintEvent*) {
   if (picture.isNull()) return;
   QPainter(this).drawPixmap(0, 0, picture);
 }
+
+}  // namespace quelin4

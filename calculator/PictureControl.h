@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace quelin4 {
+
 class PictureControl final : public QWidget {
  public:
   enum class Fit { Stretch, NaturalSize };
@@ -27,3 +29,5 @@ class PictureControl final : public QWidget {
   Fit fit_;
   QPixmap rendered_;  // at the control's size and device pixel ratio
 };
+
+}  // namespace quelin4

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "TForm1.h"
+namespace quelin4 {
 
 std::int16_t PictureCounter = 0;
 
@@ -16,16 +16,16 @@ struct Row {
   std::span<const PictureChange> changes;
 };
 
-constexpr PictureChange kAt1[] = {{&TForm1::Image1, kShow}};
-constexpr PictureChange kAt2[] = {{&TForm1::Image9, kShow}};
-constexpr PictureChange kAt5[] = {{&TForm1::Image9, kHide}, {&TForm1::Image4, kShow}};
-constexpr PictureChange kAt8[] = {{&TForm1::Image8, kShow}};
-constexpr PictureChange kAt11[] = {{&TForm1::Image8, kHide}, {&TForm1::Image5, kShow}};
-constexpr PictureChange kAt14[] = {{&TForm1::Image6, kShow}, {&TForm1::Image5, kHide}};
+constexpr PictureChange kAt1[] = {{Phase::New, kShow}};
+constexpr PictureChange kAt2[] = {{Phase::WaxingCrescent, kShow}};
+constexpr PictureChange kAt5[] = {{Phase::WaxingCrescent, kHide}, {Phase::FirstQuarter, kShow}};
+constexpr PictureChange kAt8[] = {{Phase::WaxingGibbous, kShow}};
+constexpr PictureChange kAt11[] = {{Phase::WaxingGibbous, kHide}, {Phase::Full, kShow}};
+constexpr PictureChange kAt14[] = {{Phase::WaningGibbous, kShow}, {Phase::Full, kHide}};
 constexpr PictureChange kAt17[] = {
-    {&TForm1::Image7, kShow}, {&TForm1::Image6, kHide}, {&TForm1::Image4, kHide}};
-constexpr PictureChange kAt20[] = {{&TForm1::Image3, kShow}, {&TForm1::Image7, kHide}};
-constexpr PictureChange kAt23[] = {{&TForm1::Image1, kShow}, {&TForm1::Image3, kHide}};
+    {Phase::LastQuarter, kShow}, {Phase::WaningGibbous, kHide}, {Phase::FirstQuarter, kHide}};
+constexpr PictureChange kAt20[] = {{Phase::WaningCrescent, kShow}, {Phase::LastQuarter, kHide}};
+constexpr PictureChange kAt23[] = {{Phase::New, kShow}, {Phase::WaningCrescent, kHide}};
 
 constexpr std::array kRows = {
     Row{1, kAt1},   Row{2, kAt2},   Row{5, kAt5},   Row{8, kAt8},   Row{11, kAt11},
@@ -40,3 +40,5 @@ std::span<const PictureChange> PictureChangesAt(int counter) {
   }
   return {};
 }
+
+}  // namespace quelin4

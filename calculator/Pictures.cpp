@@ -2,7 +2,7 @@
 
 #include <QImageReader>
 
-namespace pictures {
+namespace quelin4::pictures {
 
 bool IsVectorDrawing(const QString& resource) {
   return resource.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
@@ -14,4 +14,4 @@ QPixmap LoadBitmap(const QString& resource) {
   return QPixmap::fromImage(reader.read());
 }
 
-}  // namespace pictures
+}  // namespace quelin4::pictures

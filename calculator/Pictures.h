@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QString>
 
-namespace pictures {
+namespace quelin4::pictures {
 
 inline const QString kNew = QStringLiteral(":/pictures/new.svg");
 inline const QString kWaxingCrescent = QStringLiteral(":/pictures/waxing-crescent.bmp");
@@ -24,4 +24,4 @@ bool IsVectorDrawing(const QString& resource);
 // otherwise load every image plugin to ask it, a good part of start-up.
 QPixmap LoadBitmap(const QString& resource);
 
-}  // namespace pictures
+}  // namespace quelin4::pictures

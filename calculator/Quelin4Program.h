@@ -6,6 +6,8 @@
 #include "QtMessageBoxes.h"
 #include "TForm1.h"
 
+namespace quelin4 {
+
 class Quelin4Program {
  public:
   Quelin4Program();  // needs the QApplication
@@ -16,3 +18,5 @@ class Quelin4Program {
   platform::QtMessageBoxes boxes_;
   TForm1 Form1{boxes_};
 };
+
+}  // namespace quelin4

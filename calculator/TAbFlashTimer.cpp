@@ -2,6 +2,8 @@
 
 #include "TAbMiniTrend.h"
 
+namespace quelin4 {
+
 TAbFlashTimer::TAbFlashTimer(TAbMiniTrend& chart, QObject* parent)
     : QObject(parent), chart_(chart) {
   connect(&timer_, &QTimer::timeout, this, &TAbFlashTimer::Flash);
@@ -21,3 +23,5 @@ void TAbFlashTimer::SetEnabled(bool enabled) {
 void TAbFlashTimer::Flash() {
   if (enabled_) chart_.Advance();
 }
+
+}  // namespace quelin4

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+namespace quelin4 {
+
 class TAbMiniTrend;
 
 class TAbFlashTimer final : public QObject {
@@ -24,3 +26,5 @@ class TAbFlashTimer final : public QObject {
   QTimer timer_;
   bool enabled_ = false;
 };
+
+}  // namespace quelin4

@@ -6,6 +6,8 @@
 
 #include "ChartValueFormat.h"
 
+namespace quelin4 {
+
 namespace {
 
 constexpr int kBevelLine = 1;       // pixels of each frame line
@@ -18,6 +20,8 @@ constexpr int kScalePixels = 11;
 constexpr int kNamePixels = 12;
 constexpr int kValuePixels = 17;
 constexpr qreal kTraceWidth = 2;
+constexpr int kGridLineWidth = 1;      // pixels
+constexpr int kShortestTimeScale = 1;  // tenths of a second per column
 
 const QColor kPlotGround{255, 255, 255};
 const QColor kGridColor{200, 200, 200};
@@ -81,7 +85,7 @@ void TAbMiniTrend::SetSignalSettingsCh2(const TrendChannelSettings& settings) {
   update();
 }
 void TAbMiniTrend::SetTimeScale(int timeScale) {
-  timeScale_ = std::max(1, timeScale);
+  timeScale_ = std::max(kShortestTimeScale, timeScale);
 }
 void TAbMiniTrend::SetOptions(unsigned options) {
   options_ = options;
@@ -232,7 +236,7 @@ void TAbMiniTrend::DrawPlot(QPainter& painter, const Layout& layout) const {
     }
   };
   if (Has(opGrid)) {
-    painter.setPen(QPen(kGridColor, 1, Qt::DotLine));
+    painter.setPen(QPen(kGridColor, kGridLineWidth, Qt::DotLine));
     for (int division = 1; division < kScaleDivisions; ++division) {
       const int y = DivisionY(plot, division);
       painter.drawLine(plot.left(), y, plot.right(), y);
@@ -297,3 +301,5 @@ void TAbMiniTrend::paintEvent(QPaintEvent*) {
   DrawScales(painter, layout);
   DrawPlot(painter, layout);
 }
+
+}  // namespace quelin4

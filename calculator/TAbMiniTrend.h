@@ -13,6 +13,8 @@
 
 class QPainter;
 
+namespace quelin4 {
+
 struct TrendChannelSettings {
   QString Name1;        // first line of the channel's description
   QString Name2;        // second line
@@ -44,6 +46,7 @@ class TAbMiniTrend final : public QWidget {
 
   // One column of the time axis stands for TimeScale tenths of a second.
   static constexpr std::chrono::milliseconds kTimePerTimeScaleUnit{100};
+  static constexpr int kDefaultTimeScale = 10;  // one column a second
   // Readings kept: more than any plot is wide.
   static constexpr std::size_t kSampleCapacity = 1024;
 
@@ -99,9 +102,11 @@ class TAbMiniTrend final : public QWidget {
   TrendBevel bevelOuter_;
   TrendChannelSettings ch1_;
   TrendChannelSettings ch2_;
-  int timeScale_ = 10;
+  int timeScale_ = kDefaultTimeScale;
   unsigned options_ = 0;
   float valueCh1_ = 0;
   float valueCh2_ = 0;
   TrendSamples samples_{kSampleCapacity};
 };
+
+}  // namespace quelin4

@@ -17,8 +17,16 @@
 #include "PictureControl.h"
 #include "Pictures.h"
 #include "Placement.h"
+#include "Quelin4Layout.h"
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
+
+// The resources' initialisation must be named outside any namespace.
+static void InitPictureResources() {
+  Q_INIT_RESOURCE(pictures);
+}
+
+namespace quelin4 {
 
 using platform::Place;
 
@@ -30,11 +38,13 @@ const QColor kAqua{0, 255, 255};
 const QColor kSilver{192, 192, 192};
 const QColor kGlyphGround{128, 128, 0};  // olive, as the glyph's bottom-left pixel
 constexpr QSize kGlyphImage{16, 16};
-constexpr int kWindowLeft = -1;
-constexpr int kWindowTop = 8;
 constexpr int kTimer1IntervalMs = 1000;
 constexpr int kTimer2IntervalMs = 5000;
-constexpr int kTimeScale = 10;
+constexpr int kTimeScale = 10;          // tenths of a second per chart column
+constexpr int kBevelLineWidth = 1;      // pixels
+constexpr int kChartFrameSpacing = 10;  // pixels between the chart's outer frame and its face
+constexpr double kAgeScaleTop = 28;     // days
+constexpr double kPhaseScaleTop = 100;  // percent
 
 // The window's font: the desktop's sans serif at the designed pixel height.
 QFont WindowFont() {
@@ -51,15 +61,21 @@ QFont ChartCaptionFont() {
   return font;
 }
 
-QLabel* MakeLabel(QWidget* client, int left, int top, int width, int height, const QString& text) {
-  auto* label = Place(new QLabel(text, client), left, top, width, height);
+// Puts a new control at its place in the client area.
+template <typename Widget>
+Widget* PlaceAt(Widget* widget, const QRect& place) {
+  return Place(widget, place.left(), place.top(), place.width(), place.height());
+}
+
+QLabel* MakeLabel(QWidget* client, const QRect& place, const QString& text) {
+  auto* label = PlaceAt(new QLabel(text, client), place);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
 }
 
-QLabel* MakeResultLabel(QWidget* client, int left, int top, int width, int height) {
-  QLabel* label = MakeLabel(client, left, top, width, height, QString());
+QLabel* MakeResultLabel(QWidget* client, const QRect& place) {
+  QLabel* label = MakeLabel(client, place, QString());
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, kAqua);
   label->setPalette(palette);
@@ -69,25 +85,23 @@ QLabel* MakeResultLabel(QWidget* client, int left, int top, int width, int heigh
 
 enum class BevelStyle { Raised, Lowered };
 
-QFrame* MakeBevel(QWidget* client, int left, int top, int width, int height, BevelStyle style) {
-  auto* bevel = Place(new QFrame(client), left, top, width, height);
+QFrame* MakeBevel(QWidget* client, const QRect& place, BevelStyle style) {
+  auto* bevel = PlaceAt(new QFrame(client), place);
   bevel->setFrameStyle(QFrame::Panel |
                        (style == BevelStyle::Raised ? QFrame::Raised : QFrame::Sunken));
-  bevel->setLineWidth(1);
+  bevel->setLineWidth(kBevelLineWidth);
   bevel->setAttribute(Qt::WA_TransparentForMouseEvents);  // a frame, never a target
   return bevel;
 }
 
-PictureControl* MakePhaseSlot(QWidget* client, const QString& picture, int height) {
-  constexpr int kSlotLeft = 162, kSlotTop = 54, kSlotWidth = 136;
-  auto* slot = Place(new PictureControl(picture, PictureControl::Fit::Stretch, client), kSlotLeft,
-                     kSlotTop, kSlotWidth, height);
+PictureControl* MakePhaseSlot(QWidget* client, const QString& picture, const QRect& place) {
+  auto* slot = PlaceAt(new PictureControl(picture, PictureControl::Fit::Stretch, client), place);
   slot->setVisible(false);
   return slot;
 }
 
-QLineEdit* MakeEdit(QWidget* client, int left, int top, int width, int height) {
-  return Place(new QLineEdit(client), left, top, width, height);
+QLineEdit* MakeEdit(QWidget* client, const QRect& place) {
+  return PlaceAt(new QLineEdit(client), place);
 }
 
 // The glyph holds the normal and the disabled image side by side; its ground
@@ -110,19 +124,19 @@ void ConfigureTrend(TAbMiniTrend& trend) {
   trend.SetCaption(QStringLiteral("age/phase"));
   trend.SetCaptionFont(ChartCaptionFont());
   trend.SetBevelInner({.lowered = true, .spacing = 0, .color = kSilver});
-  trend.SetBevelOuter({.lowered = true, .spacing = 10, .color = kSilver});
+  trend.SetBevelOuter({.lowered = true, .spacing = kChartFrameSpacing, .color = kSilver});
   trend.SetSignalSettingsCh1({.Name1 = QStringLiteral("age"),
                               .Name2 = QStringLiteral("days"),
                               .ValueUnit = QStringLiteral("days"),
                               .ValueFormat = QStringLiteral("##0"),
                               .ValueFrom = 0,
-                              .ValueTo = 28});
+                              .ValueTo = kAgeScaleTop});
   trend.SetSignalSettingsCh2({.Name1 = QStringLiteral("phase"),
                               .Name2 = QStringLiteral("(illum.)"),
                               .ValueUnit = QStringLiteral("%"),
                               .ValueFormat = QStringLiteral("##0"),
                               .ValueFrom = 0,
-                              .ValueTo = 100});
+                              .ValueTo = kPhaseScaleTop});
   trend.SetTimeScale(kTimeScale);
   trend.SetOptions(TAbMiniTrend::opBevelInner | TAbMiniTrend::opBevelOuter |
                    TAbMiniTrend::opCaption | TAbMiniTrend::opScaleCh1 | TAbMiniTrend::opScaleCh2 |
@@ -136,13 +150,13 @@ void ConfigureTrend(TAbMiniTrend& trend) {
 
 TForm1::TForm1(platform::MessageBoxes& boxes, QWidget* parent)
     : QMainWindow(parent), boxes_(boxes) {
-  Q_INIT_RESOURCE(pictures);
+  InitPictureResources();
   setWindowTitle(QStringLiteral("quelin"));
   setWindowIcon(QIcon(pictures::LoadBitmap(pictures::kGlobe)));
 
   auto* client = new QWidget(this);
   client->setFont(WindowFont());
-  client->setFixedSize(kClientWidth, kClientHeight);
+  client->setFixedSize(layout::kClient);
   setCentralWidget(client);
 
   CreateControls(client);
@@ -159,51 +173,52 @@ TForm1::TForm1(platform::MessageBoxes& boxes, QWidget* parent)
   Edit1->setFocus();
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // no resizing by the border
-  new FramePlacement(*this, {kWindowLeft, kWindowTop});
+  new FramePlacement(*this, layout::kWindowFrame);
 }
 
 void TForm1::CreateControls(QWidget* client) {
-  Label1 = MakeResultLabel(client, 145, 218, 62, 16);
-  Label2 = MakeResultLabel(client, 142, 259, 65, 16);
-  Label3 = MakeResultLabel(client, 142, 291, 65, 16);
-  Label4 = MakeResultLabel(client, 142, 330, 65, 16);
-  Label5 = MakeLabel(client, 6, 34, 49, 24, QStringLiteral("year"));
-  Label6 = MakeLabel(client, 6, 74, 65, 24, QStringLiteral("month"));
-  Label7 = MakeLabel(client, 6, 114, 65, 24, QStringLiteral("day"));
-  Label8 = MakeLabel(client, 6, 160, 65, 17, QStringLiteral("time"));
-  Label9 = MakeLabel(client, 72, 214, 49, 17, QStringLiteral("age"));
-  Label10 = MakeLabel(client, 72, 253, 57, 25, QStringLiteral("phase"));
-  Label11 = MakeLabel(client, 72, 291, 49, 17, QStringLiteral("ra"));
-  Label12 = MakeLabel(client, 72, 323, 41, 25, QStringLiteral("dec"));
-  Image1 = MakePhaseSlot(client, pictures::kNew, 137);
-  Image2 = Place(new PictureControl(pictures::kEmblem, PictureControl::Fit::NaturalSize, client),
-                 13, 306, 39, 32);
-  Bevel1 = MakeBevel(client, 6, 299, 52, 46, BevelStyle::Raised);
-  Bevel2 = MakeBevel(client, 64, 29, 89, 164, BevelStyle::Raised);
-  Bevel3 = MakeBevel(client, 142, 213, 72, 26, BevelStyle::Lowered);
-  Bevel4 = MakeBevel(client, 142, 258, 72, 20, BevelStyle::Lowered);
-  Bevel5 = MakeBevel(client, 142, 290, 72, 20, BevelStyle::Lowered);
-  Bevel6 = MakeBevel(client, 142, 328, 72, 20, BevelStyle::Lowered);
-  Image3 = MakePhaseSlot(client, pictures::kWaningCrescent, 136);
-  Bevel7 = MakeBevel(client, 126, 211, 152, 143, BevelStyle::Lowered);
-  Image4 = MakePhaseSlot(client, pictures::kFirstQuarter, 137);
-  Image5 = MakePhaseSlot(client, pictures::kFull, 137);
-  Image6 = MakePhaseSlot(client, pictures::kWaningGibbous, 137);
-  Image7 = MakePhaseSlot(client, pictures::kLastQuarter, 137);
-  Image8 = MakePhaseSlot(client, pictures::kWaxingGibbous, 137);
-  Image9 = MakePhaseSlot(client, pictures::kWaxingCrescent, 137);
-  AbMiniTrend1 = Place(new TAbMiniTrend(client), 306, 12, 311, 240);
+  Label1 = MakeResultLabel(client, layout::Label1);
+  Label2 = MakeResultLabel(client, layout::Label2);
+  Label3 = MakeResultLabel(client, layout::Label3);
+  Label4 = MakeResultLabel(client, layout::Label4);
+  Label5 = MakeLabel(client, layout::Label5, QStringLiteral("year"));
+  Label6 = MakeLabel(client, layout::Label6, QStringLiteral("month"));
+  Label7 = MakeLabel(client, layout::Label7, QStringLiteral("day"));
+  Label8 = MakeLabel(client, layout::Label8, QStringLiteral("time"));
+  Label9 = MakeLabel(client, layout::Label9, QStringLiteral("age"));
+  Label10 = MakeLabel(client, layout::Label10, QStringLiteral("phase"));
+  Label11 = MakeLabel(client, layout::Label11, QStringLiteral("ra"));
+  Label12 = MakeLabel(client, layout::Label12, QStringLiteral("dec"));
+  Image1 = MakePhaseSlot(client, pictures::kNew, layout::Image1);
+  Image2 = PlaceAt(new PictureControl(pictures::kEmblem, PictureControl::Fit::NaturalSize, client),
+                   layout::Image2);
+  Bevel1 = MakeBevel(client, layout::Bevel1, BevelStyle::Raised);
+  Bevel2 = MakeBevel(client, layout::Bevel2, BevelStyle::Raised);
+  Bevel3 = MakeBevel(client, layout::Bevel3, BevelStyle::Lowered);
+  Bevel4 = MakeBevel(client, layout::Bevel4, BevelStyle::Lowered);
+  Bevel5 = MakeBevel(client, layout::Bevel5, BevelStyle::Lowered);
+  Bevel6 = MakeBevel(client, layout::Bevel6, BevelStyle::Lowered);
+  Image3 = MakePhaseSlot(client, pictures::kWaningCrescent, layout::Image3);
+  Bevel7 = MakeBevel(client, layout::Bevel7, BevelStyle::Lowered);
+  Image4 = MakePhaseSlot(client, pictures::kFirstQuarter, layout::Image4);
+  Image5 = MakePhaseSlot(client, pictures::kFull, layout::Image5);
+  Image6 = MakePhaseSlot(client, pictures::kWaningGibbous, layout::Image6);
+  Image7 = MakePhaseSlot(client, pictures::kLastQuarter, layout::Image7);
+  Image8 = MakePhaseSlot(client, pictures::kWaxingGibbous, layout::Image8);
+  Image9 = MakePhaseSlot(client, pictures::kWaxingCrescent, layout::Image9);
+  phaseSlots_ = {Image1, Image9, Image4, Image8, Image5, Image6, Image7, Image3};
+  AbMiniTrend1 = PlaceAt(new TAbMiniTrend(client), layout::AbMiniTrend1);
   ConfigureTrend(*AbMiniTrend1);
-  Edit1 = MakeEdit(client, 78, 38, 67, 24);
-  Edit2 = MakeEdit(client, 77, 75, 68, 23);
-  Edit3 = MakeEdit(client, 77, 112, 68, 23);
-  Edit4 = MakeEdit(client, 80, 155, 65, 23);
-  BitBtn1 = Place(new QPushButton(client), 232, 238, 26, 81);
+  Edit1 = MakeEdit(client, layout::Edit1);
+  Edit2 = MakeEdit(client, layout::Edit2);
+  Edit3 = MakeEdit(client, layout::Edit3);
+  Edit4 = MakeEdit(client, layout::Edit4);
+  BitBtn1 = PlaceAt(new QPushButton(client), layout::BitBtn1);
   BitBtn1->setIcon(GlyphIcon());
   BitBtn1->setIconSize(kGlyphImage);
   BitBtn1->setToolTip(QStringLiteral("Press to calculate"));
-  Button1 = Place(new QPushButton(QStringLiteral("enable auto time"), client), 285, 307, 154, 27);
-  Button2 = Place(new QPushButton(QStringLiteral("disable auto time"), client), 454, 307, 136, 27);
+  Button1 = PlaceAt(new QPushButton(QStringLiteral("enable auto time"), client), layout::Button1);
+  Button2 = PlaceAt(new QPushButton(QStringLiteral("disable auto time"), client), layout::Button2);
   // Enter presses the focused button, as Space does; outside a dialog Qt
   // leaves Enter to a button only when it is marked so.
   for (QPushButton* button : {BitBtn1, Button1, Button2}) button->setAutoDefault(true);
@@ -237,3 +252,5 @@ void TForm1::ConnectHandlers() {
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
+
+}  // namespace quelin4

@@ -5,9 +5,11 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "MessageBoxes.h"
+#include "PictureCycle.h"
 
 class QAction;
 class QFrame;
@@ -17,62 +19,71 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTimer;
+
+namespace quelin4 {
+
 class PictureControl;
 class TAbFlashTimer;
 class TAbMiniTrend;
-
-inline constexpr int kClientWidth = 622;
-inline constexpr int kClientHeight = 366;
 
 class TForm1 final : public QMainWindow {
  public:
   // Every box the window shows goes through `boxes`, which must outlive it.
   explicit TForm1(platform::MessageBoxes& boxes, QWidget* parent = nullptr);
 
-  QLineEdit* Edit1 = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  QLineEdit* Edit3 = nullptr;
-  QLineEdit* Edit4 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Label5 = nullptr;
-  QLabel* Label6 = nullptr;
-  QLabel* Label7 = nullptr;
-  QLabel* Label8 = nullptr;
-  QLabel* Label9 = nullptr;
-  QLabel* Label10 = nullptr;
-  QLabel* Label11 = nullptr;
-  QLabel* Label12 = nullptr;
-  PictureControl* Image1 = nullptr;
-  PictureControl* Image2 = nullptr;
-  QMenuBar* MainMenu1 = nullptr;
-  QMenu* mymenu = nullptr;
-  QAction* close1 = nullptr;
-  QMenu* Help1 = nullptr;
-  QAction* Message1 = nullptr;
-  QAction* About1 = nullptr;
-  QFrame* Bevel1 = nullptr;
-  QFrame* Bevel2 = nullptr;
-  QFrame* Bevel3 = nullptr;
-  QFrame* Bevel4 = nullptr;
-  QFrame* Bevel5 = nullptr;
-  QFrame* Bevel6 = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  PictureControl* Image3 = nullptr;
-  QFrame* Bevel7 = nullptr;
-  PictureControl* Image4 = nullptr;
-  PictureControl* Image5 = nullptr;
-  PictureControl* Image6 = nullptr;
-  PictureControl* Image7 = nullptr;
-  QTimer* Timer1 = nullptr;
-  PictureControl* Image8 = nullptr;
-  PictureControl* Image9 = nullptr;
-  TAbMiniTrend* AbMiniTrend1 = nullptr;
-  QTimer* Timer2 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* Button2 = nullptr;
+  // The designer's names, each with its role. The calendar fields:
+  QLineEdit* Edit1 = nullptr;  // year
+  QLineEdit* Edit2 = nullptr;  // month
+  QLineEdit* Edit3 = nullptr;  // day
+  QLineEdit* Edit4 = nullptr;  // time
+  // The results, each in its lowered bevel, all inside Bevel7:
+  QLabel* Label1 = nullptr;  // age
+  QLabel* Label2 = nullptr;  // phase
+  QLabel* Label3 = nullptr;  // ra
+  QLabel* Label4 = nullptr;  // dec
+  QFrame* Bevel3 = nullptr;  // age
+  QFrame* Bevel4 = nullptr;  // phase
+  QFrame* Bevel5 = nullptr;  // ra
+  QFrame* Bevel6 = nullptr;  // dec
+  QFrame* Bevel7 = nullptr;  // results
+  // The captions of the fields and the results:
+  QLabel* Label5 = nullptr;   // year
+  QLabel* Label6 = nullptr;   // month
+  QLabel* Label7 = nullptr;   // day
+  QLabel* Label8 = nullptr;   // time
+  QLabel* Label9 = nullptr;   // age
+  QLabel* Label10 = nullptr;  // phase
+  QLabel* Label11 = nullptr;  // ra
+  QLabel* Label12 = nullptr;  // dec
+  QFrame* Bevel2 = nullptr;   // fields
+  // The phase pictures, one slot each, shown in turn by Timer1:
+  PictureControl* Image1 = nullptr;  // new
+  PictureControl* Image9 = nullptr;  // waxing-crescent
+  PictureControl* Image4 = nullptr;  // first-quarter
+  PictureControl* Image8 = nullptr;  // waxing-gibbous
+  PictureControl* Image5 = nullptr;  // full
+  PictureControl* Image6 = nullptr;  // waning-gibbous
+  PictureControl* Image7 = nullptr;  // last-quarter
+  PictureControl* Image3 = nullptr;  // waning-crescent
+  PictureControl* Image2 = nullptr;  // emblem
+  QFrame* Bevel1 = nullptr;          // emblem
+  // The menu:
+  QMenuBar* MainMenu1 = nullptr;  // menu
+  QMenu* mymenu = nullptr;        // File
+  QAction* close1 = nullptr;      // close
+  QMenu* Help1 = nullptr;         // Help
+  QAction* Message1 = nullptr;    // usage
+  QAction* About1 = nullptr;      // about
+  // The commands and the timers:
+  QPushButton* BitBtn1 = nullptr;        // calculate
+  QPushButton* Button1 = nullptr;        // start
+  QPushButton* Button2 = nullptr;        // stop
+  QTimer* Timer1 = nullptr;              // pictures
+  QTimer* Timer2 = nullptr;              // auto-time
+  TAbMiniTrend* AbMiniTrend1 = nullptr;  // chart
+  // The chart's clock: while auto time runs it steps AbMiniTrend1's time axis
+  // (one column per chart step interval), so the trace scrolls between the
+  // ticks of Timer2, which only set the values the next step records.
   TAbFlashTimer* AbFlashTimer1 = nullptr;
 
   void close1Click();
@@ -97,7 +108,8 @@ class TForm1 final : public QMainWindow {
   void RunHandler(Body&& body);
 
   platform::MessageBoxes& boxes_;
-  bool tickRunning_ = false;  // a Timer2 tick has not returned yet
+  std::array<PictureControl*, kPhaseCount> phaseSlots_{};  // by Phase
+  bool tickRunning_ = false;                               // a Timer2 tick has not returned yet
 };
 
 // The texts of the two Help boxes.
@@ -105,3 +117,5 @@ inline const QString kUsageText = QStringLiteral(
     "enter full year, month(1-12),day(1-31),time(1-24),get age in days,phase in % illumination");
 inline const QString kAboutText =
     QStringLiteral("Quelin - program to calculate age and phase \u00A9 2026 the quelin developers");
+
+}  // namespace quelin4

@@ -6,15 +6,20 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <stdexcept>
+#include <utility>
 
 #include "AutoTimeStep.h"
 #include "CalculationSequence.h"
 #include "HandlerGuard.h"
 #include "PictureControl.h"
 #include "PictureCycle.h"
+#include "ResultText.h"
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
 #include "TForm1.h"
+
+namespace quelin4 {
 
 namespace {
 
@@ -22,8 +27,12 @@ QString FromStd(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-double ReadField(const QLineEdit* field) {
-  return ephemeris::ReadCalendarField(field->text().toStdString());
+// The error box shows what a handler throws, so a library error becomes an
+// exception here, in the handler that the box guards.
+template <typename T>
+T ValueOrThrow(quelin::Result<T> outcome) {
+  if (!outcome) throw std::runtime_error(outcome.error().message);
+  return std::move(outcome).value();
 }
 
 }  // namespace
@@ -35,12 +44,9 @@ void TForm1::RunHandler(Body&& body) {
 }
 
 ephemeris::TCalendarInput TForm1::ReadCalendarFields() const {
-  ephemeris::TCalendarInput input;
-  input.Year = ReadField(Edit1);
-  input.Month = ReadField(Edit2);
-  input.Day = ReadField(Edit3);
-  input.Time = ReadField(Edit4);
-  return input;
+  return ValueOrThrow(
+      ephemeris::ReadCalendarInput(Edit1->text().toStdString(), Edit2->text().toStdString(),
+                                   Edit3->text().toStdString(), Edit4->text().toStdString()));
 }
 
 void TForm1::ShowResult(const ephemeris::TLunarResult& result) {
@@ -64,14 +70,15 @@ void TForm1::About1Click() {
 
 void TForm1::BitBtn1Click() {
   RunHandler([this] {
-    if (const auto result = CheckAndCompute(ReadCalendarFields(), boxes_)) ShowResult(*result);
+    const auto result = ValueOrThrow(CheckAndCompute(ReadCalendarFields(), boxes_));
+    if (result) ShowResult(*result);
   });
 }
 
 void TForm1::Timer1Timer() {
   ++PictureCounter;
   for (const PictureChange& change : PictureChangesAt(PictureCounter)) {
-    (this->*change.slot)->setVisible(change.visible);
+    phaseSlots_[static_cast<std::size_t>(change.phase)]->setVisible(change.visible);
   }
   if (PictureCounter == kTicksPerPictureRound) PictureCounter = 0;
 }
@@ -110,10 +117,12 @@ void TForm1::Timer2Timer() {
       AbFlashTimer1->SetEnabled(false);
       Timer2->stop();
     }
-    const auto result = CheckAndCompute(step.input, boxes_);
-    if (!result) return;
+    const auto result = ValueOrThrow(CheckAndCompute(step.input, boxes_));
+    if (!result) return;  // a failed check's box was answered with OK
     AbMiniTrend1->SetValueCh1(static_cast<float>(result->Age));
     AbMiniTrend1->SetValueCh2(static_cast<float>(result->Phase));
     ShowResult(*result);
   });
 }
+
+}  // namespace quelin4

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quelin4 {
+
 struct TrendSample {
   float ch1 = 0;
   float ch2 = 0;
@@ -29,7 +31,6 @@ class TrendSamples {
   }
 
   std::size_t Size() const { return size_; }
-  std::size_t Capacity() const { return ring_.size(); }
   // Readings recorded since creation, dropped ones included: the time axis position.
   std::uint64_t Recorded() const { return recorded_; }
   // index 0 is the oldest reading held.
@@ -45,3 +46,5 @@ class TrendSamples {
   std::size_t size_ = 0;
   std::uint64_t recorded_ = 0;
 };
+
+}  // namespace quelin4

@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
   if (platform::PrintVersionWhenAsked(argc, argv, "QUELIN4")) return 0;
   QApplication application(argc, argv);
-  Quelin4Program program;
+  quelin4::Quelin4Program program;
   program.Form().show();
   return application.exec();
 }

@@ -99,30 +99,30 @@ large to be held ("Floating point overflow") or when the date cannot be
 computed; 2 when the arguments fit no form of the command.
 )";
 
-std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments) {
+Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
   Options options;
   for (std::string_view argument : arguments) {
     if (argument == kHelpOption) return CommandLine{};
     if (argument == kVersionOption) return CommandLine{.request = Request::Version, .fields = {}};
     if (bool Options::*flag = FindOption(argument)) {
-      if (options.*flag) return std::nullopt;  // given twice
+      if (options.*flag) return Fail(kUsageText);  // given twice
       options.*flag = true;
     } else if (argument.starts_with("--")) {
-      return std::nullopt;  // unknown option; no number starts so
+      return Fail(kUsageText);  // unknown option; no number starts so
     } else {
       line.fields.push_back(argument);
     }
   }
-  if (options.precise && options.compare) return std::nullopt;
-  if (options.compare && options.month) return std::nullopt;
+  if (options.precise && options.compare) return Fail(kUsageText);
+  if (options.compare && options.month) return Fail(kUsageText);
   line.csv = options.csv;
   line.method = options.compare   ? Method::Compare
                 : options.precise ? Method::Precise
                                   : Method::Classic;
   line.request = options.month ? Request::Month : Request::Moment;
   const std::size_t wanted = options.month ? kMonthFieldCount : kMomentFieldCount;
-  if (line.fields.size() != wanted) return std::nullopt;
+  if (line.fields.size() != wanted) return Fail(kUsageText);
   return line;
 }
 

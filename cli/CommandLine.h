@@ -1,10 +1,11 @@
 // What the quelin command was asked to do, from its arguments.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "Result.h"
 
 namespace quelin {
 
@@ -29,8 +30,8 @@ struct CommandLine {
   std::vector<std::string_view> fields;  // texts of the calendar fields, as typed
 };
 
-// Empty when the arguments fit no form of the command.
-std::optional<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments);
+// When the arguments fit no form of the command, the error is the usage text.
+Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments);
 
 extern const char* const kUsageText;  // one line
 extern const char* const kHelpText;

@@ -6,6 +6,7 @@
 #include "MethodConstants.h"
 #include "PreciseEphemeris.h"
 #include "ResultOutput.h"
+#include "ResultText.h"
 
 namespace quelin {
 

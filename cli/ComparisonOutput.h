@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 
 namespace quelin {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
 
 namespace quelin {
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "ResultText.h"
+
 namespace quelin {
 
 using ephemeris::FormatFieldValue;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 
 namespace quelin {
 

@@ -1,12 +1,12 @@
 #include "RunCommand.h"
 
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CalendarInput.h"
 #include "ComparisonOutput.h"
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "MonthWalk.h"
 #include "PreciseEphemeris.h"
 #include "ResultOutput.h"
@@ -18,53 +18,60 @@ using ephemeris::TLunarResult;
 
 namespace {
 
-using Computation = TLunarResult (*)(const TCalendarInput&);
+using Computation = Result<TLunarResult> (*)(const TCalendarInput&);
 
 Computation ComputationOf(Method method) {
   return method == Method::Precise ? ephemeris::precise::ComputePreciseLunarPosition
                                    : ephemeris::ComputeLunarPosition;
 }
 
-// The calendar checks, shared by every method; false once the failed checks'
-// messages are written to err.
-bool PassesChecks(const TCalendarInput& input, std::ostream& err) {
-  const std::vector<std::string> failures = ephemeris::CheckCalendarInput(input);
-  for (const std::string& message : failures) err << message << '\n';
-  return failures.empty();
-}
-
-std::optional<TLunarResult> CheckAndCompute(const TCalendarInput& input, Computation compute,
-                                            std::ostream& err) {
-  if (!PassesChecks(input, err)) return std::nullopt;
-  return compute(input);
+// The calendar checks, shared by every method, then the computation. A
+// refusal's messages are written to err, one a line.
+Result<TLunarResult> CheckAndCompute(const TCalendarInput& input, Computation compute,
+                                     std::ostream& err) {
+  if (const Status<ephemeris::FailedChecks> checks = ephemeris::CheckCalendarInput(input);
+      !checks) {
+    for (const std::string& message : checks.error().messages) err << message << '\n';
+    return Fail(checks.error().messages.front());
+  }
+  Result<TLunarResult> result = compute(input);
+  if (!result) err << result.error().message << '\n';
+  return result;
 }
 
 int RunComparison(const CommandLine& line, const TCalendarInput& input, std::ostream& out,
                   std::ostream& err) {
-  if (!PassesChecks(input, err)) return kExitRefused;
-  const TLunarResult classic = ephemeris::ComputeLunarPosition(input);
-  const TLunarResult precise = ephemeris::precise::ComputePreciseLunarPosition(input);
+  const Result<TLunarResult> classic = CheckAndCompute(input, ephemeris::ComputeLunarPosition, err);
+  if (!classic) return kExitRefused;
+  // The checks have passed once; the precise method adds only its own refusal.
+  const Result<TLunarResult> precise = ephemeris::precise::ComputePreciseLunarPosition(input);
+  if (!precise) {
+    err << precise.error().message << '\n';
+    return kExitRefused;
+  }
   if (line.csv) {
     WriteCsvHeader(out, {"classic_", "precise_"});
-    WriteCsvRow(out, input, {classic, precise});
+    WriteCsvRow(out, input, {*classic, *precise});
   } else {
-    WriteComparison(out, classic, precise);
+    WriteComparison(out, *classic, *precise);
   }
   return kExitSuccess;
 }
 
 int RunMoment(const CommandLine& line, std::ostream& out, std::ostream& err) {
   // All four are read before anything is checked, as the window reads its fields.
-  const TCalendarInput input{
-      ephemeris::ReadCalendarField(line.fields[0]), ephemeris::ReadCalendarField(line.fields[1]),
-      ephemeris::ReadCalendarField(line.fields[2]), ephemeris::ReadCalendarField(line.fields[3])};
-  if (line.method == Method::Compare) return RunComparison(line, input, out, err);
-  const std::optional<TLunarResult> result =
-      CheckAndCompute(input, ComputationOf(line.method), err);
+  const Result<TCalendarInput> input =
+      ephemeris::ReadCalendarInput(line.fields[0], line.fields[1], line.fields[2], line.fields[3]);
+  if (!input) {
+    err << input.error().message << '\n';
+    return kExitRefused;
+  }
+  if (line.method == Method::Compare) return RunComparison(line, *input, out, err);
+  const Result<TLunarResult> result = CheckAndCompute(*input, ComputationOf(line.method), err);
   if (!result) return kExitRefused;
   if (line.csv) {
     WriteCsvHeader(out);
-    WriteCsvRow(out, input, {*result});
+    WriteCsvRow(out, *input, {*result});
   } else {
     WriteResultLines(out, *result);
   }
@@ -72,8 +79,12 @@ int RunMoment(const CommandLine& line, std::ostream& out, std::ostream& err) {
 }
 
 int RunMonth(const CommandLine& line, std::ostream& out, std::ostream& err) {
-  const double year = ephemeris::ReadCalendarField(line.fields[0]);
-  const double month = ephemeris::ReadCalendarField(line.fields[1]);
+  const Result<double> year = ephemeris::ReadCalendarField(line.fields[0]);
+  const Result<double> month = year ? ephemeris::ReadCalendarField(line.fields[1]) : year;
+  if (!month) {
+    err << month.error().message << '\n';
+    return kExitRefused;
+  }
   const Computation compute = ComputationOf(line.method);
   // Written only once every hour has computed, so a refusal leaves no half table.
   std::ostringstream table;
@@ -82,8 +93,8 @@ int RunMonth(const CommandLine& line, std::ostream& out, std::ostream& err) {
   } else {
     WriteMonthHeader(table);
   }
-  for (const TCalendarInput& hour : HoursOfMonth(year, month)) {
-    const std::optional<TLunarResult> result = CheckAndCompute(hour, compute, err);
+  for (const TCalendarInput& hour : HoursOfMonth(*year, *month)) {
+    const Result<TLunarResult> result = CheckAndCompute(hour, compute, err);
     if (!result) return kExitRefused;
     if (line.csv) {
       WriteCsvRow(table, hour, {*result});
@@ -98,25 +109,19 @@ int RunMonth(const CommandLine& line, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
-  try {
-    switch (line.request) {
-      case Request::Help:
-        out << kHelpText;
-        return kExitSuccess;
-      case Request::Version:
-        out << "quelin " << QUELIN_VERSION << '\n';
-        return kExitSuccess;
-      case Request::Moment:
-        return RunMoment(line, out, err);
-      case Request::Month:
-        return RunMonth(line, out, err);
-    }
-  } catch (const ephemeris::FloatingPointOverflow& overflow) {
-    err << overflow.what() << '\n';
-  } catch (const ephemeris::OutsideComputableRange& refusal) {
-    err << refusal.what() << '\n';
+  switch (line.request) {
+    case Request::Help:
+      out << kHelpText;
+      return kExitSuccess;
+    case Request::Version:
+      out << "quelin " << QUELIN_VERSION << '\n';
+      return kExitSuccess;
+    case Request::Moment:
+      return RunMoment(line, out, err);
+    case Request::Month:
+      return RunMonth(line, out, err);
   }
-  return kExitRefused;
+  return kExitUsage;  // not reached: every request is handled above
 }
 
 }  // namespace quelin

@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const auto line = quelin::ParseCommandLine(arguments);
   if (!line) {
-    std::cerr << quelin::kUsageText << '\n';
+    std::cerr << line.error().message << '\n';
     return quelin::kExitUsage;
   }
   return quelin::RunCommand(*line, std::cout, std::cerr);

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "DegreeTrig.h"
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "MethodConstants.h"
 
 namespace ephemeris {

@@ -1,7 +1,9 @@
 // The calendar checks of the input fields, in their fixed order.
-#include <array>
+#include <cmath>
+#include <utility>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
+#include "MonthLengths.h"
 
 namespace ephemeris {
 
@@ -12,13 +14,10 @@ constexpr double kLastYear = 2050;
 constexpr double kFirstMonth = 1;
 constexpr double kLastMonth = 12;
 constexpr double kFirstDay = 1;
-constexpr double kLastDay = 31;
+constexpr double kLastDay = kLongestMonth;
 constexpr double kFirstHour = 0;
 constexpr double kLastHour = 24;
 constexpr double kDaysOfShortMonth = 30;
-constexpr double kDaysOfFebruary = 29;  // no leap-year rule: the 29th passes in every year
-constexpr double kFebruary = 2;
-constexpr std::array<double, 4> kShortMonths = {9, 4, 6, 11};  // in the order they are checked
 
 constexpr const char* kYearMessage = "the year must be between 1600 and 2050";
 constexpr const char* kMonthMessage = "the month must be between 1 and 12";
@@ -33,21 +32,25 @@ bool Outside(double value, double low, double high) {
 
 }  // namespace
 
-std::vector<std::string> CheckCalendarInput(const TCalendarInput& input) {
+bool IsFinite(const TCalendarInput& input) {
+  return std::isfinite(input.Year) && std::isfinite(input.Month) && std::isfinite(input.Day) &&
+         std::isfinite(input.Time);
+}
+
+quelin::Status<FailedChecks> CheckCalendarInput(const TCalendarInput& input) {
   std::vector<std::string> failures;
   if (Outside(input.Year, kFirstYear, kLastYear)) failures.emplace_back(kYearMessage);
   if (Outside(input.Month, kFirstMonth, kLastMonth)) failures.emplace_back(kMonthMessage);
   if (Outside(input.Day, kFirstDay, kLastDay)) failures.emplace_back(kDayMessage);
   if (Outside(input.Time, kFirstHour, kLastHour)) failures.emplace_back(kTimeMessage);
-  for (double shortMonth : kShortMonths) {
-    if (input.Day > kDaysOfShortMonth && input.Month == shortMonth) {
-      failures.emplace_back(kShortMonthMessage);
-    }
+  if (input.Day > kDaysOfShortMonth && DaysOfMonth(input.Month) == kDaysOfShortMonth) {
+    failures.emplace_back(kShortMonthMessage);
   }
-  if (input.Day > kDaysOfFebruary && input.Month == kFebruary) {
+  if (input.Day > kLeapDayOfFebruary && input.Month == kFebruary) {
     failures.emplace_back(kFebruaryMessage);
   }
-  return failures;
+  if (!failures.empty()) return FailedChecks{std::move(failures)};
+  return quelin::Done{};
 }
 
 }  // namespace ephemeris

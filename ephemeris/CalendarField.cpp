@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <system_error>
+#include <utility>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
 
 namespace ephemeris {
 
@@ -98,7 +99,7 @@ bool ScanNumber(std::string_view text, NumberShape& shape) {
 
 }  // namespace
 
-double ReadCalendarField(std::string_view text) {
+quelin::Result<double> ReadCalendarField(std::string_view text) {
   NumberShape shape;
   if (!ScanNumber(text, shape)) return 0;
   if (shape.allDigitsZero) return 0;
@@ -111,14 +112,30 @@ double ReadCalendarField(std::string_view text) {
     // Beyond the double range one way or the other; the power of ten of the
     // first digit tells which.
     const long power = shape.leadingDigitPosition + shape.exponent;
-    if (power > 0) throw FloatingPointOverflow();
+    if (power > 0) return quelin::Fail(kFloatingPointOverflowMessage);
     return 0;
   }
   if (error != std::errc() || end != digits.data() + digits.size()) return 0;  // not expected
 
-  if (magnitude >= kOverflowingFieldMagnitude) throw FloatingPointOverflow();
+  if (magnitude >= kOverflowingFieldMagnitude) return quelin::Fail(kFloatingPointOverflowMessage);
   if (magnitude < kSmallestFieldMagnitude) return 0;
   return shape.negative ? -magnitude : magnitude;
+}
+
+quelin::Result<TCalendarInput> ReadCalendarInput(std::string_view year, std::string_view month,
+                                                 std::string_view day, std::string_view time) {
+  TCalendarInput input;
+  const std::pair<std::string_view, double TCalendarInput::*> fields[] = {
+      {year, &TCalendarInput::Year},
+      {month, &TCalendarInput::Month},
+      {day, &TCalendarInput::Day},
+      {time, &TCalendarInput::Time}};
+  for (const auto& [text, value] : fields) {
+    const quelin::Result<double> read = ReadCalendarField(text);
+    if (!read) return read.error();
+    input.*value = *read;
+  }
+  return input;
 }
 
 }  // namespace ephemeris

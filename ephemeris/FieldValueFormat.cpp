@@ -4,7 +4,8 @@
 #include <charconv>
 #include <string>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
+#include "ResultText.h"
 
 namespace ephemeris {
 
@@ -23,12 +24,7 @@ std::string TextOf(double value, Format... format) {
 }
 
 bool ReadsAsAFieldValue(const std::string& text) {
-  try {
-    ReadCalendarField(text);
-    return true;
-  } catch (const FloatingPointOverflow&) {
-    return false;
-  }
+  return ReadCalendarField(text).ok();
 }
 
 }  // namespace

@@ -1,25 +1,13 @@
 // One hour of the auto-time walk, shared by the window and the command line.
-#include <array>
-
-#include "Ephemeris.h"
+#include "CalendarInput.h"
 #include "MethodConstants.h"
+#include "MonthLengths.h"
 
 namespace ephemeris {
 
-namespace {
-constexpr double kFebruary = 2;
-constexpr double kEndOfFebruary = 28;  // leap years are not distinguished
-constexpr std::array<double, 4> kMonthsOfThirtyDays = {4, 6, 9, 11};
-constexpr double kEndOfShortMonth = 30;
-constexpr double kEndOfAnyMonth = 31;
-}  // namespace
-
 bool IsLastDayOfMonth(double month, double day) {
-  if (month == kFebruary && day == kEndOfFebruary) return true;
-  for (double shortMonth : kMonthsOfThirtyDays) {
-    if (month == shortMonth && day == kEndOfShortMonth) return true;
-  }
-  return day == kEndOfAnyMonth;
+  // Any month also ends at its 31st, February included.
+  return day == DaysOfMonth(month) || day == kLongestMonth;
 }
 
 THourStep AdvanceOneHour(const TCalendarInput& from) {

@@ -1,14 +1,15 @@
-// The Julian day of a calendar date (time of day not included).
+// The Julian day of a calendar date (time of day not included): the
+// Gregorian calendar with March as the first month.
 #include <cmath>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "MethodConstants.h"
 
 namespace ephemeris {
 
 using namespace constants;
 
-double ComputeJulianDay(double year, double month, double day) {
+double CalendarDayCount(double year, double month, double day) {
   double y = year;
   double m = month;
   // January and February count as months 13 and 14 of the year before; only
@@ -24,7 +25,11 @@ double ComputeJulianDay(double year, double month, double day) {
       kGregorianBase - centuries + std::trunc(centuries / kCenturiesPerLeapCentury);
   const double yearDays = std::trunc(kDaysPerJulianYear * y);
   const double monthDays = std::trunc(kMonthDaysFactor * (m + 1));
-  return gregorian + yearDays + monthDays + day + kJulianDayOffset;
+  return gregorian + yearDays + monthDays + day;
+}
+
+double ComputeJulianDay(double year, double month, double day) {
+  return CalendarDayCount(year, month, day) + kJulianDayOffset;
 }
 
 }  // namespace ephemeris

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "DegreeTrig.h"
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "MethodConstants.h"
 
 namespace ephemeris {
@@ -22,19 +22,16 @@ const double kSinInclination = std::sin(kOrbitalInclination);
 const double kCosObliquity = std::cos(kObliquityOfEcliptic);
 const double kSinObliquity = std::sin(kObliquityOfEcliptic);
 
-bool IsFinite(const TCalendarInput& input) {
-  return std::isfinite(input.Year) && std::isfinite(input.Month) && std::isfinite(input.Day) &&
-         std::isfinite(input.Time);
-}
-
 }  // namespace
 
-TLunarResult ComputeLunarPosition(const TCalendarInput& input) {
-  if (!IsFinite(input)) throw OutsideComputableRange();
+quelin::Result<TLunarResult> ComputeLunarPosition(const TCalendarInput& input) {
+  if (!IsFinite(input)) return quelin::Fail(kOutsideComputableRangeMessage);
   TLunarResult result;
   result.JulianDay = ComputeJulianDay(input.Year, input.Month, input.Day);
   const double dayNumber = result.JulianDay - kEpochJulianDay + input.Time / kHoursPerDay;
-  if (!(std::fabs(dayNumber) <= kLargestComputableDayNumber)) throw OutsideComputableRange();
+  if (!(std::fabs(dayNumber) <= kLargestComputableDayNumber)) {
+    return quelin::Fail(kOutsideComputableRangeMessage);
+  }
   result.DayNumber = dayNumber;
 
   // The Sun.

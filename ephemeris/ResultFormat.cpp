@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "Ephemeris.h"
+#include "ResultText.h"
 
 namespace ephemeris {
 

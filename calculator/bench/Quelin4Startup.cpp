@@ -6,6 +6,6 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  Quelin4Program program;
+  quelin4::Quelin4Program program;
   return ShowUntilFirstPaint(program.Form());
 }

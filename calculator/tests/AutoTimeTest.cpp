@@ -8,9 +8,11 @@
 #include <functional>
 
 #include "FormFixture.h"
+#include "ResultText.h"
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
 
+namespace quelin4 {
 namespace {
 
 class AutoTime : public FormFixture {
@@ -76,7 +78,7 @@ TEST_F(AutoTime, FirstTickShowsDayOneAtMidnightAndFeedsTheChart) {
   form.Timer2Timer();
   EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"1", "0"}));
   EXPECT_EQ(Labels(), (std::array<QString, 4>{"    3.60", "   15.43", "   21.90", "  -11.99"}));
-  const ephemeris::TLunarResult expected = ephemeris::ComputeLunarPosition({1990, 1, 1, 0});
+  const ephemeris::TLunarResult expected = ephemeris::ComputeLunarPosition({1990, 1, 1, 0}).value();
   EXPECT_EQ(form.AbMiniTrend1->ValueCh1(), static_cast<float>(expected.Age));
   EXPECT_EQ(form.AbMiniTrend1->ValueCh2(), static_cast<float>(expected.Phase));
   EXPECT_TRUE(Running());
@@ -85,7 +87,7 @@ TEST_F(AutoTime, FirstTickShowsDayOneAtMidnightAndFeedsTheChart) {
   form.Edit4->setText("23");
   form.Timer2Timer();
   EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"2", "0"}));
-  const ephemeris::TLunarResult nextDay = ephemeris::ComputeLunarPosition({1990, 1, 2, 0});
+  const ephemeris::TLunarResult nextDay = ephemeris::ComputeLunarPosition({1990, 1, 2, 0}).value();
   EXPECT_EQ(form.Label1->text().toStdString(), ephemeris::FormatResult(nextDay.Age));
 }
 
@@ -106,8 +108,10 @@ TEST_F(AutoTime, StopsAtTheMonthsLastDayAtMidnight) {
     EXPECT_EQ(TickUntilStopped(800), c.ticks);
     EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{c.lastDay, "0"}));
     EXPECT_TRUE(StoppedAtMonthEnd());
-    const ephemeris::TLunarResult last = ephemeris::ComputeLunarPosition(
-        {c.year.toDouble(), c.month.toDouble(), c.lastDay.toDouble(), 0});
+    const ephemeris::TLunarResult last =
+        ephemeris::ComputeLunarPosition(
+            {c.year.toDouble(), c.month.toDouble(), c.lastDay.toDouble(), 0})
+            .value();
     EXPECT_EQ(form.Label2->text().toStdString(), ephemeris::FormatResult(last.Phase));
     EXPECT_EQ(form.AbMiniTrend1->ValueCh1(), static_cast<float>(last.Age));
   }
@@ -240,8 +244,10 @@ TEST_F(AutoTime, EditedFieldsStepOnFromWhatIsTyped) {
       const bool computes = std::ranges::count(tick.answers, BoxAnswer::Closed) ==
                             static_cast<std::ptrdiff_t>(tick.boxes.size());
       if (computes) {
-        const ephemeris::TLunarResult r = ephemeris::ComputeLunarPosition(
-            {1990, c.month.toDouble(), tick.day.toDouble(), tick.time.toDouble()});
+        const ephemeris::TLunarResult r =
+            ephemeris::ComputeLunarPosition(
+                {1990, c.month.toDouble(), tick.day.toDouble(), tick.time.toDouble()})
+                .value();
         EXPECT_EQ(form.Label4->text().toStdString(), ephemeris::FormatResult(r.Declination));
         EXPECT_EQ(form.AbMiniTrend1->ValueCh2(), static_cast<float>(r.Phase));
       } else {
@@ -292,8 +298,8 @@ TEST_F(AutoTime, ValuesJustUnderTheFieldsLimitAreWrittenSoThatTheNextTickReadsTh
     EXPECT_EQ(DayAndTime(), c.written);
     form.Timer2Timer();  // reads what the first tick wrote: no overflow
     EXPECT_EQ(BoxTexts(), (std::vector<QString>{c.message, c.message}));
-    EXPECT_EQ(ephemeris::ReadCalendarField(form.Edit3->text().toStdString()),
-              ephemeris::ReadCalendarField(c.day.toStdString()));
+    EXPECT_EQ(ephemeris::ReadCalendarField(form.Edit3->text().toStdString()).value(),
+              ephemeris::ReadCalendarField(c.day.toStdString()).value());
   }
 }
 
@@ -336,7 +342,8 @@ TEST_F(AutoTime, ATickUnderTheWindowsOtherBoxesStepsAndShowsBeforeTheBoxCloses) 
     EXPECT_EQ(BoxTexts(), std::vector<QString>{c.boxText});
     EXPECT_EQ(fieldsUnderTheBox, (std::array<QString, 2>{c.day, c.steppedTime}));
     const ephemeris::TLunarResult expected =
-        ephemeris::ComputeLunarPosition({1990, 1, c.day.toDouble(), c.steppedTime.toDouble()});
+        ephemeris::ComputeLunarPosition({1990, 1, c.day.toDouble(), c.steppedTime.toDouble()})
+            .value();
     EXPECT_EQ(labelsUnderTheBox[0].toStdString(), ephemeris::FormatResult(expected.Age));
     EXPECT_EQ(labelsUnderTheBox[3].toStdString(), ephemeris::FormatResult(expected.Declination));
     EXPECT_EQ(ageUnderTheBox, static_cast<float>(expected.Age));
@@ -421,3 +428,4 @@ TEST_F(AutoTime, CalculateWhileRunningLeavesTimersAndChartAlone) {
 }
 
 }  // namespace
+}  // namespace quelin4

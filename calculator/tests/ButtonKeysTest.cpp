@@ -10,6 +10,7 @@
 
 #include "FormFixture.h"
 
+namespace quelin4 {
 namespace {
 
 using ButtonKeys = FormFixture;
@@ -56,3 +57,4 @@ TEST_F(ButtonKeys, EnterInAFieldPressesNoButton) {
 }
 
 }  // namespace
+}  // namespace quelin4

@@ -4,7 +4,10 @@
 #include <QTimer>
 
 #include "FormFixture.h"
+#include "LunarPosition.h"
+#include "ResultText.h"
 
+namespace quelin4 {
 namespace {
 
 struct Fields {
@@ -94,21 +97,18 @@ TEST_F(Calculate, FailedChecksShowTheirBoxesAndOkEndsTheCommand) {
   }
 }
 
-TEST_F(Calculate, AllEmptyFieldsClosedWithoutOkShowYearMonthAndDayBoxes) {
+TEST_F(Calculate, AllEmptyFieldsClosedWithoutOkShowYearMonthAndDayBoxesThenCompute) {
   boxes.QueueAnswers({BoxAnswer::Closed, BoxAnswer::Closed, BoxAnswer::Closed});
   form.BitBtn1Click();
-  const std::vector<QString> shown = BoxTexts();
-  ASSERT_GE(shown.size(), 3u);
-  EXPECT_EQ((std::vector<QString>(shown.begin(), shown.begin() + 3)),
-            (std::vector<QString>{kYearMessage, kMonthMessage, kDayMessage}));
-  // Year, month and day 0 are then computed, or refused in the error box.
-  if (shown.size() == 3u) {
-    EXPECT_FALSE(form.Label1->text().isEmpty());
-  } else {
-    ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(boxes.Shown().back().kind, platform::BoxKind::Error);
-    EXPECT_TRUE(form.Label1->text().isEmpty());
-  }
+  // Year, month and day 0 lie near enough to the epoch to compute: no error box.
+  EXPECT_EQ(BoxTexts(), (std::vector<QString>{kYearMessage, kMonthMessage, kDayMessage}));
+  const ephemeris::TLunarResult zero = ephemeris::ComputeLunarPosition({0, 0, 0, 0}).value();
+  EXPECT_EQ(Labels(), (std::array<QString, 4>{
+                          QString::fromStdString(ephemeris::FormatResult(zero.Age)),
+                          QString::fromStdString(ephemeris::FormatResult(zero.Phase)),
+                          QString::fromStdString(ephemeris::FormatResult(zero.RightAscension)),
+                          QString::fromStdString(ephemeris::FormatResult(zero.Declination))}));
+  EXPECT_FALSE(form.Label1->text().trimmed().isEmpty());
 }
 
 TEST_F(Calculate, ErrorsEndTheCommandInTheErrorBoxWithLabelsUnchanged) {
@@ -124,7 +124,7 @@ TEST_F(Calculate, ErrorsEndTheCommandInTheErrorBoxWithLabelsUnchanged) {
       {"far out of range, boxes closed",
        {"1e30", "1", "1", "0"},
        {BoxAnswer::Closed},
-       QString::fromUtf8(ephemeris::OutsideComputableRange().what()) + "."},
+       "the date is too far from 1990 to compute."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,3 +139,4 @@ TEST_F(Calculate, ErrorsEndTheCommandInTheErrorBoxWithLabelsUnchanged) {
 }
 
 }  // namespace
+}  // namespace quelin4

@@ -13,6 +13,8 @@
 #include "ScriptedMessageBoxes.h"
 #include "TForm1.h"
 
+namespace quelin4 {
+
 using platform::BoxAnswer;
 
 class FormFixture : public ::testing::Test {
@@ -40,3 +42,5 @@ inline const QString kDayMessage = QStringLiteral("the day must be between 1 and
 inline const QString kTimeMessage = QStringLiteral("the time must be between 0 and 24");
 inline const QString kThirtyDaysMessage = QStringLiteral("this month doesnt have 31 days in it)");
 inline const QString kFebruaryMessage = QStringLiteral("29 days max in Feb. if it is a leap yr.)");
+
+}  // namespace quelin4

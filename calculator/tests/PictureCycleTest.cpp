@@ -5,6 +5,7 @@
 #include "PictureControl.h"
 #include "PictureCycle.h"
 
+namespace quelin4 {
 namespace {
 
 class PictureCycle : public FormFixture {
@@ -70,3 +71,4 @@ TEST_F(PictureCycle, GoesOnUnderOpenBoxesAndIgnoresTheCalculation) {
 }
 
 }  // namespace
+}  // namespace quelin4

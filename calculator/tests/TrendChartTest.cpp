@@ -8,6 +8,7 @@
 #include "TAbMiniTrend.h"
 #include "TrendSamples.h"
 
+namespace quelin4 {
 namespace {
 
 using TrendChart = FormFixture;
@@ -87,7 +88,7 @@ TEST_F(TrendChart, AutoTimeRunsTheTimeAxisAndStopsIt) {
   form.Timer2Timer();
   form.AbFlashTimer1->Flash();
   EXPECT_FLOAT_EQ(form.AbMiniTrend1->Samples().Newest().ch1,
-                  static_cast<float>(ephemeris::ComputeLunarPosition({1990, 1, 1, 0}).Age));
+                  static_cast<float>(ephemeris::ComputeLunarPosition({1990, 1, 1, 0}).value().Age));
   form.Button2Click();
   const std::size_t kept = form.AbMiniTrend1->Samples().Size();
   form.AbFlashTimer1->Flash();
@@ -146,3 +147,4 @@ TEST_F(TrendChart, DrawsBothTracesInTheirColours) {
 }
 
 }  // namespace
+}  // namespace quelin4

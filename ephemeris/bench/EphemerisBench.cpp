@@ -6,9 +6,11 @@
 
 #include <cmath>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
+#include "LunarPosition.h"
 #include "MethodConstants.h"
 #include "PreciseEphemeris.h"
+#include "ResultText.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ BENCHMARK(BM_PreciseLunarPosition)->Arg(1600)->Arg(2000)->Arg(2050);
 // The candidates, one call each at a new instant (TT, two-part Julian date).
 constexpr double kJulianDay2000 = 2451545.0;  // days
 constexpr double kStepDays = 0.0417;          // about an hour
+constexpr int kEarthMoonBarycentre = 3;       // eraPlan94's body number
 
 template <typename Call>
 void RunErfaCall(benchmark::State& state, Call call) {
@@ -88,7 +91,7 @@ void BM_ErfaMoon98(benchmark::State& state) {
 void BM_ErfaPlan94EarthMoonBarycentre(benchmark::State& state) {
   RunErfaCall(state, [](double d1, double d2) {
     double pv[2][3];
-    benchmark::DoNotOptimize(eraPlan94(d1, d2, 3, pv));
+    benchmark::DoNotOptimize(eraPlan94(d1, d2, kEarthMoonBarycentre, pv));
     benchmark::DoNotOptimize(pv);
   });
 }
@@ -106,19 +109,19 @@ void BM_ErfaPn00bNutation2000B(benchmark::State& state) {
     benchmark::DoNotOptimize(rbpn);
   });
 }
-void BM_ErfaPnm80Nutation1980(benchmark::State& state) {
-  RunErfaCall(state, [](double d1, double d2) {
+// A precession-nutation matrix model, called at a new instant each time.
+void RunMatrixModel(benchmark::State& state, void (*model)(double, double, double[3][3])) {
+  RunErfaCall(state, [model](double d1, double d2) {
     double rbpn[3][3];
-    eraPnm80(d1, d2, rbpn);
+    model(d1, d2, rbpn);
     benchmark::DoNotOptimize(rbpn);
   });
 }
+void BM_ErfaPnm80Nutation1980(benchmark::State& state) {
+  RunMatrixModel(state, eraPnm80);
+}
 void BM_ErfaPnm06aNutation2000A(benchmark::State& state) {
-  RunErfaCall(state, [](double d1, double d2) {
-    double rbpn[3][3];
-    eraPnm06a(d1, d2, rbpn);
-    benchmark::DoNotOptimize(rbpn);
-  });
+  RunMatrixModel(state, eraPnm06a);
 }
 BENCHMARK(BM_ErfaMoon98);
 BENCHMARK(BM_ErfaPlan94EarthMoonBarycentre);

@@ -8,12 +8,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
 #include "FuzzCheck.h"
+#include "LunarPosition.h"
+#include "ResultText.h"
 
 namespace {
 
@@ -38,22 +39,13 @@ constexpr std::array<std::string_view, 6> kMessagesInOrder = {
     "this month doesnt have 31 days in it)",  "29 days max in Feb. if it is a leap yr.)",
 };
 
-// The value of a field, or nullopt for the overflow that ends the command.
-std::optional<double> Read(std::string_view text) {
-  try {
-    return ephemeris::ReadCalendarField(text);
-  } catch (const ephemeris::FloatingPointOverflow&) {
-    return std::nullopt;
-  }
-}
-
 void CheckFieldValue(double value) {
   const double magnitude = std::fabs(value);
   Require(value == 0 || (magnitude >= kSmallestFieldMagnitude && magnitude < kFieldMagnitudeLimit),
           "a field reads as a value of the field's real type");
 
   const std::string written = ephemeris::FormatFieldValue(value);
-  const std::optional<double> reread = Read(written);
+  const quelin::Result<double> reread = ephemeris::ReadCalendarField(written);
   if (!reread) {
     Require(magnitude >= kLargestRewritableMagnitude,
             "a written-back field reads without overflow");
@@ -78,22 +70,22 @@ void CheckShownResult(double value) {
 }
 
 void CheckCalendar(const ephemeris::TCalendarInput& input) {
-  const std::vector<std::string> failures = ephemeris::CheckCalendarInput(input);
-  std::size_t next = 0;
-  for (const std::string& message : failures) {
-    while (next < kMessagesInOrder.size() && kMessagesInOrder[next] != message) ++next;
-    Require(next < kMessagesInOrder.size(), "failed checks give known messages in their order");
-    ++next;
-  }
-  if (!failures.empty()) return;
-  try {
-    const ephemeris::TLunarResult result = ephemeris::ComputeLunarPosition(input);
-    for (double value : {result.JulianDay, result.DayNumber, result.Age, result.Phase,
-                         result.RightAscension, result.Declination}) {
-      Require(std::isfinite(value), "a computed result is finite");
+  const quelin::Status<ephemeris::FailedChecks> checks = ephemeris::CheckCalendarInput(input);
+  if (!checks) {
+    Require(!checks.error().messages.empty(), "failed checks give their messages");
+    std::size_t next = 0;
+    for (const std::string& message : checks.error().messages) {
+      while (next < kMessagesInOrder.size() && kMessagesInOrder[next] != message) ++next;
+      Require(next < kMessagesInOrder.size(), "failed checks give known messages in their order");
+      ++next;
     }
-  } catch (const ephemeris::OutsideComputableRange&) {
-    Require(false, "input that passes the checks can be computed");
+    return;
+  }
+  const quelin::Result<ephemeris::TLunarResult> result = ephemeris::ComputeLunarPosition(input);
+  Require(result.ok(), "input that passes the checks can be computed");
+  for (double value : {result->JulianDay, result->DayNumber, result->Age, result->Phase,
+                       result->RightAscension, result->Declination}) {
+    Require(std::isfinite(value), "a computed result is finite");
   }
 }
 
@@ -104,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::array<double, 4> fields{};
   for (double& field : fields) {
     const std::size_t end = rest.find('\n');
-    const std::optional<double> value = Read(rest.substr(0, end));
+    const quelin::Result<double> value = ephemeris::ReadCalendarField(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     if (!value) return 0;  // the overflow box ends the command before any check
     CheckFieldValue(*value);

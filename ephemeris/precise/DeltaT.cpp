@@ -10,6 +10,7 @@
 // century squared) is the one of the modern lunar theories.
 #include <cmath>
 
+#include "MethodConstants.h"
 #include "PreciseEphemeris.h"
 
 namespace ephemeris::precise {
@@ -26,8 +27,11 @@ double Polynomial(const double (&coefficients)[N], double t) {
 
 // The long-term parabola: -20 + 32 u^2 with u in centuries from 1820.
 double LongTermParabola(double year) {
-  const double u = (year - 1820.0) / 100.0;
-  return -20.0 + 32.0 * u * u;
+  constexpr double kVertexYear = 1820;        // year
+  constexpr double kVertexSeconds = -20;      // seconds
+  constexpr double kSecondsPerCentury2 = 32;  // seconds per century squared
+  const double u = (year - kVertexYear) / constants::kYearsPerCentury;
+  return kVertexSeconds + kSecondsPerCentury2 * u * u;
 }
 
 }  // namespace
@@ -46,12 +50,12 @@ double DeltaTSeconds(double y) {
   if (y < 500) {
     static constexpr double c[] = {10583.6,    -1014.41,    33.78311,    -5.952053,
                                    -0.1798452, 0.022174192, 0.0090316521};
-    return Polynomial(c, y / 100.0);
+    return Polynomial(c, y / constants::kYearsPerCentury);
   }
   if (y < 1600) {
     static constexpr double c[] = {1574.2,     -556.01,      71.23472,    0.319781,
                                    -0.8503463, -0.005050998, 0.0083572073};
-    return Polynomial(c, (y - 1000.0) / 100.0);
+    return Polynomial(c, (y - 1000.0) / constants::kYearsPerCentury);
   }
   if (y < 1700) {
     static constexpr double c[] = {120, -0.9808, -0.01532, 1.0 / 7129};

@@ -2,7 +2,7 @@
 // for the command line only: the window keeps the classic method.
 #pragma once
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 
 namespace ephemeris::precise {
 
@@ -14,10 +14,10 @@ namespace ephemeris::precise {
 //   Phase           illuminated fraction of the disc times 100, from the phase angle
 //   RightAscension  apparent geocentric, true equator and equinox of date, hours 0 to 24
 //   Declination     apparent geocentric, true equator and equinox of date, degrees
-// The input is Universal Time. Throws OutsideComputableRange for inputs that
-// are not finite or lie outside the years that the time-scale expressions
-// cover (-1999 to 3000).
-TLunarResult ComputePreciseLunarPosition(const TCalendarInput& input);
+// The input is Universal Time. The outside-range error for inputs that are
+// not finite or lie outside the years that the time-scale expressions cover
+// (-1999 to 3000).
+quelin::Result<TLunarResult> ComputePreciseLunarPosition(const TCalendarInput& input);
 
 // The true Julian day of a calendar date, fractions taken as they are.
 double ComputeTrueJulianDay(double year, double month, double day);

@@ -33,11 +33,6 @@ struct Vector {
   double p[3];
 };
 
-bool IsFinite(const TCalendarInput& input) {
-  return std::isfinite(input.Year) && std::isfinite(input.Month) && std::isfinite(input.Day) &&
-         std::isfinite(input.Time);
-}
-
 // Geocentric (GCRS, au) where the Moon was when the light seen at tt left it.
 // Besides the light time this takes the place of aberration: the Earth and the
 // Moon share the Earth's orbital motion.
@@ -51,10 +46,10 @@ Vector MoonAsSeen(double moonPv[2][3]) {
 // Geocentric Sun (au): the Earth is the Earth-Moon barycentre less its share
 // of the Moon's offset; the direction is displaced by the aberration of the
 // Earth's motion.
-Vector ApparentSun(double tt1, double tt2, const double moonPv[2][3]) {
+quelin::Result<Vector> ApparentSun(double tt1, double tt2, const double moonPv[2][3]) {
   double barycentre[2][3];
   if (eraPlan94(tt1, tt2, kEarthMoonBarycentre, barycentre) == kPlan94NotConverged) {
-    throw OutsideComputableRange();
+    return quelin::Fail(kOutsideComputableRangeMessage);
   }
   double earth[2][3];
   for (int row = 0; row < 2; ++row) {
@@ -106,26 +101,19 @@ double ElongationDegrees(Vector moon, Vector sun, double trueObliquity) {
 }  // namespace
 
 double ComputeTrueJulianDay(double year, double month, double day) {
-  // The Gregorian calendar with March as the first month; Int truncates.
-  double y = year;
-  double m = month;
-  if (m == kFirstMonthOfYear || m == kSecondMonthOfYear) {
-    y -= 1;
-    m += kMonthsPerYear;
-  }
-  const double a = std::trunc(y / kYearsPerCentury);
-  const double b = kGregorianBase - a + std::trunc(a / kCenturiesPerLeapCentury);
-  return b + std::trunc(kDaysPerJulianYear * y) + std::trunc(kMonthDaysFactor * (m + 1)) + day +
-         kTrueJulianDayOffset;
+  // The classic method's calendar formula, with the true offset.
+  return CalendarDayCount(year, month, day) + kTrueJulianDayOffset;
 }
 
-TLunarResult ComputePreciseLunarPosition(const TCalendarInput& input) {
-  if (!IsFinite(input)) throw OutsideComputableRange();
+quelin::Result<TLunarResult> ComputePreciseLunarPosition(const TCalendarInput& input) {
+  if (!IsFinite(input)) return quelin::Fail(kOutsideComputableRangeMessage);
   TLunarResult result;
   result.JulianDay = ComputeTrueJulianDay(input.Year, input.Month, input.Day);
   const double dayFraction = input.Time / kHoursPerDay;
   const double year = DecimalYear(result.JulianDay + dayFraction);
-  if (!(year >= kEarliestYear && year <= kLatestYear)) throw OutsideComputableRange();
+  if (!(year >= kEarliestYear && year <= kLatestYear)) {
+    return quelin::Fail(kOutsideComputableRangeMessage);
+  }
   result.DayNumber = result.JulianDay - kEpochJulianDay + dayFraction;
 
   // Terrestrial Time as two parts: the date's 0 h and the rest of the day.
@@ -141,7 +129,9 @@ TLunarResult ComputePreciseLunarPosition(const TCalendarInput& input) {
   eraPn00b(tt1, tt2, &nutationLongitude, &nutationObliquity, &meanObliquity, bias, precession,
            biasPrecession, nutation, toTrue);
   Vector moon = MoonAsSeen(moonPv);
-  Vector sun = ApparentSun(tt1, tt2, moonPv);
+  const quelin::Result<Vector> apparentSun = ApparentSun(tt1, tt2, moonPv);
+  if (!apparentSun) return apparentSun.error();
+  Vector sun = *apparentSun;
   Vector moonOfDate;
   Vector sunOfDate;
   eraRxp(toTrue, moon.p, moonOfDate.p);

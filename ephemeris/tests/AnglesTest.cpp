@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "MethodConstants.h"
 
 namespace ephemeris {

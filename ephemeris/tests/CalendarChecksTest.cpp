@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
 
 namespace ephemeris {
 namespace {
@@ -14,6 +14,14 @@ const std::string kDay = "the day must be between 1 and 31";
 const std::string kTime = "the time must be between 0 and 24";
 const std::string kShortMonth = "this month doesnt have 31 days in it)";
 const std::string kFebruary = "29 days max in Feb. if it is a leap yr.)";
+
+// The failed checks' messages; none when every check passes.
+std::vector<std::string> Failures(const TCalendarInput& input) {
+  const quelin::Status<FailedChecks> checks = CheckCalendarInput(input);
+  if (checks) return {};
+  EXPECT_FALSE(checks.error().messages.empty()) << "a failure without a message";
+  return checks.error().messages;
+}
 
 struct Case {
   TCalendarInput input;
@@ -57,17 +65,16 @@ TEST(CheckCalendarInputTest, BoundsMonthLengthsAndOrder) {
   };
   for (const Case& c : cases) {
     const TCalendarInput& in = c.input;
-    EXPECT_EQ(CheckCalendarInput(in), c.failures)
+    EXPECT_EQ(Failures(in), c.failures)
         << in.Year << "-" << in.Month << "-" << in.Day << " " << in.Time << "h";
   }
 }
 
 TEST(CheckCalendarInputTest, EmptyTextsReadAsZeroFailTheDateOnly) {
-  const TCalendarInput fromEmptyFields{ReadCalendarField(""), ReadCalendarField(""),
-                                       ReadCalendarField(""), ReadCalendarField("")};
-  EXPECT_EQ(CheckCalendarInput(fromEmptyFields), (std::vector{kYear, kMonth, kDay}));
-  const TCalendarInput emptyTime{1990, 1, 1, ReadCalendarField("")};
-  EXPECT_TRUE(CheckCalendarInput(emptyTime).empty());
+  const TCalendarInput fromEmptyFields = ReadCalendarInput("", "", "", "").value();
+  EXPECT_EQ(Failures(fromEmptyFields), (std::vector{kYear, kMonth, kDay}));
+  const TCalendarInput emptyTime = ReadCalendarInput("1990", "1", "1", "").value();
+  EXPECT_TRUE(CheckCalendarInput(emptyTime).ok());
 }
 
 }  // namespace

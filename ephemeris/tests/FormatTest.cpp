@@ -4,7 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
+#include "ResultText.h"
 
 namespace ephemeris {
 namespace {
@@ -91,7 +92,7 @@ TEST(FormatFieldValueTest, ReadsBackThroughTheFieldGrammar) {
   for (double value : {0.0, 1.0, 31.0, 23.5, -4.0, 1990.0, 1e20, -1.5e-7, 1.7014118346031e38,
                        1234567890123456.0, 1.0 / 3, 3e-39}) {
     const std::string text = FormatFieldValue(value);
-    const double back = ReadCalendarField(text);
+    const double back = ReadCalendarField(text).value();
     EXPECT_EQ(FormatFieldValue(back), text) << value;
     EXPECT_NEAR(back, value, std::abs(value) * 1e-14) << text;
   }
@@ -102,11 +103,12 @@ TEST(FormatFieldValueTest, JustUnderTheFieldsLimitTheValueIsWrittenInFull) {
   // The largest value that reads: one step below the first that overflows.
   const double largest = std::nextafter(0x1.ffffffffffp126, 0.0);
   const Case cases[] = {
-      {ReadCalendarField("1.701411834603915e38"), "1.701411834603915e+38"},
-      {ReadCalendarField("-1.701411834603915e38"), "-1.701411834603915e+38"},
+      {ReadCalendarField("1.701411834603915e38").value(), "1.701411834603915e+38"},
+      {ReadCalendarField("-1.701411834603915e38").value(), "-1.701411834603915e+38"},
       {largest, "1.7014118346039184e+38"},
       {-largest, "-1.7014118346039184e+38"},
-      {ReadCalendarField("1.70141183460391e38"), "1.70141183460391e+38"},  // 15 digits still read
+      {ReadCalendarField("1.70141183460391e38").value(),
+       "1.70141183460391e+38"},  // 15 digits still read
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatFieldValue(c.value), c.text) << c.text;
@@ -146,12 +148,13 @@ TEST(FormatFieldValueTest, WhatIsWrittenReadsBackAsTheSameValue) {
       {"1990.25", true},
   };
   for (const Typed& t : typed) {
-    const double value = ReadCalendarField(t.text);
+    const double value = ReadCalendarField(t.text).value();
     for (const double written : {value, value + 1}) {
       SCOPED_TRACE(std::string(t.text) + (written == value ? "" : " + 1"));
       const std::string text = FormatFieldValue(written);
-      double back = 0;
-      ASSERT_NO_THROW(back = ReadCalendarField(text)) << text;
+      const quelin::Result<double> read = ReadCalendarField(text);
+      ASSERT_TRUE(read.ok()) << text;
+      const double back = *read;
       EXPECT_EQ(FormatFieldValue(back), text);
       EXPECT_LE(std::abs(back - written), std::abs(written) * fieldPrecision) << text;
       if (written == value && t.writtenExactly) {

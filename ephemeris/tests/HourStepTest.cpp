@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Ephemeris.h"
+#include "CalendarInput.h"
 
 namespace ephemeris {
 namespace {

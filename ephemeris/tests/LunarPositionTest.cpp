@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
+#include "ResultText.h"
 
 namespace ephemeris {
 namespace {
@@ -57,8 +58,8 @@ TEST(LunarPositionTest, WorkedExamplesMatchAsShown) {
   for (const WorkedExample& example : kWorkedExamples) {
     const TCalendarInput& in = example.input;
     SCOPED_TRACE(Describe(in));
-    ASSERT_TRUE(CheckCalendarInput(in).empty());
-    const TLunarResult result = ComputeLunarPosition(in);
+    ASSERT_TRUE(CheckCalendarInput(in).ok());
+    const TLunarResult result = ComputeLunarPosition(in).value();
     if (example.julianDay) {
       EXPECT_NEAR(result.JulianDay, *example.julianDay, kDayTolerance);
       EXPECT_DOUBLE_EQ(ComputeJulianDay(in.Year, in.Month, in.Day), result.JulianDay);
@@ -92,7 +93,7 @@ TEST(LunarPositionTest, RefusesValuesFarOutsideTheComputableRange) {
   };
   for (const TCalendarInput& in : refused) {
     SCOPED_TRACE(Describe(in));
-    EXPECT_THROW(ComputeLunarPosition(in), OutsideComputableRange);
+    EXPECT_FALSE(ComputeLunarPosition(in).ok());
   }
 }
 
@@ -104,7 +105,7 @@ TEST(LunarPositionTest, OutsideTheCheckedRangesStillComputesSanely) {
   };
   for (const TCalendarInput& in : computed) {
     SCOPED_TRACE(Describe(in));
-    const TLunarResult r = ComputeLunarPosition(in);
+    const TLunarResult r = ComputeLunarPosition(in).value();
     EXPECT_GE(r.Phase, 0);
     EXPECT_LE(r.Phase, 100);
     EXPECT_GE(r.RightAscension, 0);
@@ -116,12 +117,9 @@ TEST(LunarPositionTest, OutsideTheCheckedRangesStillComputesSanely) {
 }
 
 TEST(LunarPositionTest, TheRefusalNamesItsReason) {
-  try {
-    (void)ComputeLunarPosition({1e38, 1, 1, 0});
-    FAIL() << "not refused";
-  } catch (const OutsideComputableRange& refusal) {
-    EXPECT_STREQ(refusal.what(), "the date is too far from 1990 to compute");
-  }
+  const quelin::Result<TLunarResult> refused = ComputeLunarPosition({1e38, 1, 1, 0});
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().message, "the date is too far from 1990 to compute");
 }
 
 }  // namespace

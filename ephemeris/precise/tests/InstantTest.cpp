@@ -8,7 +8,6 @@
 
 namespace {
 
-using ephemeris::OutsideComputableRange;
 using ephemeris::TCalendarInput;
 using ephemeris::TLunarResult;
 using ephemeris::precise::ComputePreciseLunarPosition;
@@ -27,7 +26,7 @@ TEST(PreciseInstantTest, TrueJulianDayAndDayNumber) {
       {{2050, 12, 31, 24}, 2470171.5, 22280.0 + 1},
   };
   for (const Case& c : cases) {
-    const TLunarResult result = ComputePreciseLunarPosition(c.input);
+    const TLunarResult result = ComputePreciseLunarPosition(c.input).value();
     EXPECT_DOUBLE_EQ(result.JulianDay, c.julianDay) << c.input.Year;
     EXPECT_DOUBLE_EQ(result.DayNumber, c.dayNumber) << c.input.Year;
   }
@@ -44,8 +43,8 @@ TEST(PreciseInstantTest, TheSameInstantWrittenInDifferentWays) {
       {{1990, 1, 15.5, 0}, {1990, 1, 15, 12}},  // a fractional day acts like a time
   };
   for (const Case& c : cases) {
-    const TLunarResult a = ComputePreciseLunarPosition(c.a);
-    const TLunarResult b = ComputePreciseLunarPosition(c.b);
+    const TLunarResult a = ComputePreciseLunarPosition(c.a).value();
+    const TLunarResult b = ComputePreciseLunarPosition(c.b).value();
     EXPECT_DOUBLE_EQ(a.DayNumber, b.DayNumber);
     EXPECT_DOUBLE_EQ(a.RightAscension, b.RightAscension);
     EXPECT_DOUBLE_EQ(a.Declination, b.Declination);
@@ -57,7 +56,7 @@ TEST(PreciseInstantTest, TheSameInstantWrittenInDifferentWays) {
 TEST(PreciseInstantTest, FiguresStayInTheirRanges) {
   for (double year = 1600; year <= 2050; year += 7.3) {
     for (double hour = 0; hour < 24 * 30; hour += 17) {
-      const TLunarResult r = ComputePreciseLunarPosition({year, 1, 1, hour});
+      const TLunarResult r = ComputePreciseLunarPosition({year, 1, 1, hour}).value();
       EXPECT_GE(r.RightAscension, 0);
       EXPECT_LT(r.RightAscension, 24);
       EXPECT_LE(std::fabs(r.Declination), 29);
@@ -77,7 +76,9 @@ TEST(PreciseInstantTest, RefusesWhatCannotBeComputed) {
       {1e6, 1, 1, 0},  {-3000, 1, 1, 0},        {1990, 1, 1, 1e9},
   };
   for (const TCalendarInput& input : inputs) {
-    EXPECT_THROW(ComputePreciseLunarPosition(input), OutsideComputableRange) << input.Year;
+    const quelin::Result<TLunarResult> refused = ComputePreciseLunarPosition(input);
+    ASSERT_FALSE(refused.ok()) << input.Year;
+    EXPECT_EQ(refused.error().message, "the date is too far from 1990 to compute");
   }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Ephemeris.h"
+#include "LunarPosition.h"
 #include "PreciseEphemeris.h"
 
 namespace {
@@ -23,7 +23,6 @@ constexpr double kArcsecondsPerDegree = 3600.0;
 constexpr double kDegreesPerHour = 15.0;
 constexpr double kRadiansPerDegree = M_PI / 180.0;
 constexpr double kAgeUnitsPerCycle = 360.0 / 12.857142;
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kHoursPerDay = 24.0;
 constexpr double kModernEra = 1900;  // from here on the time scale is known to a second
 
@@ -120,7 +119,7 @@ TEST(ReferenceTableTest, PreciseFiguresStayWithinTheGoals) {
   Statistics precise[2];  // early, modern
   Statistics classic[2];
   for (const ReferenceRow& row : rows) {
-    const TLunarResult result = ephemeris::precise::ComputePreciseLunarPosition(row.input);
+    const TLunarResult result = ephemeris::precise::ComputePreciseLunarPosition(row.input).value();
     const std::string where = testing::PrintToString(row.input.Year) + "-" +
                               testing::PrintToString(row.input.Month) + "-" +
                               testing::PrintToString(row.input.Day) + " " +
@@ -138,7 +137,7 @@ TEST(ReferenceTableTest, PreciseFiguresStayWithinTheGoals) {
     EXPECT_LE(e.phase, goals.phasePercent) << where;
     EXPECT_LE(e.age, goals.ageUnits) << where;
     precise[modern].Add(e);
-    classic[modern].Add(ErrorsOf(ephemeris::ComputeLunarPosition(row.input), row.expected));
+    classic[modern].Add(ErrorsOf(ephemeris::ComputeLunarPosition(row.input).value(), row.expected));
   }
   std::printf(
       "| method | years | instants | RA cos Dec max / mean (\") | Dec max / mean (\") | "
