@@ -8,8 +8,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include <sys/types.h>
-
 #include <chrono>
 
 #include "InstallerState.h"
@@ -61,28 +59,10 @@ class TForm1 final : public QMainWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
-  enum class Cursor { Arrow, HourGlass };
-
   void CreateControls();
   void OpenConversationAtLoad();
-  void SetCursor(Cursor cursor);
-  void SetStayOnTop(bool onTop);
-  static bool GaugeTakes(int value);
-  void SetGaugeProgress(int value);
   void ShowEmptyCaption();
   void ShowPlain(const QString& text);
-
-  // The two halves of an installation run; false when the run ends there.
-  bool CopyFloppies();
-  void CreateProgramGroup();
-  bool TargetDirectoryAcceptable(const std::string& targetDir);
-  void CopyFloppyPass(const std::string& targetDir);
-  void CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
-                   mode_t permissions);
-  std::string ExpandedTargetName(const std::string& floppyName) const;
-  // What copying the file will write: its expanded length when compressed.
-  static std::int64_t ExpectedWrittenBytes(const std::string& sourcePath);
-  bool Execute(const std::string& command);
 
   platform::MessageBoxes& boxes_;
   progman_link::Conversation& conversation_;
@@ -90,6 +70,5 @@ class TForm1 final : public QMainWindow {
   installer::TInstallerState state_;
   installer::RunPainter painter_{*this};
   bool endProgramRequested_ = false;
-  bool cursorBusy_ = false;
   bool running_ = false;
 };

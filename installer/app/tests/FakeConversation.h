@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "ProgManLink.h"
@@ -21,22 +20,14 @@ class FakeConversation final : public progman_link::Conversation {
   }
   bool ExecuteMacro(const QString& command, bool) override {
     if (!open || command.toUcs4().size() > progman_link::kMaxCommandCodePoints) return false;
-    if (failHandOverAt && *failHandOverAt == static_cast<int>(commands.size())) {
-      failHandOverAt.reset();
-      return false;
-    }
     commands.push_back(command);
     ++pending_;
     return true;
   }
   std::vector<progman_link::Acknowledgement> CollectAcknowledgements(
       std::chrono::milliseconds) override {
-    std::vector<progman_link::Acknowledgement> answers;
-    for (std::size_t i = commands.size() - pending_; i < commands.size(); ++i) {
-      if (noAnswerFrom && static_cast<int>(i) >= *noAnswerFrom) break;
-      const bool failed = refuseAt && *refuseAt == static_cast<int>(i);
-      answers.push_back({!failed, failed ? QStringLiteral("no such icon") : QString()});
-    }
+    // Every command is carried out: refusals are the run's cases, tested without the form.
+    std::vector<progman_link::Acknowledgement> answers(pending_, {true, QString()});
     pending_ = 0;
     ++collects;
     return answers;
@@ -48,9 +39,6 @@ class FakeConversation final : public progman_link::Conversation {
 
   bool startable = true;
   bool open = false;
-  std::optional<int> failHandOverAt;  // index of the command whose hand-over fails
-  std::optional<int> refuseAt;        // ProgMan answers ERROR to this command
-  std::optional<int> noAnswerFrom;    // no answer from this command on
   std::function<void()> onOpen;
   std::vector<QString> commands;
   int opens = 0;

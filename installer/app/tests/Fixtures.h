@@ -3,30 +3,18 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
 #include <memory>
 #include <string>
 
+#include "CompressedText.h"
 #include "Ddeform.h"
 #include "FakeConversation.h"
+#include "FloppyFolder.h"
 #include "ScriptedMessageBoxes.h"
-#include "SzddCompress.h"
 #include "TempDir.h"
 
 namespace installer {
-
-inline std::string CompressedText(const std::string& text, char missing) {
-  const auto bytes = lz::CompressSzdd(
-      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), missing);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-inline mode_t PermissionsOf(const std::filesystem::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return 0;
-  return info.st_mode & 0777;
-}
 
 class InstallerFixture : public ::testing::Test {
  protected:
@@ -41,16 +29,9 @@ class InstallerFixture : public ::testing::Test {
 
   void Ini(const std::string& text) { WriteText(floppy.path() / "INSTALL.INI", text); }
   void Put(const std::string& name, const std::string& bytes, mode_t mode = 0644) {
-    const std::filesystem::path path = floppy.path() / name;
-    WriteText(path, bytes);
-    ::chmod(path.c_str(), mode);
+    floppy.Put(name, bytes, mode);
   }
-  // Empties the floppy folder for the next disk (its settings file stays).
-  void SwapFloppy() {
-    for (const auto& entry : std::filesystem::directory_iterator(floppy.path())) {
-      if (entry.path().filename() != "INSTALL.INI") std::filesystem::remove_all(entry.path());
-    }
-  }
+  void SwapFloppy() { floppy.Swap(); }
   TForm1& Form() {
     if (!form) {
       form = std::make_unique<TForm1>(boxes, conversation,
@@ -61,7 +42,8 @@ class InstallerFixture : public ::testing::Test {
   std::vector<QString> BoxTexts() const { return boxes.ShownTexts(); }
   std::string Target(const std::string& name) const { return (target.path() / name).string(); }
 
-  TempDir floppy, target, windows, system;
+  FloppyFolder floppy;
+  TempDir target, windows, system;
   platform::ScriptedMessageBoxes boxes;
   FakeConversation conversation;
   std::unique_ptr<TForm1> form;

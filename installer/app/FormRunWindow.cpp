@@ -1,0 +1,76 @@
+#include "FormRunWindow.h"
+
+#include <QWindow>
+
+#include "Ddeform.h"
+
+namespace installer {
+
+namespace {
+
+QString Q(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+
+}  // namespace
+
+std::string FormRunWindow::TargetDirectoryText() const {
+  return form_.DirName->text().toStdString();
+}
+
+void FormRunWindow::SetTargetDirectoryText(const std::string& text) {
+  form_.DirName->setText(Q(text));
+}
+
+std::string FormRunWindow::GroupTitleText() const {
+  return form_.GroupTitle->text().toStdString();
+}
+
+void FormRunWindow::SetStayOnTop(bool onTop) {
+  Qt::WindowFlags flags = form_.windowFlags();
+  if (flags.testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  // Told to the live window: setWindowFlags would destroy and re-create it,
+  // unmapped and unpainted, in the middle of the run.
+  form_.overrideWindowFlags(flags);
+  if (QWindow* native = form_.windowHandle()) native->setFlags(flags);
+}
+
+void FormRunWindow::ShowGauge(bool shown) {
+  form_.Gauge1->setVisible(shown);
+}
+
+void FormRunWindow::ShowProgress(int percent) {
+  form_.Gauge1->setValue(percent);
+}
+
+void FormRunWindow::ShowStatus(const std::string& text) {
+  form_.Panel1->setText(Q(text));
+}
+
+bool FormRunWindow::AskForFloppy(const std::string& text) {
+  const BusyCursor::Lifted arrow(cursor_);
+  return boxes_.FloppyQuestion(Q(text));
+}
+
+void FormRunWindow::ShowPlain(const std::string& text) {
+  boxes_.Plain(plainCaption_, Q(text));
+}
+
+void FormRunWindow::ShowInformation(const std::string& text) {
+  boxes_.Information(Q(text));
+}
+
+void FormRunWindow::ShowFinished() {
+  form_.CreateButton->hide();
+  form_.Button2->setFocus();
+}
+
+std::vector<bool> ConversationForRun::CollectAcknowledgements(std::chrono::milliseconds limit) {
+  std::vector<bool> carriedOut;
+  for (const progman_link::Acknowledgement& answer : conversation_.CollectAcknowledgements(limit))
+    carriedOut.push_back(answer.ok);
+  return carriedOut;
+}
+
+}  // namespace installer
