@@ -5,7 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace installer {
+namespace install {
 
 class BusyCursor {
  public:
@@ -40,4 +40,4 @@ class BusyCursor {
   bool shown_ = false;
 };
 
-}  // namespace installer
+}  // namespace install

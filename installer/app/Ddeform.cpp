@@ -21,6 +21,8 @@
 #include "Placement.h"
 #include "RunInputGate.h"
 
+namespace install {
+
 using platform::Place;
 
 namespace {
@@ -44,10 +46,10 @@ const QString kBlankNativeCaption = QStringLiteral(" ");
 const QString kDesignCaption = QStringLiteral("PROGRAM INSTALLER");
 const QString kSettingsFileName = QStringLiteral("INSTALL.INI");
 
-QString Q(const std::string& utf8) {
+QString FromUtf8(const std::string& utf8) {
   return QString::fromStdString(utf8);
 }
-std::string S(const QString& text) {
+std::string ToUtf8(const QString& text) {
   return text.toStdString();
 }
 
@@ -111,7 +113,7 @@ void TForm1::CreateControls() {
   panelPalette.setColor(QPalette::Window, kPanelFace);
   Panel1->setPalette(panelPalette);
 
-  Gauge1 = Place(new installer::GaugeBar(Qt::black, kAqua, client), 8, 182, 361, 21);
+  Gauge1 = Place(new GaugeBar(Qt::black, kAqua, client), 8, 182, 361, 21);
   Gauge1->setRange(0, installer::kGaugeFull);
   Gauge1->setValue(0);
 
@@ -162,13 +164,13 @@ void TForm1::FormCreate() {
   state_.WinDir = installer::WindowsDirectory();
   state_.SysDir = installer::SystemDirectory();
   const QFileInfo program(programPath_);
-  state_.SourceDir = installer::DirectoryWithSlash(S(program.absoluteFilePath()));
-  state_.OwnProgramName = S(program.fileName());
+  state_.SourceDir = installer::DirectoryWithSlash(ToUtf8(program.absoluteFilePath()));
+  state_.OwnProgramName = ToUtf8(program.fileName());
   const installer::SourceFigures figures = installer::MeasureSource(state_.SourceDir);
   state_.SourceDiskSize = figures.size;
   state_.SourceDiskFree = figures.free;
 
-  const fs::path settingsPath = fs::path(state_.SourceDir) / S(kSettingsFileName);
+  const fs::path settingsPath = fs::path(state_.SourceDir) / ToUtf8(kSettingsFileName);
   std::error_code error;
   if (!fs::is_regular_file(settingsPath, error)) {
     ShowPlain(QStringLiteral("Installation was impossible , INSTALL.INI is not on floppy !!"));
@@ -178,9 +180,9 @@ void TForm1::FormCreate() {
   const installer::InstallIniSettings settings =
       installer::ParseInstallIni(installer::ReadSettingsFileBytes(settingsPath).value_or(""));
 
-  setWindowTitle(Q(settings.InstallTitle));
-  DirName->setText(Q(settings.Dir));
-  GroupTitle->setText(Q(settings.GroupTitle));
+  setWindowTitle(FromUtf8(settings.InstallTitle));
+  DirName->setText(FromUtf8(settings.Dir));
+  GroupTitle->setText(FromUtf8(settings.GroupTitle));
   state_.GroupFile = settings.GroupFile;
   state_.ProgramItems = settings.ProgramItems;
   state_.WinItems = settings.WinItems;
@@ -240,16 +242,18 @@ void TForm1::ShowEmptyCaption() {
 }
 
 void TForm1::ShowPlain(const QString& text) {
-  boxes_.Plain(Q(state_.OwnProgramName), text);
+  boxes_.Plain(FromUtf8(state_.OwnProgramName), text);
 }
 
 void TForm1::CreateButtonClick() {
   if (running_) return;  // a run never starts inside another
   const QScopedValueRollback<bool> running(running_, true);
-  const installer::RunInputGate inputGate(*this);
+  const RunInputGate inputGate(*this);
   platform::RunHandler(boxes_, kApplicationTitle, [this] {
-    installer::FormRunWindow window(*this, painter_, boxes_, Q(state_.OwnProgramName));
-    installer::ConversationForRun conversation(conversation_);
+    FormRunWindow window(*this, painter_, boxes_, FromUtf8(state_.OwnProgramName));
+    ConversationForRun conversation(conversation_);
     installer::InstallRun(state_, window, conversation).Run();
   });
 }
+
+}  // namespace install

@@ -15,6 +15,8 @@
 #include "ProgManLink.h"
 #include "RunPainter.h"
 
+namespace install {
+
 inline const QString kApplicationTitle = QStringLiteral("installation windows");
 
 class TForm1 final : public QMainWindow {
@@ -39,20 +41,20 @@ class TForm1 final : public QMainWindow {
   void Close1Click();
   void Message1Click();
 
-  // Designer names of the controls.
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLineEdit* DirName;
-  QLineEdit* GroupTitle;
-  QLabel* Panel1;
-  QProgressBar* Gauge1;
-  QPushButton* CreateButton;
-  QPushButton* Button2;
-  QMenu* File1;
-  QAction* Close1;
-  QMenu* Help1;
-  QAction* Message1;
+  // The controls by their designer names, each with its role.
+  QLabel* Label1;             // caption (of DirName)
+  QLabel* Label2;             // instructions
+  QLabel* Label3;             // caption (of GroupTitle)
+  QLineEdit* DirName;         // target
+  QLineEdit* GroupTitle;      // group
+  QLabel* Panel1;             // status
+  QProgressBar* Gauge1;       // progress
+  QPushButton* CreateButton;  // INSTALL
+  QPushButton* Button2;       // QUIT
+  QMenu* File1;               // menu
+  QAction* Close1;            // quit
+  QMenu* Help1;               // menu
+  QAction* Message1;          // about
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -68,7 +70,9 @@ class TForm1 final : public QMainWindow {
   progman_link::Conversation& conversation_;
   QString programPath_;
   installer::TInstallerState state_;
-  installer::RunPainter painter_{*this};
+  RunPainter painter_{*this};
   bool endProgramRequested_ = false;
   bool running_ = false;
 };
+
+}  // namespace install

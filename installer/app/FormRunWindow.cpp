@@ -4,11 +4,11 @@
 
 #include "Ddeform.h"
 
-namespace installer {
+namespace install {
 
 namespace {
 
-QString Q(const std::string& utf8) {
+QString FromUtf8(const std::string& utf8) {
   return QString::fromStdString(utf8);
 }
 
@@ -19,7 +19,7 @@ std::string FormRunWindow::TargetDirectoryText() const {
 }
 
 void FormRunWindow::SetTargetDirectoryText(const std::string& text) {
-  form_.DirName->setText(Q(text));
+  form_.DirName->setText(FromUtf8(text));
 }
 
 std::string FormRunWindow::GroupTitleText() const {
@@ -45,20 +45,20 @@ void FormRunWindow::ShowProgress(int percent) {
 }
 
 void FormRunWindow::ShowStatus(const std::string& text) {
-  form_.Panel1->setText(Q(text));
+  form_.Panel1->setText(FromUtf8(text));
 }
 
 bool FormRunWindow::AskForFloppy(const std::string& text) {
   const BusyCursor::Lifted arrow(cursor_);
-  return boxes_.FloppyQuestion(Q(text));
+  return boxes_.FloppyQuestion(FromUtf8(text));
 }
 
 void FormRunWindow::ShowPlain(const std::string& text) {
-  boxes_.Plain(plainCaption_, Q(text));
+  boxes_.Plain(plainCaption_, FromUtf8(text));
 }
 
 void FormRunWindow::ShowInformation(const std::string& text) {
-  boxes_.Information(Q(text));
+  boxes_.Information(FromUtf8(text));
 }
 
 void FormRunWindow::ShowFinished() {
@@ -73,4 +73,4 @@ std::vector<bool> ConversationForRun::CollectAcknowledgements(std::chrono::milli
   return carriedOut;
 }
 
-}  // namespace installer
+}  // namespace install

@@ -10,11 +10,11 @@
 #include "ProgManLink.h"
 #include "RunPainter.h"
 
+namespace install {
+
 class TForm1;
 
-namespace installer {
-
-class FormRunWindow final : public RunWindow {
+class FormRunWindow final : public installer::RunWindow {
  public:
   // `plainCaption`: the caption of the plain messages, the program's own name.
   FormRunWindow(TForm1& form, RunPainter& painter, platform::MessageBoxes& boxes,
@@ -44,7 +44,7 @@ class FormRunWindow final : public RunWindow {
 };
 
 // The form's ProgMan conversation with the run's plain texts.
-class ConversationForRun final : public GroupConversation {
+class ConversationForRun final : public installer::GroupConversation {
  public:
   explicit ConversationForRun(progman_link::Conversation& conversation)
       : conversation_(conversation) {}
@@ -60,4 +60,4 @@ class ConversationForRun final : public GroupConversation {
   progman_link::Conversation& conversation_;
 };
 
-}  // namespace installer
+}  // namespace install

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace installer {
+namespace install {
 
 namespace {
 
@@ -47,4 +47,4 @@ void GaugeBar::paintEvent(QPaintEvent*) {
   }
 }
 
-}  // namespace installer
+}  // namespace install

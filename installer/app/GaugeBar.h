@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QProgressBar>
 
-namespace installer {
+namespace install {
 
 class GaugeBar final : public QProgressBar {
   Q_OBJECT
@@ -22,4 +22,4 @@ class GaugeBar final : public QProgressBar {
   QColor foreColor_;
 };
 
-}  // namespace installer
+}  // namespace install

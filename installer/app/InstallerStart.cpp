@@ -10,13 +10,21 @@
 #include <filesystem>
 
 #include "PrivateCopy.h"
+#include "ServiceSocket.h"
 
-namespace installer {
+namespace install {
+
+using installer::FloppyProgramOfCopy;
+using installer::kFloppyProgramVariable;
+using installer::MakePrivateCopy;
+using installer::RemovePrivateCopy;
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kServiceProgramName = "ProgMan";  // started beside the installer
+// Started beside the installer.
+constexpr std::string_view kServiceProgramName = progman::protocol::kServiceName;
 
 // The running program's own path as the system reports it (links resolved).
 std::string OwnProgramPath(char** argv) {
@@ -63,4 +71,4 @@ PrivateCopyRemoval::~PrivateCopyRemoval() {
   if (!folder_.empty()) RemovePrivateCopy(folder_);
 }
 
-}  // namespace installer
+}  // namespace install

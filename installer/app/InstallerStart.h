@@ -7,7 +7,7 @@
 
 #include "PrivateRuntimeDir.h"
 
-namespace installer {
+namespace install {
 
 struct InstallerStart {
   std::string floppyProgram;  // the installer on the first floppy: SourceDir and its own name
@@ -32,4 +32,4 @@ class PrivateCopyRemoval {
   std::string folder_;
 };
 
-}  // namespace installer
+}  // namespace install

@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QWindow>
 
-namespace installer {
+namespace install {
 
 namespace {
 
@@ -71,4 +71,4 @@ bool RunInputGate::eventFilter(QObject* target, QEvent* event) {
   return true;
 }
 
-}  // namespace installer
+}  // namespace install

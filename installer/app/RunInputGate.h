@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QWidget>
 
-namespace installer {
+namespace install {
 
 class RunInputGate final : public QObject {
   Q_OBJECT
@@ -30,4 +30,4 @@ class RunInputGate final : public QObject {
   QWidget& window_;
 };
 
-}  // namespace installer
+}  // namespace install

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-namespace installer {
+namespace install {
 
 void RunPainter::PaintNow() {
   // User input stays queued here; the run's input gate drops it.
@@ -17,4 +17,4 @@ void RunPainter::PaintNow() {
   lastPaint_ = Clock::now();
 }
 
-}  // namespace installer
+}  // namespace install

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <chrono>
 
-namespace installer {
+namespace install {
 
 class RunPainter {
  public:
@@ -30,4 +30,4 @@ class RunPainter {
   Clock::time_point lastPaint_{};
 };
 
-}  // namespace installer
+}  // namespace install

@@ -14,9 +14,12 @@
 #include "PrivateRuntimeDir.h"
 #include "ProgManLink.h"
 #include "QtMessageBoxes.h"
+#include "ServiceSocket.h"
 #include "VersionOption.h"
 
 namespace {
+
+using install::kApplicationTitle;
 
 constexpr int kLockFailedExitCode = 1;
 constexpr const char* kLockFileName = "quelin-install.lock";
@@ -44,8 +47,8 @@ int main(int argc, char** argv) {
   // The lock lives in the same private directory as the ProgMan socket, so
   // another account cannot take it before us.
   const quelin::Result<std::string> runtimeDir = progman::protocol::PrivateRuntimeDirectory();
-  const installer::InstallerStart start = installer::StartInstaller(runtimeDir, argv);
-  const installer::PrivateCopyRemoval removeCopyAtExit(start.privateCopy);
+  const install::InstallerStart start = install::StartInstaller(runtimeDir, argv);
+  const install::PrivateCopyRemoval removeCopyAtExit(start.privateCopy);
   installer::LeaveFloppy(
       QFileInfo(QString::fromStdString(start.floppyProgram)).path().toStdString(), HomeDirectory());
 
@@ -75,9 +78,11 @@ int main(int argc, char** argv) {
   }
 
   QApplication::setApplicationName(kApplicationTitle);
-  progman_link::TDdeClientConv conversation(QStringLiteral("ProgMan"), QString(),
-                                            {QString::fromStdString(start.programDir)});
-  TForm1 form(*boxes, conversation, QString::fromStdString(start.floppyProgram));
+  progman_link::TDdeClientConv conversation(
+      QString::fromUtf8(progman::protocol::kServiceName.data(),
+                        static_cast<qsizetype>(progman::protocol::kServiceName.size())),
+      QString(), {QString::fromStdString(start.programDir)});
+  install::TForm1 form(*boxes, conversation, QString::fromStdString(start.floppyProgram));
   if (form.EndProgramRequested()) return 0;
   if (auto* qtBoxes = dynamic_cast<platform::QtMessageBoxes*>(boxes.get())) {
     qtBoxes->SetOwner(&form);

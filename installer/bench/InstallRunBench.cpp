@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kFileBytes = 4 * 1024 * 1024;  // expanded, per file
 constexpr int kFiles = 8;
-constexpr std::int64_t kDefaultPaintMs = installer::RunPainter::kDefaultInterval.count();
+constexpr std::int64_t kDefaultPaintMs = install::RunPainter::kDefaultInterval.count();
 
 // Hands every command over and answers each one OK, at once.
 class AnsweringConversation final : public progman_link::Conversation {
@@ -33,8 +33,10 @@ class AnsweringConversation final : public progman_link::Conversation {
     ++pending_;
     return true;
   }
-  std::vector<progman_link::Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds) override {
-    std::vector<progman_link::Acknowledgement> answers(pending_, progman_link::Acknowledgement{true, {}});
+  std::vector<progman_link::Acknowledgement> CollectAcknowledgements(
+      std::chrono::milliseconds) override {
+    std::vector<progman_link::Acknowledgement> answers(pending_,
+                                                       progman_link::Acknowledgement{true, {}});
     pending_ = 0;
     return answers;
   }
@@ -92,8 +94,8 @@ BENCHMARK(BM_CopyFilesWithoutWindow)->Unit(benchmark::kMillisecond);
 void BM_InstallRun(benchmark::State& state) {
   platform::ScriptedMessageBoxes boxes;
   AnsweringConversation conversation;
-  TForm1 form(boxes, conversation,
-              QString::fromStdString((Files().dir / "floppy" / "install").string()));
+  install::TForm1 form(boxes, conversation,
+                       QString::fromStdString((Files().dir / "floppy" / "install").string()));
   form.SetPaintInterval(std::chrono::milliseconds(state.range(1)));
   if (state.range(0) == 1) form.show();
   QCoreApplication::processEvents();

@@ -14,7 +14,15 @@
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
 
-namespace installer {
+namespace install {
+
+using installer::CompressedText;
+using installer::FileNames;
+using installer::FloppyFolder;
+using installer::PermissionsOf;
+using installer::ReadText;
+using installer::TempDir;
+using installer::WriteText;
 
 class InstallerFixture : public ::testing::Test {
  protected:
@@ -49,4 +57,4 @@ class InstallerFixture : public ::testing::Test {
   std::unique_ptr<TForm1> form;
 };
 
-}  // namespace installer
+}  // namespace install

@@ -7,7 +7,7 @@
 
 #include "Fixtures.h"
 
-namespace installer {
+namespace install {
 namespace {
 
 using platform::BoxKind;
@@ -226,7 +226,7 @@ TEST_F(FormStartUp, EnterPressesTheFocusedButtonOrInstallAndEscapeQuits) {
 }
 
 }  // namespace
-}  // namespace installer
+}  // namespace install
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,7 +6,7 @@
 #include "Fixtures.h"
 #include "InstallPaths.h"
 
-namespace installer {
+namespace install {
 namespace {
 
 namespace fs = std::filesystem;
@@ -180,4 +180,4 @@ TEST_F(FormRun, AServiceOfAnotherAccountGivesTheGroupFailure) {
 }
 
 }  // namespace
-}  // namespace installer
+}  // namespace install

@@ -9,7 +9,7 @@
 
 #include "Fixtures.h"
 
-namespace installer {
+namespace install {
 namespace {
 
 namespace fs = std::filesystem;
@@ -180,4 +180,4 @@ TEST_F(RunWindow, TopMostStateChangesOnTheSameNativeWindow) {
 }
 
 }  // namespace
-}  // namespace installer
+}  // namespace install
