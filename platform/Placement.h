@@ -12,4 +12,10 @@ Widget* Place(Widget* widget, int left, int top, int width, int height) {
   return widget;
 }
 
+template <typename Widget>
+Widget* Place(Widget* widget, const QRect& place) {
+  widget->setGeometry(place);
+  return widget;
+}
+
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "HandlerGuard.h"
 #include "InstallErrors.h"
 #include "InstallIni.h"
+#include "InstallLayout.h"
 #include "InstallPaths.h"
 #include "Placement.h"
 #include "RunInputGate.h"
@@ -28,12 +29,6 @@ using platform::Place;
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kClientWidth = 414;
-constexpr int kClientHeight = 259;
-constexpr int kFormFontPixels = 11;
-constexpr int kLabel2FontPixels = 16;
-constexpr int kPanelFontPixels = 12;
 
 const QColor kTeal(0, 128, 128);
 const QColor kAqua(0, 255, 255);
@@ -80,46 +75,46 @@ void TForm1::CreateControls() {
 
   auto* client = new QWidget(this);
   client->setObjectName("ClientArea");
-  client->setFixedSize(kClientWidth, kClientHeight);
+  client->setFixedSize(layout::kClient);
   client->setAutoFillBackground(true);
   QPalette palette = client->palette();
   palette.setColor(QPalette::Window, kTeal);
   palette.setColor(QPalette::WindowText, Qt::black);
   client->setPalette(palette);
-  client->setFont(PixelFont(QString(), kFormFontPixels));
+  client->setFont(PixelFont(QString(), layout::kFormFontPixels));
   setCentralWidget(client);
 
   Label2 = Place(
       new QLabel(QStringLiteral("Enter groupname and directory name to install to or use default."),
                  client),
-      28, 41, 295, 44);
+      layout::Label2);
   Label2->setWordWrap(true);
-  Label2->setFont(PixelFont(QStringLiteral("Arial"), kLabel2FontPixels));
+  Label2->setFont(PixelFont(QStringLiteral("Arial"), layout::kLabel2FontPixels));
   Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label1 = Place(new QLabel(QStringLiteral("Directory name"), client), 13, 98, 100, 15);
+  Label1 = Place(new QLabel(QStringLiteral("Directory name"), client), layout::Label1);
   Label1->setWordWrap(true);
-  DirName = Place(new QLineEdit(client), 125, 95, 192, 20);
-  Label3 = Place(new QLabel(QStringLiteral(" Windows Group"), client), 8, 124, 113, 21);
+  DirName = Place(new QLineEdit(client), layout::DirName);
+  Label3 = Place(new QLabel(QStringLiteral(" Windows Group"), client), layout::Label3);
   Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  GroupTitle = Place(new QLineEdit(client), 125, 120, 193, 21);
+  GroupTitle = Place(new QLineEdit(client), layout::GroupTitle);
 
-  Panel1 = Place(new QLabel(client), 8, 152, 361, 29);
+  Panel1 = Place(new QLabel(client), layout::Panel1);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAlignment(Qt::AlignCenter);
-  Panel1->setFont(PixelFont(QString(), kPanelFontPixels));
+  Panel1->setFont(PixelFont(QString(), layout::kPanel1FontPixels));
   Panel1->setAutoFillBackground(true);
   QPalette panelPalette = Panel1->palette();
   panelPalette.setColor(QPalette::WindowText, Qt::red);
   panelPalette.setColor(QPalette::Window, kPanelFace);
   Panel1->setPalette(panelPalette);
 
-  Gauge1 = Place(new GaugeBar(Qt::black, kAqua, client), 8, 182, 361, 21);
+  Gauge1 = Place(new GaugeBar(Qt::black, kAqua, client), layout::Gauge1);
   Gauge1->setRange(0, installer::kGaugeFull);
   Gauge1->setValue(0);
 
-  CreateButton = Place(new QPushButton(QStringLiteral("INSTALL"), client), 16, 224, 89, 25);
+  CreateButton = Place(new QPushButton(QStringLiteral("INSTALL"), client), layout::CreateButton);
   CreateButton->setDefault(true);
-  Button2 = Place(new QPushButton(QStringLiteral("QUIT"), client), 273, 224, 85, 25);
+  Button2 = Place(new QPushButton(QStringLiteral("QUIT"), client), layout::Button2);
 
   const std::pair<QWidget*, const char*> names[] = {
       {Label1, "Label1"},         {Label2, "Label2"},

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "Fixtures.h"
+#include "InstallLayout.h"
 
 namespace install {
 namespace {
@@ -60,23 +61,23 @@ TEST_F(FormStartUp, WindowShowsTheSettingsAndEveryControlAtItsPlace) {
   EXPECT_EQ(f.State().WinDir, windows.str());
   EXPECT_EQ(f.State().SysDir, system.str());
   EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_EQ(f.centralWidget()->size(), QSize(414, 259));
+  EXPECT_EQ(f.centralWidget()->size(), layout::kClient);
   EXPECT_EQ(f.centralWidget()->palette().color(QPalette::Window), QColor(0, 128, 128));
 
   const struct {
     QWidget* widget;
     QRect geometry;
   } places[] = {
-      {f.Label2, {28, 41, 295, 44}},       {f.Label1, {13, 98, 100, 15}},
-      {f.DirName, {125, 95, 192, 20}},     {f.Label3, {8, 124, 113, 21}},
-      {f.GroupTitle, {125, 120, 193, 21}}, {f.Panel1, {8, 152, 361, 29}},
-      {f.Gauge1, {8, 182, 361, 21}},       {f.CreateButton, {16, 224, 89, 25}},
-      {f.Button2, {273, 224, 85, 25}},
+      {f.Label2, layout::Label2},         {f.Label1, layout::Label1},
+      {f.DirName, layout::DirName},       {f.Label3, layout::Label3},
+      {f.GroupTitle, layout::GroupTitle}, {f.Panel1, layout::Panel1},
+      {f.Gauge1, layout::Gauge1},         {f.CreateButton, layout::CreateButton},
+      {f.Button2, layout::Button2},
   };
   for (const auto& p : places)
     EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->objectName().toStdString();
   EXPECT_EQ(f.Label2->text(), "Enter groupname and directory name to install to or use default.");
-  EXPECT_EQ(f.Label2->font().pixelSize(), 16);
+  EXPECT_EQ(f.Label2->font().pixelSize(), layout::kLabel2FontPixels);
   EXPECT_EQ(f.Label1->text(), "Directory name");
   EXPECT_EQ(f.Label3->text(), " Windows Group");
   EXPECT_EQ(f.CreateButton->text(), "INSTALL");
