@@ -30,8 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const QColor kTeal(0, 128, 128);
-const QColor kAqua(0, 255, 255);
 // The status line's face: its red text reads on black (5.25:1) and on no
 // lighter ground.
 const QColor kPanelFace(Qt::black);
@@ -78,7 +76,7 @@ void TForm1::CreateControls() {
   client->setFixedSize(layout::kClient);
   client->setAutoFillBackground(true);
   QPalette palette = client->palette();
-  palette.setColor(QPalette::Window, kTeal);
+  palette.setColor(QPalette::Window, layout::kClientColor);
   palette.setColor(QPalette::WindowText, Qt::black);
   client->setPalette(palette);
   client->setFont(PixelFont(QString(), layout::kFormFontPixels));
@@ -108,7 +106,7 @@ void TForm1::CreateControls() {
   panelPalette.setColor(QPalette::Window, kPanelFace);
   Panel1->setPalette(panelPalette);
 
-  Gauge1 = Place(new GaugeBar(Qt::black, kAqua, client), layout::Gauge1);
+  Gauge1 = Place(new GaugeBar(Qt::black, layout::kGaugeBarColor, client), layout::Gauge1);
   Gauge1->setRange(0, installer::kGaugeFull);
   Gauge1->setValue(0);
 

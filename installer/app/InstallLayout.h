@@ -1,9 +1,10 @@
 // Where the installer's window and each of its controls lie, in pixels, as
-// designed: controls by their place and size within the client area, and the
-// pixel sizes of the window's fonts. The window builds itself from this table
-// and its start-state test checks it against it.
+// designed: controls by their place and size within the client area, the
+// pixel sizes of the window's fonts and the colours of its client area and bar. The window builds
+// itself from this table and its start-state test checks it against it.
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QSize>
 
@@ -25,5 +26,8 @@ inline constexpr QRect Button2{273, 224, 85, 25};
 inline constexpr int kFormFontPixels = 11;
 inline constexpr int kLabel2FontPixels = 16;
 inline constexpr int kPanel1FontPixels = 12;
+
+inline const QColor kClientColor(0, 128, 128);    // teal
+inline const QColor kGaugeBarColor(0, 255, 255);  // aqua, on black
 
 }  // namespace install::layout

@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "Fixtures.h"
 #include "InstallLayout.h"
+#include "InstallRun.h"
 
 namespace install {
 namespace {
@@ -16,17 +18,32 @@ using platform::BoxRequest;
 
 using FormStartUp = InstallerFixture;
 
+// The sRGB figures of relative luminance and contrast (WCAG 2).
+constexpr double kChannelMax = 255.0;
+constexpr double kLinearLimit = 0.03928;
+constexpr double kLinearSlope = 12.92;
+constexpr double kGammaOffset = 0.055;
+constexpr double kGamma = 2.4;
+constexpr double kRedWeight = 0.2126;
+constexpr double kGreenWeight = 0.7152;
+constexpr double kBlueWeight = 0.0722;
+constexpr double kFlare = 0.05;
+// Contrast large enough for normal text.
+constexpr double kReadable = 4.5;
+
 // Contrast ratio of two colours by their relative luminance (1 to 21).
 double Contrast(QColor a, QColor b) {
   auto luminance = [](QColor c) {
     auto linear = [](int channel) {
-      const double v = channel / 255.0;
-      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+      const double v = channel / kChannelMax;
+      return v <= kLinearLimit ? v / kLinearSlope
+                               : std::pow((v + kGammaOffset) / (1 + kGammaOffset), kGamma);
     };
-    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    return kRedWeight * linear(c.red()) + kGreenWeight * linear(c.green()) +
+           kBlueWeight * linear(c.blue());
   };
   const auto [dark, light] = std::minmax({luminance(a), luminance(b)});
-  return (light + 0.05) / (dark + 0.05);
+  return (light + kFlare) / (dark + kFlare);
 }
 
 // The ground of an area is its most frequent colour; the text on it is
@@ -62,7 +79,7 @@ TEST_F(FormStartUp, WindowShowsTheSettingsAndEveryControlAtItsPlace) {
   EXPECT_EQ(f.State().SysDir, system.str());
   EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(f.centralWidget()->size(), layout::kClient);
-  EXPECT_EQ(f.centralWidget()->palette().color(QPalette::Window), QColor(0, 128, 128));
+  EXPECT_EQ(f.centralWidget()->palette().color(QPalette::Window), layout::kClientColor);
 
   const struct {
     QWidget* widget;
@@ -85,7 +102,7 @@ TEST_F(FormStartUp, WindowShowsTheSettingsAndEveryControlAtItsPlace) {
   EXPECT_TRUE(f.CreateButton->isDefault());
   EXPECT_EQ(f.Panel1->palette().color(QPalette::WindowText), QColor(Qt::red));
   EXPECT_EQ(f.Gauge1->minimum(), 0);
-  EXPECT_EQ(f.Gauge1->maximum(), 100);
+  EXPECT_EQ(f.Gauge1->maximum(), installer::kGaugeFull);
   EXPECT_EQ(f.File1->title(), "File");
   EXPECT_EQ(f.Close1->text(), "Close");
   EXPECT_EQ(f.Help1->title(), "Help");
@@ -105,23 +122,27 @@ TEST_F(FormStartUp, WindowShowsTheSettingsAndEveryControlAtItsPlace) {
 }
 
 TEST_F(FormStartUp, StatusTextAndPercentageAreReadable) {
-  constexpr double kReadable = 4.5;
   Ini("[Install]\n");
   TForm1& f = Form();
   f.show();
   f.Panel1->setText(QStringLiteral("/media/floppy/QUELIN_ copied on Hard Drive"));
   // As the window shows it, ground included.
   const QImage panel = f.centralWidget()->grab(f.Panel1->geometry()).toImage();
-  EXPECT_GE(TextContrast(panel, panel.rect().adjusted(2, 2, -2, -2)), kReadable);
+  constexpr int kFramePixels = 2;  // the panel's raised edge and a pixel of room
+  EXPECT_GE(TextContrast(panel, panel.rect().adjusted(kFramePixels, kFramePixels, -kFramePixels,
+                                                      -kFramePixels)),
+            kReadable);
 
   // At half the bar the percentage stands half on the bar, half beside it.
   f.Gauge1->show();
-  f.Gauge1->setValue(50);
+  f.Gauge1->setValue(installer::kGaugeFull / 2);
   const QImage gauge = f.centralWidget()->grab(f.Gauge1->geometry()).toImage();
   const int middle = gauge.width() / 2;
-  const QRect onBar(2, 2, middle - 4, gauge.height() - 4);
-  const QRect beside(middle + 2, 2, gauge.width() - middle - 4, gauge.height() - 4);
-  EXPECT_EQ(QColor(gauge.pixel(onBar.topLeft())), QColor(0, 255, 255));
+  constexpr int kRoom = 2;  // pixels kept off the border and off the bar's end
+  const QRect onBar(kRoom, kRoom, middle - 2 * kRoom, gauge.height() - 2 * kRoom);
+  const QRect beside(middle + kRoom, kRoom, gauge.width() - middle - 2 * kRoom,
+                     gauge.height() - 2 * kRoom);
+  EXPECT_EQ(QColor(gauge.pixel(onBar.topLeft())), layout::kGaugeBarColor);
   EXPECT_EQ(QColor(gauge.pixel(beside.topRight())), QColor(Qt::black));
   EXPECT_GE(TextContrast(gauge, onBar), kReadable);
   EXPECT_GE(TextContrast(gauge, beside), kReadable);
@@ -129,10 +150,10 @@ TEST_F(FormStartUp, StatusTextAndPercentageAreReadable) {
 
 TEST_F(FormStartUp, ConversationOpensBeforeTheSettingsAreRead) {
   Ini("[Install]\nNumberOfFloppys=x\n");
-  std::size_t boxesAtOpen = 99;
+  std::optional<std::size_t> boxesAtOpen;
   conversation.onOpen = [&] { boxesAtOpen = boxes.Shown().size(); };
   Form();
-  EXPECT_EQ(boxesAtOpen, 0u);
+  EXPECT_EQ(boxesAtOpen, std::optional<std::size_t>(0));
   EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
@@ -157,11 +178,21 @@ TEST_F(FormStartUp, FloppyCountThatDoesNotConvertStopsTheRestOfFormCreate) {
 }
 
 TEST_F(FormStartUp, FloppyCountsFromTheSettings) {
-  for (const auto& [text, count] :
-       std::vector<std::pair<std::string, int>>{{"2", 2}, {"1000", 100}, {"$0A", 10}, {"", 1}}) {
-    Ini("[Install]\nNumberOfFloppys=" + text + "\n");
+  const struct {
+    const char* name;
+    std::string text;
+    int count;
+  } cases[] = {
+      {"decimal", "2", 2},
+      {"only the first three characters", "1000", 100},
+      {"hexadecimal", "$0A", 10},
+      {"empty: one floppy", "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ini("[Install]\nNumberOfFloppys=" + c.text + "\n");
     form.reset();
-    EXPECT_EQ(Form().State().FloppyCount, count) << text;
+    EXPECT_EQ(Form().State().FloppyCount, c.count);
   }
   EXPECT_TRUE(boxes.Shown().empty());
 }

@@ -5,6 +5,7 @@
 
 #include "Fixtures.h"
 #include "InstallPaths.h"
+#include "InstallRun.h"
 
 namespace install {
 namespace {
@@ -15,6 +16,8 @@ using platform::BoxKind;
 using platform::BoxRequest;
 
 const QString kSuccess = "Installation successfully terminated !!";
+constexpr int kProgManStartLimitMs = 10000;
+constexpr int kProgManStopLimitMs = 5000;
 
 class FormRun : public InstallerFixture {
  protected:
@@ -41,7 +44,7 @@ TEST_F(FormRun, SuccessShowsInTheWindowAndEndsWithTheArrow) {
                             QString::fromStdString("[AddItem(" + dir + "QUELIN4,Quelin 4)]")}));
   EXPECT_EQ(f.DirName->text().toStdString(), dir);
   EXPECT_EQ(f.Panel1->text(), kSuccess);
-  EXPECT_EQ(f.Gauge1->value(), 100);
+  EXPECT_EQ(f.Gauge1->value(), installer::kGaugeFull);
   EXPECT_TRUE(f.CreateButton->isHidden());
   EXPECT_EQ(f.focusWidget(), f.Button2);
   EXPECT_EQ(conversation.closes, 1);
@@ -55,7 +58,7 @@ TEST_F(FormRun, QuestionWaitsWithTheArrowAndNoCancels) {
   boxes.QueueAnswers({BoxAnswer::No});
   boxes.WhileOpen([&](const BoxRequest&) {
     // A question waits with a full bar, the arrow cursor and an ordinary window.
-    EXPECT_EQ(Form().Gauge1->value(), 100);
+    EXPECT_EQ(Form().Gauge1->value(), installer::kGaugeFull);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(Form().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   });
@@ -92,6 +95,7 @@ TEST_F(FormRun, CopyFailureShowsTheErrorBoxWithTheArrow) {
 }
 
 TEST_F(FormRun, MessagesOfTheRunInTheirBoxes) {
+  constexpr std::size_t kOverLongTitle = 300;  // characters; a command holds at most 255
   WriteText(target.path() / "FILE", "in the way");
   const struct {
     const char* name;
@@ -109,7 +113,7 @@ TEST_F(FormRun, MessagesOfTheRunInTheirBoxes) {
        {BoxKind::Information, "Information", "Group create has failed !!"}},
       // The link hands no command over that it would have to cut.
       {"over-long group name",
-       "Dir=" + target.str() + "\nGroupTitle=" + std::string(300, 'g') + "\n",
+       "Dir=" + target.str() + "\nGroupTitle=" + std::string(kOverLongTitle, 'g') + "\n",
        [](auto&) {},
        {BoxKind::Information, "Information", "Group create has failed !!"}},
   };
@@ -138,7 +142,7 @@ TEST_F(FormRun, EndToEndWithTheRealProgMan) {
   ::setenv("XDG_CONFIG_HOME", config.str().c_str(), 1);
   QProcess progman;
   progman.start(PROGMAN_PROGRAM, {"--idle-exit-ms", "60000"});
-  ASSERT_TRUE(progman.waitForReadyRead(10000));
+  ASSERT_TRUE(progman.waitForReadyRead(kProgManStartLimitMs));
   ASSERT_TRUE(progman.readAllStandardOutput().contains("listening"));
 
   TypicalFloppy(
@@ -153,9 +157,9 @@ TEST_F(FormRun, EndToEndWithTheRealProgMan) {
   for (const auto& e : fs::directory_iterator(data.path() / "applications")) {
     entries += e.path().extension() == ".desktop";
   }
-  EXPECT_EQ(entries, 2);
+  EXPECT_EQ(entries, 2);  // the program item and the Windows item
   progman.terminate();
-  progman.waitForFinished(5000);
+  progman.waitForFinished(kProgManStopLimitMs);
   ::unsetenv("XDG_RUNTIME_DIR");
   ::unsetenv("XDG_DATA_HOME");
   ::unsetenv("XDG_CONFIG_HOME");

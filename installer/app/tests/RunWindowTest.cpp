@@ -61,7 +61,8 @@ class RunWindow : public InstallerFixture {
     Put("A.BIN", std::string(kFileBytes, 'a'));
     Put("B.BIN", std::string(kFileBytes, 'b'));
   }
-  static constexpr std::size_t kFileBytes = 5 * 64 * 1024 + 123;
+  static constexpr std::size_t kCopyBufferBytes = 64 * 1024;
+  static constexpr std::size_t kFileBytes = 5 * kCopyBufferBytes + 123;  // and a part buffer
 };
 
 TEST_F(RunWindow, ProgressOfTheFirstFileIsPaintedWhileTheRunGoesOn) {
@@ -95,8 +96,10 @@ TEST_F(RunWindow, BarDoesNotMoveInsideAFileWhoseShareItWillDrop) {
   Ini("[Install]\nDir=" + target.str() + "\n");
   // Larger than a copy buffer, and expands far beyond the floppy's used bytes:
   // its increment is dropped.
-  Put("A.BI_", CompressedText(std::string(2000000, 'a'), 'N'));
-  Put("B", std::string(100, 'b'));
+  constexpr std::size_t kExpandedBytes = 2000000;
+  constexpr std::size_t kSmallFileBytes = 100;
+  Put("A.BI_", CompressedText(std::string(kExpandedBytes, 'a'), 'N'));
+  Put("B", std::string(kSmallFileBytes, 'b'));
   TForm1& f = Form();
   f.SetPaintInterval(std::chrono::milliseconds(0));
   f.show();
