@@ -71,12 +71,6 @@ std::string CutToCharacters(std::string_view text, std::size_t maxCharacters) {
   return std::string(text.substr(0, i));
 }
 
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) count += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
-  return count;
-}
-
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
