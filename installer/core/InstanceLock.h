@@ -27,7 +27,7 @@ class InstanceLock {
   const std::string& Error() const { return error_; }
 
  private:
-  FileDescriptor file_;
+  lz::FileDescriptor file_;
   LockOutcome outcome_ = LockOutcome::Failed;
   std::string error_;
 };

@@ -31,13 +31,19 @@ mode_t ModeOf(const fs::path& path) {
   return info.st_mode & 0777;
 }
 
+// The error box's text of a failed copy, which the form's throwing
+// CopyOneFile must give just as CopyFloppyFile does.
 std::string ErrorOf(const fs::path& source, const fs::path& target, mode_t mode) {
+  const auto copied = CopyFloppyFile(source.string(), target.string(), mode);
+  std::string thrown = "no error";
   try {
     CopyOneFile(source.string(), target.string(), mode);
   } catch (const InstallError& error) {
-    return error.what();
+    thrown = error.what();
   }
-  return "no error";
+  const std::string text = copied ? "no error" : copied.error().message;
+  EXPECT_EQ(thrown, text) << "CopyOneFile and CopyFloppyFile disagree";
+  return text;
 }
 
 // Only the target remains in the folder: no temporary file is left behind.
@@ -134,7 +140,9 @@ TEST(CopyOneFile, ASourceSwappedForALinkOrAFifoIsRefusedWithoutWaiting) {
     EXPECT_EQ(ErrorOf(source, target.path() / swap.name, 0644),
               "The floppy file " + source.string() + " is not a regular file")
         << swap.name;
-    EXPECT_EQ(lz::ExpandedNameOfFile(source), std::nullopt) << swap.name;
+    const auto expandedName = lz::ExpandedNameOfFile(source);
+    ASSERT_FALSE(expandedName) << swap.name;
+    EXPECT_EQ(expandedName.error().message, source.string() + " is not a regular file");
   }
   EXPECT_TRUE(Names(target.path()).empty());
 }

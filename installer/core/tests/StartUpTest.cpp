@@ -60,11 +60,10 @@ TEST(PrivateCopy, HoldsTheProgramAndTheCompanionsThatExist) {
   WriteText(floppy.path() / "install", "installer bytes");
   WriteText(floppy.path() / "ProgMan", "service bytes");
   fs::create_directory(runtime.path() / PrivateCopyName(999001));  // a killed run's copy
-  std::string error;
-  const auto folder = MakePrivateCopy(
-      runtime.str(), (floppy.path() / "install").string(),
-      {(floppy.path() / "ProgMan").string(), (floppy.path() / "Missing").string()}, error);
-  ASSERT_TRUE(folder) << error;
+  const auto folder =
+      MakePrivateCopy(runtime.str(), (floppy.path() / "install").string(),
+                      {(floppy.path() / "ProgMan").string(), (floppy.path() / "Missing").string()});
+  ASSERT_TRUE(folder) << folder.error().message;
   EXPECT_EQ(fs::path(*folder).parent_path(), runtime.path());
   EXPECT_EQ(OwnerOfTemporaryName(fs::path(*folder).filename().string(), kPrivateCopyPrefix),
             ::getpid());
