@@ -21,8 +21,6 @@ namespace {
 using lz::FileDescriptor;
 using quelin::Fail;
 
-constexpr mode_t kPermissionBits = 0777;
-constexpr mode_t kAnyWriteBit = 0222;
 constexpr std::size_t kProgramMagicBytes = 4;  // enough to tell an ELF file or a script
 
 // A temporary file beside the target, removed unless it was put in place. Its

@@ -16,11 +16,21 @@ constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
 constexpr std::size_t kMaxChainSteps = 128;  // greedy matching needs no more
 constexpr std::size_t kMaxDistance = kWindowBytes - 1;
 constexpr std::int64_t kNoPosition = -1;
+// Multiplicative hashing: 2^32 divided by the golden ratio spreads nearby keys
+// over the whole table; its top kHashBits bits are the slot.
+constexpr std::uint32_t kGoldenRatioMultiplier = 2654435761u;
+constexpr unsigned kHashInputBits = 32;
+
+// A match item is two bytes: the low byte of its window position, then the
+// position's high 4 bits in the upper half and the length less 3 in the lower.
+constexpr std::size_t kLowByteMask = 0xFF;
+constexpr std::size_t kHighPositionShift = 4;
+constexpr std::size_t kUpperHalfMask = 0xF0;
 
 std::size_t HashOf(const std::uint8_t* bytes) {
-  const std::uint32_t v =
-      (std::uint32_t{bytes[0]} << 16) | (std::uint32_t{bytes[1]} << 8) | bytes[2];
-  return (v * 2654435761u) >> (32 - kHashBits);
+  const std::uint32_t v = (std::uint32_t{bytes[0]} << (2 * kBitsPerByte)) |
+                          (std::uint32_t{bytes[1]} << kBitsPerByte) | bytes[2];
+  return (v * kGoldenRatioMultiplier) >> (kHashInputBits - kHashBits);
 }
 
 // Collects items in groups of eight behind their flag byte.
@@ -39,8 +49,9 @@ class ItemWriter {
   void Match(std::size_t source, std::size_t length) {
     StartItem();
     const std::size_t position = (kFirstWritePosition + source) % kWindowBytes;
-    out_.push_back(static_cast<std::uint8_t>(position & 0xFF));
-    out_.push_back(static_cast<std::uint8_t>(((position >> 4) & 0xF0) | (length - kMinMatchBytes)));
+    out_.push_back(static_cast<std::uint8_t>(position & kLowByteMask));
+    out_.push_back(static_cast<std::uint8_t>(((position >> kHighPositionShift) & kUpperHalfMask) |
+                                             (length - kMinMatchBytes)));
     ++items_;
   }
 
@@ -112,7 +123,7 @@ std::vector<std::uint8_t> CompressSzdd(std::span<const std::uint8_t> data, char 
   out.push_back(static_cast<std::uint8_t>(missingChar));
   const auto length = static_cast<std::uint32_t>(data.size());
   for (std::size_t i = 0; i < kLengthBytes; ++i)
-    out.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    out.push_back(static_cast<std::uint8_t>(length >> (kBitsPerByte * i)));
   out.reserve(out.size() + data.size() + data.size() / kItemsPerFlagByte + 1);
 
   ItemWriter writer(out);

@@ -171,19 +171,31 @@ CopyResult Expand(int sourceFd, int targetFd, std::uint32_t expectedBytes,
   return static_cast<std::int64_t>(output.written);
 }
 
+// UTF-8: a character is a lead byte and up to three continuation bytes
+// (10xxxxxx); the lead byte's high bits say how many follow.
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuationTag = 0x80;
+constexpr std::size_t kMaxContinuationBytes = 3;
+constexpr unsigned char kLeadOfThreeMore = 0xF0;  // 11110xxx
+constexpr unsigned char kLeadOfTwoMore = 0xE0;    // 1110xxxx
+constexpr unsigned char kLeadOfOneMore = 0xC0;    // 110xxxxx
+
+std::size_t ContinuationBytesAfter(unsigned char lead) {
+  return lead >= kLeadOfThreeMore ? 3 : lead >= kLeadOfTwoMore ? 2 : lead >= kLeadOfOneMore ? 1 : 0;
+}
+
 // Start of the last UTF-8 character of a non-empty name (its last byte when
 // the name is not valid UTF-8 there).
 std::size_t LastCharacterStart(const std::string& name) {
   std::size_t start = name.size() - 1;
   std::size_t continuation = 0;
-  while (start > 0 && continuation < 3 &&
-         (static_cast<unsigned char>(name[start]) & 0xC0) == 0x80) {
+  while (start > 0 && continuation < kMaxContinuationBytes &&
+         (static_cast<unsigned char>(name[start]) & kContinuationMask) == kContinuationTag) {
     --start;
     ++continuation;
   }
   const auto lead = static_cast<unsigned char>(name[start]);
-  const std::size_t expected = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  return expected == continuation ? start : name.size() - 1;
+  return ContinuationBytesAfter(lead) == continuation ? start : name.size() - 1;
 }
 
 bool IsPlainFileName(const std::string& name) {
@@ -203,7 +215,7 @@ HeaderInfo ParseHeader(std::span<const std::uint8_t> firstBytes) {
   }
   std::uint32_t length = 0;
   for (std::size_t i = 0; i < kLengthBytes; ++i)
-    length |= std::uint32_t{firstBytes[kLengthOffset + i]} << (8 * i);
+    length |= std::uint32_t{firstBytes[kLengthOffset + i]} << (kBitsPerByte * i);
   return {FileKind::Compressed, static_cast<char>(firstBytes[kMissingCharOffset]), length};
 }
 

@@ -16,6 +16,7 @@ inline constexpr std::size_t kModeOffset = 8;
 inline constexpr std::size_t kMissingCharOffset = 9;
 inline constexpr std::size_t kLengthOffset = 10;
 inline constexpr std::size_t kLengthBytes = 4;  // little-endian
+inline constexpr unsigned kBitsPerByte = 8;
 
 inline constexpr std::size_t kWindowBytes = 4096;
 inline constexpr std::size_t kFirstWritePosition = kWindowBytes - 16;
