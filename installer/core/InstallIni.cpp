@@ -48,6 +48,29 @@ std::optional<std::string_view> SectionHeader(std::string_view line) {
   return Trim(line.substr(1, close - 1));
 }
 
+// The value of the first line whose key equals `key` (ASCII case ignored).
+std::string ValueOf(const std::vector<std::string>& lines, std::string_view key) {
+  for (const std::string& line : lines) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos && EqualsIgnoringAsciiCase(line.substr(0, equals), key)) {
+      return line.substr(equals + 1);
+    }
+  }
+  return {};
+}
+
+// Splits a "|" list: at most 10 entries; an empty value gives one empty entry.
+std::vector<std::string> SplitList(std::string_view value) {
+  if (value.find('|') == std::string_view::npos) return {std::string(value)};
+  std::vector<std::string> entries;
+  while (!value.empty() && entries.size() < kMaxListEntries) {
+    const std::size_t bar = value.find('|');
+    entries.emplace_back(value.substr(0, bar));
+    value = bar == std::string_view::npos ? std::string_view() : value.substr(bar + 1);
+  }
+  return entries;
+}
+
 std::vector<std::string> ItemEntries(std::string_view value) {
   std::vector<std::string> entries = SplitList(value);
   for (std::string& entry : entries) entry = CutToCharacters(entry, kMaxItemCharacters);
@@ -107,27 +130,6 @@ std::vector<std::string> ReadProfileSection(std::string_view fileBytes, std::str
     return true;
   });
   return lines;
-}
-
-std::string ValueOf(const std::vector<std::string>& lines, std::string_view key) {
-  for (const std::string& line : lines) {
-    const std::size_t equals = line.find('=');
-    if (equals != std::string::npos && EqualsIgnoringAsciiCase(line.substr(0, equals), key)) {
-      return line.substr(equals + 1);
-    }
-  }
-  return {};
-}
-
-std::vector<std::string> SplitList(std::string_view value) {
-  if (value.find('|') == std::string_view::npos) return {std::string(value)};
-  std::vector<std::string> entries;
-  while (!value.empty() && entries.size() < kMaxListEntries) {
-    const std::size_t bar = value.find('|');
-    entries.emplace_back(value.substr(0, bar));
-    value = bar == std::string_view::npos ? std::string_view() : value.substr(bar + 1);
-  }
-  return entries;
 }
 
 quelin::Result<std::uint16_t> ConvertFloppyCount(std::string_view text) {

@@ -58,12 +58,6 @@ struct InstallIniSettings {
 // characters; keys with an empty value are left out.
 std::vector<std::string> ReadProfileSection(std::string_view fileBytes, std::string_view section);
 
-// The value of the first line whose key equals `key` (ASCII case ignored).
-std::string ValueOf(const std::vector<std::string>& lines, std::string_view key);
-
-// Splits a "|" list: at most 10 entries; an empty value gives one empty entry.
-std::vector<std::string> SplitList(std::string_view value);
-
 // The integer conversion of the settings file: blanks, a sign, then decimal
 // digits or "$" and hexadecimal digits; the low 16 bits are kept. Anything else
 // gives the conversion's error text ("'x' is not a valid integer value").

@@ -203,22 +203,7 @@ bool IsPlainFileName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-}  // namespace
-
-HeaderInfo ParseHeader(std::span<const std::uint8_t> firstBytes) {
-  if (firstBytes.size() < kSzddSignature.size() ||
-      !std::equal(kSzddSignature.begin(), kSzddSignature.end(), firstBytes.begin())) {
-    return {FileKind::Plain};
-  }
-  if (firstBytes.size() < kSzddHeaderBytes || firstBytes[kModeOffset] != kSzddModeA) {
-    return {FileKind::Corrupt};
-  }
-  std::uint32_t length = 0;
-  for (std::size_t i = 0; i < kLengthBytes; ++i)
-    length |= std::uint32_t{firstBytes[kLengthOffset + i]} << (kBitsPerByte * i);
-  return {FileKind::Compressed, static_cast<char>(firstBytes[kMissingCharOffset]), length};
-}
-
+// Reads and classifies the header of an open file without moving its offset.
 quelin::Result<HeaderInfo, CopyError> ReadHeader(int fd) {
   std::array<std::uint8_t, kSzddHeaderBytes> bytes{};
   std::size_t have = 0;
@@ -233,6 +218,22 @@ quelin::Result<HeaderInfo, CopyError> ReadHeader(int fd) {
     have += static_cast<std::size_t>(got);
   }
   return ParseHeader(std::span(bytes.data(), have));
+}
+
+}  // namespace
+
+HeaderInfo ParseHeader(std::span<const std::uint8_t> firstBytes) {
+  if (firstBytes.size() < kSzddSignature.size() ||
+      !std::equal(kSzddSignature.begin(), kSzddSignature.end(), firstBytes.begin())) {
+    return {FileKind::Plain};
+  }
+  if (firstBytes.size() < kSzddHeaderBytes || firstBytes[kModeOffset] != kSzddModeA) {
+    return {FileKind::Corrupt};
+  }
+  std::uint32_t length = 0;
+  for (std::size_t i = 0; i < kLengthBytes; ++i)
+    length |= std::uint32_t{firstBytes[kLengthOffset + i]} << (kBitsPerByte * i);
+  return {FileKind::Compressed, static_cast<char>(firstBytes[kMissingCharOffset]), length};
 }
 
 std::string ExpandedName(const std::string& floppyName, const HeaderInfo& header) {

@@ -27,7 +27,7 @@ struct HeaderInfo {
 // Classifies the first bytes of a file (any number of them).
 HeaderInfo ParseHeader(std::span<const std::uint8_t> firstBytes);
 
-// Why a copy or a header read failed.
+// Why a copy failed.
 enum class CopyErrorKind {
   Read,     // the source could not be read
   Write,    // the target could not be written
@@ -38,9 +38,6 @@ struct CopyError {
   CopyErrorKind kind;
   int code = 0;  // errno for Read and Write
 };
-
-// Reads and classifies the header of an open file without moving its offset.
-quelin::Result<HeaderInfo, CopyError> ReadHeader(int fd);
 
 // The name a file called `floppyName` expands to: the last character replaced
 // by the recorded one. The floppy name itself when nothing usable is recorded,

@@ -20,7 +20,6 @@ inline constexpr unsigned kBitsPerByte = 8;
 
 inline constexpr std::size_t kWindowBytes = 4096;
 inline constexpr std::size_t kFirstWritePosition = kWindowBytes - 16;
-inline constexpr std::uint8_t kWindowFill = ' ';
 inline constexpr std::size_t kItemsPerFlagByte = 8;
 inline constexpr std::size_t kMinMatchBytes = 3;
 inline constexpr std::size_t kMaxMatchBytes = 18;  // 4-bit length field + 3
