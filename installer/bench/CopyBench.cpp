@@ -42,7 +42,7 @@ struct Fixture {
     std::string pattern = (fs::temp_directory_path() / "install-bench-XXXXXX").string();
     dir = ::mkdtemp(pattern.data());
     source = dir / "DATA.BI_";
-    const std::vector<std::uint8_t> compressed = lz::CompressSzdd(SampleData(), 'N');
+    const std::vector<std::uint8_t> compressed = lz::CompressSzdd(SampleData(), 'N').value();
     std::ofstream out(source, std::ios::binary);
     out.write(reinterpret_cast<const char*>(compressed.data()),
               static_cast<std::streamsize>(compressed.size()));

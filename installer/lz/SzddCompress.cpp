@@ -11,6 +11,8 @@
 namespace lz {
 namespace {
 
+using quelin::Fail;
+
 constexpr std::size_t kHashBits = 14;
 constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
 constexpr std::size_t kMaxChainSteps = 128;  // greedy matching needs no more
@@ -114,9 +116,10 @@ class MatchFinder {
 
 }  // namespace
 
-std::vector<std::uint8_t> CompressSzdd(std::span<const std::uint8_t> data, char missingChar) {
+quelin::Result<std::vector<std::uint8_t>> CompressSzdd(std::span<const std::uint8_t> data,
+                                                       char missingChar) {
   if (data.size() > kMaxExpandedBytes) {
-    throw CompressError("file too large for the LZ format (more than 4294967295 bytes)");
+    return Fail("file too large for the LZ format (more than 4294967295 bytes)");
   }
   std::vector<std::uint8_t> out(kSzddSignature.begin(), kSzddSignature.end());
   out.push_back(kSzddModeA);
@@ -144,12 +147,12 @@ std::vector<std::uint8_t> CompressSzdd(std::span<const std::uint8_t> data, char 
   return out;
 }
 
-char MissingCharFor(const std::string& fileName) {
-  if (fileName.empty()) throw CompressError("empty file name: no character to record");
+quelin::Result<char> MissingCharFor(const std::string& fileName) {
+  if (fileName.empty()) return Fail("empty file name: no character to record");
   const auto last = static_cast<unsigned char>(fileName.back());
   if (!IsRecordableNameChar(last)) {
-    throw CompressError("the last character of '" + fileName +
-                        "' is not a printable ASCII character and cannot be recorded");
+    return Fail("the last character of '" + fileName +
+                "' is not a printable ASCII character and cannot be recorded");
   }
   return static_cast<char>(last);
 }
@@ -160,20 +163,24 @@ std::string CompressedNameFor(const std::string& fileName) {
   return name;
 }
 
-void CompressSzddFile(const std::filesystem::path& input, const std::filesystem::path& output) {
-  const char missing = MissingCharFor(input.filename().string());
+quelin::Status<> CompressSzddFile(const std::filesystem::path& input,
+                                  const std::filesystem::path& output) {
+  const auto missing = MissingCharFor(input.filename().string());
+  if (!missing) return missing.error();
   std::ifstream in(input, std::ios::binary);
-  if (!in) throw CompressError("cannot open '" + input.string() + "' for reading");
+  if (!in) return Fail("cannot open '" + input.string() + "' for reading");
   const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
-  if (in.bad()) throw CompressError("cannot read '" + input.string() + "'");
-  const std::vector<std::uint8_t> compressed = CompressSzdd(data, missing);
+  if (in.bad()) return Fail("cannot read '" + input.string() + "'");
+  const auto compressed = CompressSzdd(data, *missing);
+  if (!compressed) return compressed.error();
   std::ofstream out(output, std::ios::binary | std::ios::trunc);
-  if (!out) throw CompressError("cannot create '" + output.string() + "'");
-  out.write(reinterpret_cast<const char*>(compressed.data()),
-            static_cast<std::streamsize>(compressed.size()));
+  if (!out) return Fail("cannot create '" + output.string() + "'");
+  out.write(reinterpret_cast<const char*>(compressed->data()),
+            static_cast<std::streamsize>(compressed->size()));
   out.close();
-  if (!out) throw CompressError("cannot write '" + output.string() + "'");
+  if (!out) return Fail("cannot write '" + output.string() + "'");
+  return quelin::Done{};
 }
 
 }  // namespace lz

@@ -20,8 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Compressed(const std::string& text, char missing) {
-  const auto bytes = lz::CompressSzdd(
-      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), missing);
+  const auto bytes =
+      lz::CompressSzdd(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                       missing)
+          .value();
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -127,7 +127,7 @@ void CheckExpandedNames(const lz::HeaderInfo& header) {
 
 void CheckRoundTrip(std::span<const std::uint8_t> data) {
   constexpr char kRecordedChar = 'X';
-  const std::vector<std::uint8_t> compressed = lz::CompressSzdd(data, kRecordedChar);
+  const std::vector<std::uint8_t> compressed = lz::CompressSzdd(data, kRecordedChar).value();
   const lz::HeaderInfo header = lz::ParseHeader(compressed);
   Require(header.kind == lz::FileKind::Compressed && header.missingChar == kRecordedChar &&
               header.expandedBytes == data.size(),

@@ -89,6 +89,11 @@ std::string KindOf(const quelin::Result<std::int64_t, CopyError>& copied) {
   return "unknown";
 }
 
+// Our writer's file, for data it can always write.
+Bytes Szdd(std::span<const std::uint8_t> data, char missingChar) {
+  return CompressSzdd(data, missingChar).value();
+}
+
 Bytes RandomBytes(std::size_t n, unsigned seed) {
   std::mt19937 gen(seed);
   Bytes bytes(n);
@@ -140,7 +145,7 @@ TEST(SzddCompress, LibmspackAndLzCopyExpandWhatWeWrite) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path compressed = dir.path() / "DATA.BI_";
-    WriteFile(compressed, CompressSzdd(c.data, 'N'));
+    WriteFile(compressed, Szdd(c.data, 'N'));
 
     const MspackResult reference = ExpandWithMspack(compressed, dir.path() / "reference");
     EXPECT_EQ(reference.error, MSPACK_ERR_OK);
@@ -156,10 +161,10 @@ TEST(SzddCompress, LibmspackAndLzCopyExpandWhatWeWrite) {
 }
 
 TEST(SzddCompress, RepeatsActuallyShrink) {
-  EXPECT_LT(CompressSzdd(Bytes(100000, 'a'), 'A').size(), 100000u / 8);
-  EXPECT_LT(CompressSzdd(MixedBytes(1 << 20), 'A').size(), (1u << 20) / 2);
+  EXPECT_LT(Szdd(Bytes(100000, 'a'), 'A').size(), 100000u / 8);
+  EXPECT_LT(Szdd(MixedBytes(1 << 20), 'A').size(), (1u << 20) / 2);
   // Incompressible data grows by one flag byte per eight literals at most.
-  EXPECT_LE(CompressSzdd(RandomBytes(80000, 2), 'A').size(), kSzddHeaderBytes + 90000u);
+  EXPECT_LE(Szdd(RandomBytes(80000, 2), 'A').size(), kSzddHeaderBytes + 90000u);
 }
 
 TEST(LzCopy, PlainFilesAreCopiedUnchanged) {
@@ -182,7 +187,7 @@ TEST(LzCopy, ReportsGrowingProgressEndingAtTheTotal) {
   const struct {
     const char* name;
     Bytes stored;
-  } cases[] = {{"plain", data}, {"compressed", CompressSzdd(data, 'N')}};
+  } cases[] = {{"plain", data}, {"compressed", Szdd(data, 'N')}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(dir.path() / "BIG", c.stored);
@@ -204,7 +209,7 @@ TEST(LzCopy, ReportsGrowingProgressEndingAtTheTotal) {
 
 TEST(LzCopy, TruncatedOrCorruptDataFailsAsBadData) {
   const Bytes data = MixedBytes(50000);
-  const Bytes good = CompressSzdd(data, 'T');
+  const Bytes good = Szdd(data, 'T');
   auto withLength = [&](std::uint32_t length) {
     Bytes b = good;
     for (std::size_t i = 0; i < kLengthBytes; ++i)
@@ -249,7 +254,7 @@ TEST(LzCopy, ReadAndWriteFailuresAreToldApart) {
   TempDir dir;
   const Bytes data = MixedBytes(50000);
   WriteFile(dir.path() / "PLAIN", data);
-  WriteFile(dir.path() / "DATA.DA_", CompressSzdd(data, 'T'));
+  WriteFile(dir.path() / "DATA.DA_", Szdd(data, 'T'));
   const int out = ::open((dir.path() / "out").c_str(), O_WRONLY | O_CREAT, 0644);
   EXPECT_EQ(KindOf(LzCopy(-1, out)), "read");
   // A directory opens for reading, but its reads fail.
@@ -299,7 +304,7 @@ TEST(ExpandedName, TakesTheRecordedCharacterWhenItGivesAPlainName) {
 
 TEST(ExpandedName, IsReadFromTheFloppyFileItself) {
   TempDir dir;
-  WriteFile(dir.path() / "QUELIN_", CompressSzdd(Bytes{'x'}, '4'));
+  WriteFile(dir.path() / "QUELIN_", Szdd(Bytes{'x'}, '4'));
   WriteFile(dir.path() / "NOTES.TXT", {'x'});
   EXPECT_EQ(ExpandedNameOfFile(dir.path() / "QUELIN_").value_or(""), "QUELIN4");
   EXPECT_EQ(ExpandedNameOfFile(dir.path() / "NOTES.TXT").value_or(""), "NOTES.TXT");
@@ -310,11 +315,17 @@ TEST(ExpandedName, IsReadFromTheFloppyFileItself) {
 }
 
 TEST(SzddCompressFile, RecordsTheLastCharacterOfTheInputName) {
-  EXPECT_EQ(MissingCharFor("QUELIN4"), '4');
+  EXPECT_EQ(MissingCharFor("QUELIN4").value_or(0), '4');
   EXPECT_EQ(CompressedNameFor("QUELIN4"), "QUELIN_");
   EXPECT_EQ(CompressedNameFor("README.TXT"), "README.TX_");
-  EXPECT_THROW(MissingCharFor(""), CompressError);
-  EXPECT_THROW(MissingCharFor("lun\xC3\xA9"), CompressError);
+  const auto unnamed = MissingCharFor("");
+  ASSERT_FALSE(unnamed);
+  EXPECT_EQ(unnamed.error().message, "empty file name: no character to record");
+  const auto accented = MissingCharFor("lun\xC3\xA9");
+  ASSERT_FALSE(accented);
+  EXPECT_EQ(accented.error().message,
+            "the last character of 'lun\xC3\xA9' is not a printable "
+            "ASCII character and cannot be recorded");
 
   TempDir dir;
   const Bytes data = MixedBytes(10000);
