@@ -80,6 +80,27 @@ TEST(PrivateCopy, HoldsTheProgramAndTheCompanionsThatExist) {
   EXPECT_FALSE(fs::exists(*folder));
 }
 
+// A copy that cannot be made says why and leaves no folder behind.
+TEST(PrivateCopy, AFailedCopyNamesItsReasonAndLeavesNothing) {
+  TempDir runtime, floppy;
+  WriteText(floppy.path() / "ProgMan", "service bytes");
+  const auto noRuntime =
+      MakePrivateCopy((runtime.path() / "missing").string(), "/proc/self/exe", {});
+  ASSERT_FALSE(noRuntime);
+  EXPECT_EQ(noRuntime.error().message, "cannot make a folder in " +
+                                           (runtime.path() / "missing").string() + ": " +
+                                           std::strerror(ENOENT));
+  // Two companions of one name: the second cannot be created beside the first.
+  const auto clash =
+      MakePrivateCopy(runtime.str(), "/proc/self/exe",
+                      {(floppy.path() / "ProgMan").string(), (floppy.path() / "ProgMan").string()});
+  ASSERT_FALSE(clash);
+  EXPECT_TRUE(clash.error().message.starts_with("cannot create ")) << clash.error().message;
+  EXPECT_TRUE(clash.error().message.ends_with("/ProgMan: " + std::string(std::strerror(EEXIST))))
+      << clash.error().message;
+  EXPECT_TRUE(fs::is_empty(runtime.path()));
+}
+
 TEST(PrivateCopy, OnlyACopyFolderOfThisProcessInTheRuntimeDirectoryIsACopy) {
   TempDir runtime, elsewhere;
   const pid_t self = 4242;
