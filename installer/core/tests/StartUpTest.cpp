@@ -21,14 +21,15 @@ TEST(InstanceLock, OnlyALiveHolderMeansAnotherInstaller) {
   TempDir dir;
   const std::string path = (dir.path() / "quelin-install.lock").string();
   {
-    const InstanceLock first(path);
-    EXPECT_EQ(first.Outcome(), LockOutcome::Acquired) << first.Error();
-    const InstanceLock second(path);
-    EXPECT_EQ(second.Outcome(), LockOutcome::HeldByOtherInstaller);
+    const auto first = InstanceLock::Take(path);
+    ASSERT_TRUE(first) << first.error().message;
+    const auto second = InstanceLock::Take(path);
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error().kind, LockFailure::HeldByOtherInstaller);
   }
   // The holder is gone: its file stays, and the next one takes the lock.
   ASSERT_TRUE(fs::exists(path));
-  EXPECT_EQ(InstanceLock(path).Outcome(), LockOutcome::Acquired);
+  EXPECT_TRUE(InstanceLock::Take(path));
 }
 
 TEST(InstanceLock, ALockThatCannotBeUsedIsAnErrorNamingThePathAndTheReason) {
@@ -45,9 +46,11 @@ TEST(InstanceLock, ALockThatCannotBeUsedIsAnErrorNamingThePathAndTheReason) {
       {dir.path() / "link", std::strerror(ELOOP)},  // never through a link
   };
   for (const auto& c : cases) {
-    const InstanceLock lock(c.path.string());
-    EXPECT_EQ(lock.Outcome(), LockOutcome::Failed) << c.path;
-    EXPECT_EQ(lock.Error(), "Cannot create the lock file " + c.path.string() + ": " + c.reason);
+    const auto lock = InstanceLock::Take(c.path.string());
+    ASSERT_FALSE(lock) << c.path;
+    EXPECT_EQ(lock.error().kind, LockFailure::Unusable) << c.path;
+    EXPECT_EQ(lock.error().message,
+              "Cannot create the lock file " + c.path.string() + ": " + c.reason);
   }
 }
 
