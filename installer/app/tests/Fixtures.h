@@ -8,19 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "CompressedText.h"
 #include "Ddeform.h"
 #include "FakeConversation.h"
 #include "ScriptedMessageBoxes.h"
-#include "SzddCompress.h"
 #include "TempDir.h"
 
 namespace installer {
-
-inline std::string CompressedText(const std::string& text, char missing) {
-  const auto bytes = lz::CompressSzdd(
-      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), missing);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 inline mode_t PermissionsOf(const std::filesystem::path& path) {
   struct stat info {};
