@@ -25,7 +25,7 @@ constexpr int kFiles = 8;
 constexpr std::int64_t kDefaultPaintMs = installer::RunPainter::kDefaultInterval.count();
 
 // Hands every command over and answers each one OK, at once.
-class AnsweringConversation final : public dde::DdeConversation {
+class AnsweringConversation final : public progman_link::Conversation {
  public:
   bool OpenAtLoad() override { return true; }
   bool OpenLink() override { return true; }
@@ -33,8 +33,8 @@ class AnsweringConversation final : public dde::DdeConversation {
     ++pending_;
     return true;
   }
-  std::vector<dde::Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds) override {
-    std::vector<dde::Acknowledgement> answers(pending_, dde::Acknowledgement{true, {}});
+  std::vector<progman_link::Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds) override {
+    std::vector<progman_link::Acknowledgement> answers(pending_, progman_link::Acknowledgement{true, {}});
     pending_ = 0;
     return answers;
   }
