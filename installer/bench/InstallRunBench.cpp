@@ -33,8 +33,10 @@ class AnsweringConversation final : public progman_link::Conversation {
     ++pending_;
     return true;
   }
-  std::vector<progman_link::Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds) override {
-    std::vector<progman_link::Acknowledgement> answers(pending_, progman_link::Acknowledgement{true, {}});
+  std::vector<progman_link::Acknowledgement> CollectAcknowledgements(
+      std::chrono::milliseconds) override {
+    std::vector<progman_link::Acknowledgement> answers(pending_,
+                                                       progman_link::Acknowledgement{true, {}});
     pending_ = 0;
     return answers;
   }
