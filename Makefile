@@ -12,7 +12,7 @@ CONFIGURE  := cmake -S . -B
 # The benchmarks' build prints only its warnings and errors.
 QUIET_BUILD := --no-print-directory
 
-.PHONY: all deps build run test test-main test-asan bench fuzz floppies screenshot deb format clean
+.PHONY: all deps build run test format-check test-main test-asan bench fuzz floppies screenshot deb format clean
 
 all: build
 
@@ -35,7 +35,7 @@ run: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target QUELIN4
 	$(BUILD)/calculator/QUELIN4
 
-test: test-main test-asan
+test: format-check test-main test-asan
 
 test-main: $(BUILD)/CMakeCache.txt
 	@$(DEPS) build test floppies deb
@@ -81,8 +81,15 @@ deb: $(BUILD)/CMakeCache.txt
 	@$(DEPS) build deb
 	cmake --build $(BUILD) -j $(JOBS) --target deb
 
+SOURCES = find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print
+
 format:
-	find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | xargs clang-format -i
+	$(SOURCES) | xargs clang-format -i
+
+# Part of `make test`: every source as clang-format writes it (`make format` mends it).
+format-check:
+	@$(DEPS) test
+	@$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -30,6 +30,9 @@ class [[nodiscard]] Result {
   const T& operator*() const& { return value(); }
   const T* operator->() const { return &value(); }
 
+  // The value, or `fallback` for a caller to whom a failure means a default.
+  T value_or(T fallback) const& { return ok() ? value() : std::move(fallback); }
+
   // Only when !ok().
   const E& error() const { return std::get<1>(outcome_); }
 

@@ -51,9 +51,7 @@ class MessageBoxes {
   bool FloppyQuestion(const QString& text) {
     return Show({BoxKind::FloppyQuestion, kInformationCaption, text}) == BoxAnswer::Yes;
   }
-  void Plain(const QString& caption, const QString& text) {
-    Show({BoxKind::Plain, caption, text});
-  }
+  void Plain(const QString& caption, const QString& text) { Show({BoxKind::Plain, caption, text}); }
   void System(const QString& caption, const QString& text) {
     Show({BoxKind::System, caption, text});
   }

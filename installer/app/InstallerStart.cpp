@@ -52,8 +52,9 @@ InstallerStart StartInstaller(const quelin::Result<std::string>& runtimeDir, cha
   // Without a private directory there is no copy; the lock then says why.
   if (runtimeDir.ok()) {
     const std::string service = (fs::path(DirectoryOf(self)) / kServiceProgramName).string();
-    std::string error;
-    if (const auto folder = MakePrivateCopy(*runtimeDir, self, {service}, error)) {
+    const auto folder = MakePrivateCopy(*runtimeDir, self, {service});
+    std::string error = folder ? std::string() : folder.error().message;
+    if (folder) {
       const std::string copy = (fs::path(*folder) / fs::path(self).filename()).string();
       ::setenv(kFloppyProgramVariable, self.c_str(), 1);
       ::execv(copy.c_str(), argv);

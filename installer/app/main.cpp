@@ -64,17 +64,15 @@ int main(int argc, char** argv) {
     boxes->Error(kApplicationTitle, QString::fromStdString(runtimeDir.error().message));
     return kLockFailedExitCode;
   }
-  const installer::InstanceLock instanceLock(*runtimeDir + "/" + kLockFileName);
-  switch (instanceLock.Outcome()) {
-    case installer::LockOutcome::Acquired:
-      break;
-    case installer::LockOutcome::HeldByOtherInstaller:
+  const auto instanceLock = installer::InstanceLock::Take(*runtimeDir + "/" + kLockFileName);
+  if (!instanceLock) {
+    if (instanceLock.error().kind == installer::LockFailure::HeldByOtherInstaller) {
       boxes->System(QStringLiteral("Installation sous Windows"),
                     QStringLiteral("Application déja active !!!"));
       return 0;
-    case installer::LockOutcome::Failed:
-      boxes->Error(kApplicationTitle, QString::fromStdString(instanceLock.Error()));
-      return kLockFailedExitCode;
+    }
+    boxes->Error(kApplicationTitle, QString::fromStdString(instanceLock.error().message));
+    return kLockFailedExitCode;
   }
 
   QApplication::setApplicationName(kApplicationTitle);

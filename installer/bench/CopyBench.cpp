@@ -25,7 +25,7 @@ struct Fixture {
     dir = ::mkdtemp(pattern.data());
     source = dir / "DATA.BI_";
     const std::vector<std::uint8_t> compressed =
-        lz::CompressSzdd(bench::ProgramLikeData(kFileBytes), 'N');
+        lz::CompressSzdd(bench::ProgramLikeData(kFileBytes), 'N').value();
     std::ofstream out(source, std::ios::binary);
     out.write(reinterpret_cast<const char*>(compressed.data()),
               static_cast<std::streamsize>(compressed.size()));

@@ -53,7 +53,7 @@ struct Floppy {
     fs::create_directories(dir / "floppy");
     fs::create_directories(dir / "target");
     const std::vector<std::uint8_t> compressed =
-        lz::CompressSzdd(bench::ProgramLikeData(kFileBytes), 'N');
+        lz::CompressSzdd(bench::ProgramLikeData(kFileBytes), 'N').value();
     for (int i = 0; i < kFiles; ++i) {
       const fs::path source = dir / "floppy" / ("DATA" + std::to_string(i) + ".BI_");
       std::ofstream out(source, std::ios::binary);

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "FileDescriptor.h"
 #include "InstallErrors.h"
 #include "InstallPaths.h"
 #include "OwnTemporaries.h"
@@ -19,8 +18,9 @@
 namespace installer {
 namespace {
 
-constexpr mode_t kPermissionBits = 0777;
-constexpr mode_t kAnyWriteBit = 0222;
+using lz::FileDescriptor;
+using quelin::Fail;
+
 constexpr std::size_t kProgramMagicBytes = 4;  // enough to tell an ELF file or a script
 
 // A temporary file beside the target, removed unless it was put in place. Its
@@ -29,14 +29,16 @@ constexpr std::size_t kProgramMagicBytes = 4;  // enough to tell an ELF file or 
 class TemporaryTarget {
  public:
   explicit TemporaryTarget(const std::string& targetPath)
-      : name_(PatternBeside(targetPath)), file_(::mkostemp(name_.data(), O_CLOEXEC)) {
-    if (file_.get() < 0) throw InstallError(OpenErrorText(errno));
-  }
+      : name_(PatternBeside(targetPath)),
+        file_(::mkostemp(name_.data(), O_CLOEXEC)),
+        createError_(file_.get() < 0 ? errno : 0) {}
   TemporaryTarget(const TemporaryTarget&) = delete;
   TemporaryTarget& operator=(const TemporaryTarget&) = delete;
   ~TemporaryTarget() {
-    if (!placed_) ::unlink(name_.c_str());
+    if (createError_ == 0 && !placed_) ::unlink(name_.c_str());
   }
+  // errno of a failed create; 0 once the file exists.
+  int createError() const { return createError_; }
   FileDescriptor& file() { return file_; }
   const std::string& name() const { return name_; }
   void Placed() { placed_ = true; }
@@ -49,29 +51,31 @@ class TemporaryTarget {
 
   std::string name_;  // initialised first: file_'s mkostemp fills in its XXXXXX
   FileDescriptor file_;
+  int createError_;
   bool placed_ = false;
 };
 
-FileDescriptor OpenSource(const std::string& sourcePath) {
-  const lz::OpenedRegularFile opened = lz::OpenRegularFile(sourcePath);
-  if (opened.notRegular) {
-    throw InstallError("The floppy file " + sourcePath + " is not a regular file");
+quelin::Result<FileDescriptor> OpenSource(const std::string& sourcePath) {
+  auto opened = lz::OpenRegularFile(sourcePath);
+  if (opened) return std::move(opened).value();
+  if (opened.error().notRegular) {
+    return Fail("The floppy file " + sourcePath + " is not a regular file");
   }
-  if (!opened.ok()) throw InstallError(OpenErrorText(opened.error));
-  return FileDescriptor(opened.fd);
+  return Fail(OpenErrorText(opened.error().code));
 }
 
 // An existing target that may not be replaced: read-only (whoever runs us,
 // root included, as on the original system), a directory, or the source itself.
-void CheckExistingTarget(const std::string& targetPath, const struct stat& source) {
+quelin::Status<> CheckExistingTarget(const std::string& targetPath, const struct stat& source) {
   struct stat target {};
-  if (::stat(targetPath.c_str(), &target) != 0) return;
+  if (::stat(targetPath.c_str(), &target) != 0) return quelin::Done{};
   if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
-    throw InstallError("The file " + targetPath + " would be copied onto itself");
+    return Fail("The file " + targetPath + " would be copied onto itself");
   }
   if (S_ISDIR(target.st_mode) || (target.st_mode & kAnyWriteBit) == 0) {
-    throw InstallError(OpenErrorText(EACCES));
+    return Fail(OpenErrorText(EACCES));
   }
+  return quelin::Done{};
 }
 
 bool KeepsModes(SourceModes modes, int sourceFd) {
@@ -98,30 +102,41 @@ mode_t TargetPermissions(int targetFd, mode_t floppyPermissions, bool mediumKeep
 
 }  // namespace
 
-std::int64_t CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
-                         mode_t permissions, const lz::CopyProgress& onProgress,
-                         SourceModes modes) {
-  FileDescriptor source = OpenSource(sourcePath);
+quelin::Result<std::int64_t> CopyFloppyFile(const std::string& sourcePath,
+                                            const std::string& targetPath, mode_t permissions,
+                                            const lz::CopyProgress& onProgress, SourceModes modes) {
+  const auto source = OpenSource(sourcePath);
+  if (!source) return source.error();
   struct stat sourceInfo {};
-  if (::fstat(source.get(), &sourceInfo) != 0) throw InstallError(OpenErrorText(errno));
-  CheckExistingTarget(targetPath, sourceInfo);
+  if (::fstat(source->get(), &sourceInfo) != 0) return Fail(OpenErrorText(errno));
+  if (const auto replaceable = CheckExistingTarget(targetPath, sourceInfo); !replaceable) {
+    return replaceable.error();
+  }
 
   const std::string targetDir = std::filesystem::path(targetPath).parent_path().string();
   RemoveLeftoversOfDeadRuns(targetDir.empty() ? "." : targetDir, kTemporaryFilePrefix,
                             TemporaryKind::File);
   TemporaryTarget target(targetPath);
-  const std::int64_t written = lz::LzCopy(source.get(), target.file().get(), onProgress);
-  if (written < 0) throw InstallError(kCopyFailedText);
+  if (target.createError() != 0) return Fail(OpenErrorText(target.createError()));
+  // Read, write and data failures all give the one text the user knows.
+  const auto written = lz::LzCopy(source->get(), target.file().get(), onProgress);
+  if (!written) return Fail(kCopyFailedText);
   const mode_t mode =
-      TargetPermissions(target.file().get(), permissions, KeepsModes(modes, source.get()));
+      TargetPermissions(target.file().get(), permissions, KeepsModes(modes, source->get()));
   if (::fchmod(target.file().get(), mode) != 0 || !target.file().Close()) {
-    throw InstallError(kCopyFailedText);
+    return Fail(kCopyFailedText);
   }
-  if (::rename(target.name().c_str(), targetPath.c_str()) != 0) {
-    throw InstallError(OpenErrorText(errno));
-  }
+  if (::rename(target.name().c_str(), targetPath.c_str()) != 0) return Fail(OpenErrorText(errno));
   target.Placed();
-  return written;
+  return *written;
+}
+
+std::int64_t CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
+                         mode_t permissions, const lz::CopyProgress& onProgress,
+                         SourceModes modes) {
+  const auto copied = CopyFloppyFile(sourcePath, targetPath, permissions, onProgress, modes);
+  if (!copied) throw InstallError(copied.error().message);
+  return *copied;
 }
 
 }  // namespace installer

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "TargetPermissions.h"
 #include "Utf8Text.h"
 
 namespace installer {
@@ -26,8 +27,8 @@ std::vector<FoundFile> SearchFloppy(const std::filesystem::path& sourceDir) {
     if (name.empty() || name.front() == '.') continue;
     struct stat info {};
     if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    found.push_back(
-        {name, static_cast<std::int64_t>(info.st_size), static_cast<mode_t>(info.st_mode & 07777)});
+    found.push_back({name, static_cast<std::int64_t>(info.st_size),
+                     static_cast<mode_t>(info.st_mode & kModeBits)});
   }
   std::sort(found.begin(), found.end(),
             [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });

@@ -48,6 +48,29 @@ std::optional<std::string_view> SectionHeader(std::string_view line) {
   return Trim(line.substr(1, close - 1));
 }
 
+// The value of the first line whose key equals `key` (ASCII case ignored).
+std::string ValueOf(const std::vector<std::string>& lines, std::string_view key) {
+  for (const std::string& line : lines) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos && EqualsIgnoringAsciiCase(line.substr(0, equals), key)) {
+      return line.substr(equals + 1);
+    }
+  }
+  return {};
+}
+
+// Splits a "|" list: at most 10 entries; an empty value gives one empty entry.
+std::vector<std::string> SplitList(std::string_view value) {
+  if (value.find('|') == std::string_view::npos) return {std::string(value)};
+  std::vector<std::string> entries;
+  while (!value.empty() && entries.size() < kMaxListEntries) {
+    const std::size_t bar = value.find('|');
+    entries.emplace_back(value.substr(0, bar));
+    value = bar == std::string_view::npos ? std::string_view() : value.substr(bar + 1);
+  }
+  return entries;
+}
+
 std::vector<std::string> ItemEntries(std::string_view value) {
   std::vector<std::string> entries = SplitList(value);
   for (std::string& entry : entries) entry = CutToCharacters(entry, kMaxItemCharacters);
@@ -109,28 +132,12 @@ std::vector<std::string> ReadProfileSection(std::string_view fileBytes, std::str
   return lines;
 }
 
-std::string ValueOf(const std::vector<std::string>& lines, std::string_view key) {
-  for (const std::string& line : lines) {
-    const std::size_t equals = line.find('=');
-    if (equals != std::string::npos && EqualsIgnoringAsciiCase(line.substr(0, equals), key)) {
-      return line.substr(equals + 1);
-    }
-  }
-  return {};
-}
-
-std::vector<std::string> SplitList(std::string_view value) {
-  if (value.find('|') == std::string_view::npos) return {std::string(value)};
-  std::vector<std::string> entries;
-  while (!value.empty() && entries.size() < kMaxListEntries) {
-    const std::size_t bar = value.find('|');
-    entries.emplace_back(value.substr(0, bar));
-    value = bar == std::string_view::npos ? std::string_view() : value.substr(bar + 1);
-  }
-  return entries;
-}
-
-std::optional<std::uint16_t> ConvertFloppyCount(std::string_view text) {
+quelin::Result<std::uint16_t> ConvertFloppyCount(std::string_view text) {
+  const auto notAnInteger = [original = text] {
+    std::string message = "'";
+    message.append(original).append("' is not a valid integer value");
+    return quelin::Fail(std::move(message));
+  };
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -142,11 +149,11 @@ std::optional<std::uint16_t> ConvertFloppyCount(std::string_view text) {
     base = 16;
     text.remove_prefix(1);
   }
-  if (text.empty()) return std::nullopt;
+  if (text.empty()) return notAnInteger();
   std::uint32_t value = 0;
   for (const char c : text) {
     const int digit = DigitValue(c);
-    if (digit >= base) return std::nullopt;
+    if (digit >= base) return notAnInteger();
     // Unsigned arithmetic wraps, which keeps the low 16 bits exact.
     value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
   }
@@ -188,11 +195,17 @@ InstallIniSettings ParseInstallIni(std::string_view fileBytes) {
   return s;
 }
 
-std::optional<std::string> ReadSettingsFileBytes(const std::filesystem::path& path) {
+bool FloppyCountSetting::operator==(const FloppyCountSetting& other) const {
+  if (text != other.text || count.ok() != other.count.ok()) return false;
+  return count ? *count == *other.count : count.error().message == other.count.error().message;
+}
+
+quelin::Result<std::string> ReadSettingsFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return quelin::Fail("cannot open " + path.string());
   std::string bytes(kMaxSettingsFileBytes, '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return quelin::Fail("cannot read " + path.string());
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }

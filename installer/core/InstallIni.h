@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Result.h"
+
 namespace installer {
 
 inline constexpr std::size_t kMaxTextCharacters = 255;
@@ -34,9 +36,9 @@ struct TWinItem {
 
 // The result of converting the first characters of NumberOfFloppys.
 struct FloppyCountSetting {
-  std::string text;                    // the (at most 3) characters converted
-  std::optional<std::uint16_t> count;  // nullopt: not a valid integer value
-  bool operator==(const FloppyCountSetting&) const = default;
+  std::string text;                     // the (at most 3) characters converted
+  quelin::Result<std::uint16_t> count;  // or why it is not a valid integer value
+  bool operator==(const FloppyCountSetting& other) const;
 };
 
 struct InstallIniSettings {
@@ -56,20 +58,15 @@ struct InstallIniSettings {
 // characters; keys with an empty value are left out.
 std::vector<std::string> ReadProfileSection(std::string_view fileBytes, std::string_view section);
 
-// The value of the first line whose key equals `key` (ASCII case ignored).
-std::string ValueOf(const std::vector<std::string>& lines, std::string_view key);
-
-// Splits a "|" list: at most 10 entries; an empty value gives one empty entry.
-std::vector<std::string> SplitList(std::string_view value);
-
 // The integer conversion of the settings file: blanks, a sign, then decimal
-// digits or "$" and hexadecimal digits; the low 16 bits are kept.
-std::optional<std::uint16_t> ConvertFloppyCount(std::string_view text);
+// digits or "$" and hexadecimal digits; the low 16 bits are kept. Anything else
+// gives the conversion's error text ("'x' is not a valid integer value").
+quelin::Result<std::uint16_t> ConvertFloppyCount(std::string_view text);
 
 InstallIniSettings ParseInstallIni(std::string_view fileBytes);
 
 // Reads at most kMaxSettingsFileBytes of the file (a longer file is read as
-// cut there). Nullopt when the file cannot be opened.
-std::optional<std::string> ReadSettingsFileBytes(const std::filesystem::path& path);
+// cut there), or says why it cannot be read.
+quelin::Result<std::string> ReadSettingsFileBytes(const std::filesystem::path& path);
 
 }  // namespace installer

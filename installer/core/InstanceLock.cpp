@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace installer {
 namespace {
@@ -19,38 +20,33 @@ std::string Reason(int errnoValue) {
 
 }  // namespace
 
-InstanceLock::InstanceLock(const std::string& lockPath)
-    : file_(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                   kLockFileMode)) {
-  if (file_.get() < 0) {
-    error_ = "Cannot create the lock file " + lockPath + ": " + Reason(errno);
-    return;
+quelin::Result<InstanceLock, LockError> InstanceLock::Take(const std::string& lockPath) {
+  const auto unusable = [&](const std::string& what) {
+    return LockError{LockFailure::Unusable, what};
+  };
+  lz::FileDescriptor file(::open(
+      lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kLockFileMode));
+  if (file.get() < 0) {
+    return unusable("Cannot create the lock file " + lockPath + ": " + Reason(errno));
   }
   struct stat info {};
-  if (::fstat(file_.get(), &info) != 0) {
-    error_ = "Cannot read the lock file " + lockPath + ": " + Reason(errno);
-    return;
+  if (::fstat(file.get(), &info) != 0) {
+    return unusable("Cannot read the lock file " + lockPath + ": " + Reason(errno));
   }
   if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
-    error_ = "The lock file " + lockPath + " is not a plain file of this user";
-    return;
+    return unusable("The lock file " + lockPath + " is not a plain file of this user");
   }
-  if (::flock(file_.get(), LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) {
-      outcome_ = LockOutcome::HeldByOtherInstaller;
-    } else {
-      error_ = "Cannot lock the lock file " + lockPath + ": " + Reason(errno);
-    }
-    return;
+  if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return LockError{LockFailure::HeldByOtherInstaller, {}};
+    return unusable("Cannot lock the lock file " + lockPath + ": " + Reason(errno));
   }
   // The holder's process id, for a person who looks; the lock itself is the flock.
   const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(file_.get(), 0) != 0 ||
-      ::pwrite(file_.get(), pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
-    error_ = "Cannot write the lock file " + lockPath + ": " + Reason(errno);
-    return;
+  if (::ftruncate(file.get(), 0) != 0 ||
+      ::pwrite(file.get(), pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+    return unusable("Cannot write the lock file " + lockPath + ": " + Reason(errno));
   }
-  outcome_ = LockOutcome::Acquired;
+  return InstanceLock(std::move(file));
 }
 
 }  // namespace installer

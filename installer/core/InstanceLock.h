@@ -5,31 +5,32 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "FileDescriptor.h"
+#include "Result.h"
 
 namespace installer {
 
-enum class LockOutcome {
-  Acquired,              // this process holds the lock until it ends
+enum class LockFailure {
   HeldByOtherInstaller,  // a running installer holds it
-  Failed,                // the lock file cannot be used: see Error()
+  Unusable,              // the lock file cannot be used: see the message
+};
+
+struct LockError {
+  LockFailure kind;
+  std::string message;  // for Unusable: what went wrong, naming the lock file and the reason
 };
 
 class InstanceLock {
  public:
-  explicit InstanceLock(const std::string& lockPath);
-  InstanceLock(const InstanceLock&) = delete;
-  InstanceLock& operator=(const InstanceLock&) = delete;
-
-  LockOutcome Outcome() const { return outcome_; }
-  // For Failed: what went wrong, naming the lock file and the system's reason.
-  const std::string& Error() const { return error_; }
+  // The lock on `lockPath`, held by this process until the lock is destroyed.
+  static quelin::Result<InstanceLock, LockError> Take(const std::string& lockPath);
 
  private:
-  FileDescriptor file_;
-  LockOutcome outcome_ = LockOutcome::Failed;
-  std::string error_;
+  explicit InstanceLock(lz::FileDescriptor file) : file_(std::move(file)) {}
+
+  lz::FileDescriptor file_;
 };
 
 }  // namespace installer

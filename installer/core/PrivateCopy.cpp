@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "FileDescriptor.h"
 #include "FileIo.h"
 #include "OwnTemporaries.h"
 #include "RegularFile.h"
@@ -19,6 +18,8 @@ namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
+using lz::FileDescriptor;
+using quelin::Fail;
 
 constexpr mode_t kPrivateProgramMode = 0700;
 constexpr std::size_t kCopyBufferBytes = 256 * 1024;
@@ -27,22 +28,23 @@ std::string Reason(int errnoValue) {
   return std::strerror(errnoValue);
 }
 
-// Copies the open `source` to a new file `target`; empty, or the reason.
-std::string CopyOpenFile(int source, const std::string& target) {
+// Copies the open `source` to a new file `target`.
+quelin::Status<> CopyOpenFile(int source, const std::string& target) {
   FileDescriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                             kPrivateProgramMode));
-  if (out.get() < 0) return "cannot create " + target + ": " + Reason(errno);
+  if (out.get() < 0) return Fail("cannot create " + target + ": " + Reason(errno));
   const auto buffer = std::make_unique<char[]>(kCopyBufferBytes);
   for (;;) {
-    const ssize_t got = lz::ReadSome(source, buffer.get(), kCopyBufferBytes);
-    if (got < 0) return "cannot read the program for " + target + ": " + Reason(errno);
-    if (got == 0) break;
-    if (!lz::WriteAll(out.get(), buffer.get(), static_cast<std::size_t>(got))) {
-      return "cannot write " + target + ": " + Reason(errno);
+    const auto got = lz::ReadSome(source, buffer.get(), kCopyBufferBytes);
+    if (!got)
+      return Fail("cannot read the program for " + target + ": " + Reason(got.error().code));
+    if (*got == 0) break;
+    if (const auto written = lz::WriteAll(out.get(), buffer.get(), *got); !written) {
+      return Fail("cannot write " + target + ": " + Reason(written.error().code));
     }
   }
-  if (!out.Close()) return "cannot write " + target + ": " + Reason(errno);
-  return {};
+  if (!out.Close()) return Fail("cannot write " + target + ": " + Reason(errno));
+  return quelin::Done{};
 }
 
 bool IsWithin(const fs::path& inner, const fs::path& outer) {
@@ -63,34 +65,32 @@ bool SameFileSystem(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::optional<std::string> MakePrivateCopy(const std::string& runtimeDir,
-                                           const std::string& program,
-                                           const std::vector<std::string>& companions,
-                                           std::string& error) {
+quelin::Result<std::string> MakePrivateCopy(const std::string& runtimeDir,
+                                            const std::string& program,
+                                            const std::vector<std::string>& companions) {
   RemoveLeftoversOfDeadRuns(runtimeDir, kPrivateCopyPrefix, TemporaryKind::Folder);
   std::string folder =
       (fs::path(runtimeDir) / TemporaryNameTemplate(kPrivateCopyPrefix, ::getpid()));
   if (::mkdtemp(folder.data()) == nullptr) {
-    error = "cannot make a folder in " + runtimeDir + ": " + Reason(errno);
-    return std::nullopt;
+    return Fail("cannot make a folder in " + runtimeDir + ": " + Reason(errno));
   }
-  const auto copyInto = [&](int source, const std::string& path) {
-    const FileDescriptor in(source);
-    return CopyOpenFile(in.get(), (fs::path(folder) / fs::path(path).filename()).string());
+  const auto copyInto = [&](const FileDescriptor& source, const std::string& path) {
+    return CopyOpenFile(source.get(), (fs::path(folder) / fs::path(path).filename()).string());
+  };
+  const auto failed = [&](const quelin::Error& error) -> quelin::Result<std::string> {
+    RemovePrivateCopy(folder);
+    return error;
   };
   // The running program itself, whatever lies at its path by now; by its path
   // only when /proc is not there.
-  int self = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
-  if (self < 0) self = ::open(program.c_str(), O_RDONLY | O_CLOEXEC);
-  error = self < 0 ? "cannot read " + program + ": " + Reason(errno) : copyInto(self, program);
+  FileDescriptor self(::open("/proc/self/exe", O_RDONLY | O_CLOEXEC));
+  if (self.get() < 0) self = FileDescriptor(::open(program.c_str(), O_RDONLY | O_CLOEXEC));
+  if (self.get() < 0) return failed(Fail("cannot read " + program + ": " + Reason(errno)));
+  if (const auto copied = copyInto(self, program); !copied) return failed(copied.error());
   for (const std::string& companion : companions) {
-    if (!error.empty()) break;
-    const lz::OpenedRegularFile source = lz::OpenRegularFile(companion);
-    if (source.ok()) error = copyInto(source.fd, companion);
-  }
-  if (!error.empty()) {
-    RemovePrivateCopy(folder);
-    return std::nullopt;
+    const auto source = lz::OpenRegularFile(companion);
+    if (!source) continue;
+    if (const auto copied = copyInto(*source, companion); !copied) return failed(copied.error());
   }
   return folder;
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Result.h"
+
 namespace installer {
 
 // Set for the copy: the installer's own path on the first floppy.
@@ -22,11 +24,11 @@ inline constexpr std::string_view kPrivateCopyPrefix = "quelin-install-";
 // Makes a new folder in `runtimeDir` and copies `program` into it, and each of
 // `companions` that is a regular file (others are left out), keeping their
 // file names, executable by this user only. Removes leftovers of killed runs
-// first. Returns the folder, or nullopt with the reason in `error`.
-std::optional<std::string> MakePrivateCopy(const std::string& runtimeDir,
-                                           const std::string& program,
-                                           const std::vector<std::string>& companions,
-                                           std::string& error);
+// first. Gives the folder, or the reason it could not be made (and nothing of
+// it is left).
+quelin::Result<std::string> MakePrivateCopy(const std::string& runtimeDir,
+                                            const std::string& program,
+                                            const std::vector<std::string>& companions);
 
 // In a process started from a private copy: the floppy program path it was
 // given, when `ownProgram` really lies in a copy folder of this process

@@ -17,8 +17,6 @@ constexpr std::int64_t kExfatMagic = 0x2011BAB0;  // exfat
 
 constexpr mode_t kProgramMode = 0755;
 constexpr mode_t kDataMode = 0644;
-constexpr mode_t kAnyWriteBit = 0222;
-constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kUsualUmask = 022;  // when the process's mask cannot be read
 
 constexpr std::array<std::uint8_t, 4> kElfMagic = {0x7f, 'E', 'L', 'F'};

@@ -11,6 +11,11 @@
 
 namespace installer {
 
+// Mode bits, as chmod counts them.
+inline constexpr mode_t kPermissionBits = 0777;  // read, write, run for owner, group, others
+inline constexpr mode_t kModeBits = 07777;       // those, set-user-id, set-group-id and sticky
+inline constexpr mode_t kAnyWriteBit = 0222;     // write for owner, group or others
+
 // How the floppy file's permission bits are to be taken.
 enum class SourceModes {
   AsTheMediumKeeps,  // asks the file system of the open source

@@ -16,8 +16,6 @@ std::string DecodeAsUtf8OrLatin1(std::string_view bytes);
 // The first `maxCharacters` characters of valid UTF-8 text.
 std::string CutToCharacters(std::string_view text, std::size_t maxCharacters);
 
-std::size_t CharacterCount(std::string_view text);
-
 // 'A'..'Z' as 'a'..'z'; every other byte unchanged.
 constexpr char LowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

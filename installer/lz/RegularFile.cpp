@@ -2,38 +2,28 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 namespace lz {
 
-OpenedRegularFile OpenRegularFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) {
+quelin::Result<FileDescriptor, OpenError> OpenRegularFile(const std::string& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (file.get() < 0) {
     // A link in the file's place: not a file of the floppy.
-    if (errno == ELOOP) return {-1, 0, true};
-    return {-1, errno, false};
+    if (errno == ELOOP) return OpenError{0, true};
+    return OpenError{errno, false};
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return {-1, error, false};
-  }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return {-1, 0, true};
-  }
+  if (::fstat(file.get(), &info) != 0) return OpenError{errno, false};
+  if (!S_ISREG(info.st_mode)) return OpenError{0, true};
   // Reads of a regular file never wait anyway; clear the flag so nothing below
   // has to think about EAGAIN.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return {-1, error, false};
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return OpenError{errno, false};
   }
-  return {fd, 0, false};
+  return file;
 }
 
 }  // namespace lz

@@ -11,16 +11,28 @@
 namespace lz {
 namespace {
 
+using quelin::Fail;
+
 constexpr std::size_t kHashBits = 14;
 constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
 constexpr std::size_t kMaxChainSteps = 128;  // greedy matching needs no more
 constexpr std::size_t kMaxDistance = kWindowBytes - 1;
 constexpr std::int64_t kNoPosition = -1;
+// Multiplicative hashing: 2^32 divided by the golden ratio spreads nearby keys
+// over the whole table; its top kHashBits bits are the slot.
+constexpr std::uint32_t kGoldenRatioMultiplier = 2654435761u;
+constexpr unsigned kHashInputBits = 32;
+
+// A match item is two bytes: the low byte of its window position, then the
+// position's high 4 bits in the upper half and the length less 3 in the lower.
+constexpr std::size_t kLowByteMask = 0xFF;
+constexpr std::size_t kHighPositionShift = 4;
+constexpr std::size_t kUpperHalfMask = 0xF0;
 
 std::size_t HashOf(const std::uint8_t* bytes) {
-  const std::uint32_t v =
-      (std::uint32_t{bytes[0]} << 16) | (std::uint32_t{bytes[1]} << 8) | bytes[2];
-  return (v * 2654435761u) >> (32 - kHashBits);
+  const std::uint32_t v = (std::uint32_t{bytes[0]} << (2 * kBitsPerByte)) |
+                          (std::uint32_t{bytes[1]} << kBitsPerByte) | bytes[2];
+  return (v * kGoldenRatioMultiplier) >> (kHashInputBits - kHashBits);
 }
 
 // Collects items in groups of eight behind their flag byte.
@@ -39,8 +51,9 @@ class ItemWriter {
   void Match(std::size_t source, std::size_t length) {
     StartItem();
     const std::size_t position = (kFirstWritePosition + source) % kWindowBytes;
-    out_.push_back(static_cast<std::uint8_t>(position & 0xFF));
-    out_.push_back(static_cast<std::uint8_t>(((position >> 4) & 0xF0) | (length - kMinMatchBytes)));
+    out_.push_back(static_cast<std::uint8_t>(position & kLowByteMask));
+    out_.push_back(static_cast<std::uint8_t>(((position >> kHighPositionShift) & kUpperHalfMask) |
+                                             (length - kMinMatchBytes)));
     ++items_;
   }
 
@@ -103,16 +116,17 @@ class MatchFinder {
 
 }  // namespace
 
-std::vector<std::uint8_t> CompressSzdd(std::span<const std::uint8_t> data, char missingChar) {
+quelin::Result<std::vector<std::uint8_t>> CompressSzdd(std::span<const std::uint8_t> data,
+                                                       char missingChar) {
   if (data.size() > kMaxExpandedBytes) {
-    throw CompressError("file too large for the LZ format (more than 4294967295 bytes)");
+    return Fail("file too large for the LZ format (more than 4294967295 bytes)");
   }
   std::vector<std::uint8_t> out(kSzddSignature.begin(), kSzddSignature.end());
   out.push_back(kSzddModeA);
   out.push_back(static_cast<std::uint8_t>(missingChar));
   const auto length = static_cast<std::uint32_t>(data.size());
   for (std::size_t i = 0; i < kLengthBytes; ++i)
-    out.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    out.push_back(static_cast<std::uint8_t>(length >> (kBitsPerByte * i)));
   out.reserve(out.size() + data.size() + data.size() / kItemsPerFlagByte + 1);
 
   ItemWriter writer(out);
@@ -133,12 +147,12 @@ std::vector<std::uint8_t> CompressSzdd(std::span<const std::uint8_t> data, char 
   return out;
 }
 
-char MissingCharFor(const std::string& fileName) {
-  if (fileName.empty()) throw CompressError("empty file name: no character to record");
+quelin::Result<char> MissingCharFor(const std::string& fileName) {
+  if (fileName.empty()) return Fail("empty file name: no character to record");
   const auto last = static_cast<unsigned char>(fileName.back());
   if (!IsRecordableNameChar(last)) {
-    throw CompressError("the last character of '" + fileName +
-                        "' is not a printable ASCII character and cannot be recorded");
+    return Fail("the last character of '" + fileName +
+                "' is not a printable ASCII character and cannot be recorded");
   }
   return static_cast<char>(last);
 }
@@ -149,20 +163,24 @@ std::string CompressedNameFor(const std::string& fileName) {
   return name;
 }
 
-void CompressSzddFile(const std::filesystem::path& input, const std::filesystem::path& output) {
-  const char missing = MissingCharFor(input.filename().string());
+quelin::Status<> CompressSzddFile(const std::filesystem::path& input,
+                                  const std::filesystem::path& output) {
+  const auto missing = MissingCharFor(input.filename().string());
+  if (!missing) return missing.error();
   std::ifstream in(input, std::ios::binary);
-  if (!in) throw CompressError("cannot open '" + input.string() + "' for reading");
+  if (!in) return Fail("cannot open '" + input.string() + "' for reading");
   const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
-  if (in.bad()) throw CompressError("cannot read '" + input.string() + "'");
-  const std::vector<std::uint8_t> compressed = CompressSzdd(data, missing);
+  if (in.bad()) return Fail("cannot read '" + input.string() + "'");
+  const auto compressed = CompressSzdd(data, *missing);
+  if (!compressed) return compressed.error();
   std::ofstream out(output, std::ios::binary | std::ios::trunc);
-  if (!out) throw CompressError("cannot create '" + output.string() + "'");
-  out.write(reinterpret_cast<const char*>(compressed.data()),
-            static_cast<std::streamsize>(compressed.size()));
+  if (!out) return Fail("cannot create '" + output.string() + "'");
+  out.write(reinterpret_cast<const char*>(compressed->data()),
+            static_cast<std::streamsize>(compressed->size()));
   out.close();
-  if (!out) throw CompressError("cannot write '" + output.string() + "'");
+  if (!out) return Fail("cannot write '" + output.string() + "'");
+  return quelin::Done{};
 }
 
 }  // namespace lz

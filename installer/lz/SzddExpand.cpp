@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "FileIo.h"
@@ -21,16 +23,27 @@ namespace {
 
 constexpr std::size_t kCopyBufferBytes = 64 * 1024;
 
-std::int64_t CopyUnchanged(int sourceFd, int targetFd, const CopyProgress& onProgress) {
-  if (::lseek(sourceFd, 0, SEEK_SET) != 0) return kLzCopyFailed;
+using CopyResult = quelin::Result<std::int64_t, CopyError>;
+
+CopyError ReadError(int code) {
+  return {CopyErrorKind::Read, code};
+}
+CopyError WriteError(int code) {
+  return {CopyErrorKind::Write, code};
+}
+
+CopyResult CopyUnchanged(int sourceFd, int targetFd, const CopyProgress& onProgress) {
+  if (::lseek(sourceFd, 0, SEEK_SET) != 0) return ReadError(errno);
   auto buffer = std::make_unique<std::uint8_t[]>(kCopyBufferBytes);
   std::int64_t total = 0;
   for (;;) {
-    const ssize_t got = ReadSome(sourceFd, buffer.get(), kCopyBufferBytes);
-    if (got < 0) return kLzCopyFailed;
-    if (got == 0) return total;
-    if (!WriteAll(targetFd, buffer.get(), static_cast<std::size_t>(got))) return kLzCopyFailed;
-    total += got;
+    const auto got = ReadSome(sourceFd, buffer.get(), kCopyBufferBytes);
+    if (!got) return ReadError(got.error().code);
+    if (*got == 0) return total;
+    if (const auto written = WriteAll(targetFd, buffer.get(), *got); !written) {
+      return WriteError(written.error().code);
+    }
+    total += static_cast<std::int64_t>(*got);
     if (onProgress) onProgress(total);
   }
 }
@@ -43,19 +56,21 @@ struct FdStream {
   std::uint64_t writeLimit = 0;  // output beyond the header's length is refused
   // libmspack hands expanded data over a byte at a time: gather it here.
   std::vector<std::uint8_t> pending{};
-  bool writeFailed = false;
   const CopyProgress* onProgress = nullptr;
   std::uint64_t flushed = 0;
+  std::optional<SystemError> failure{};  // of the first read or write that failed
 
   bool Flush() {
-    if (!pending.empty() && !writeFailed) {
-      writeFailed = !WriteAll(fd, pending.data(), pending.size());
-      flushed += pending.size();
-      if (!writeFailed && onProgress && *onProgress)
-        (*onProgress)(static_cast<std::int64_t>(flushed));
+    if (!pending.empty() && !failure) {
+      if (const auto written = WriteAll(fd, pending.data(), pending.size()); !written) {
+        failure = written.error();
+      } else {
+        flushed += pending.size();
+        if (onProgress && *onProgress) (*onProgress)(static_cast<std::int64_t>(flushed));
+      }
     }
     pending.clear();
-    return !writeFailed;
+    return !failure;
   }
 };
 
@@ -68,10 +83,16 @@ mspack_file* OpenStream(mspack_system*, const char* name, int) {
 }
 void CloseStream(mspack_file*) {}  // the caller owns the descriptors
 
+// The -1 answers below are libmspack's own convention for a failed call.
 int ReadStream(mspack_file* file, void* buffer, int bytes) {
   if (bytes < 0) return -1;
-  const ssize_t got = ReadSome(StreamOf(file)->fd, buffer, static_cast<std::size_t>(bytes));
-  return got < 0 ? -1 : static_cast<int>(got);
+  FdStream* stream = StreamOf(file);
+  const auto got = ReadSome(stream->fd, buffer, static_cast<std::size_t>(bytes));
+  if (!got) {
+    stream->failure = got.error();
+    return -1;
+  }
+  return static_cast<int>(*got);
 }
 
 int WriteStream(mspack_file* file, void* buffer, int bytes) {
@@ -128,24 +149,39 @@ struct DecompressorDeleter {
   void operator()(msszdd_decompressor* d) const { mspack_destroy_szdd_decompressor(d); }
 };
 
-std::int64_t Expand(int sourceFd, int targetFd, std::uint32_t expectedBytes,
-                    const CopyProgress& onProgress) {
-  if (::lseek(sourceFd, 0, SEEK_SET) != 0) return kLzCopyFailed;
+CopyResult Expand(int sourceFd, int targetFd, std::uint32_t expectedBytes,
+                  const CopyProgress& onProgress) {
+  if (::lseek(sourceFd, 0, SEEK_SET) != 0) return ReadError(errno);
   mspack_system system = DescriptorSystem();
   std::unique_ptr<msszdd_decompressor, DecompressorDeleter> decompressor(
       mspack_create_szdd_decompressor(&system));
-  if (!decompressor) return kLzCopyFailed;
+  if (!decompressor) throw std::bad_alloc();  // its only reason to fail
   FdStream input{sourceFd};
-  FdStream output{targetFd, 0, expectedBytes, {}, false, &onProgress};
+  FdStream output{targetFd, 0, expectedBytes, {}, &onProgress};
   output.pending.reserve(kCopyBufferBytes + kWindowBytes);
   const int error = decompressor->decompress(decompressor.get(), reinterpret_cast<char*>(&input),
                                              reinterpret_cast<char*>(&output));
+  if (!output.Flush()) return WriteError(output.failure->code);
+  if (input.failure) return ReadError(input.failure->code);
   // libmspack stops without complaint where the data ends, so only the
   // header's length tells a complete expansion from a truncated one.
-  if (!output.Flush() || error != MSPACK_ERR_OK || output.written != expectedBytes) {
-    return kLzCopyFailed;
+  if (error != MSPACK_ERR_OK || output.written != expectedBytes) {
+    return CopyError{CopyErrorKind::BadData};
   }
   return static_cast<std::int64_t>(output.written);
+}
+
+// UTF-8: a character is a lead byte and up to three continuation bytes
+// (10xxxxxx); the lead byte's high bits say how many follow.
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuationTag = 0x80;
+constexpr std::size_t kMaxContinuationBytes = 3;
+constexpr unsigned char kLeadOfThreeMore = 0xF0;  // 11110xxx
+constexpr unsigned char kLeadOfTwoMore = 0xE0;    // 1110xxxx
+constexpr unsigned char kLeadOfOneMore = 0xC0;    // 110xxxxx
+
+std::size_t ContinuationBytesAfter(unsigned char lead) {
+  return lead >= kLeadOfThreeMore ? 3 : lead >= kLeadOfTwoMore ? 2 : lead >= kLeadOfOneMore ? 1 : 0;
 }
 
 // Start of the last UTF-8 character of a non-empty name (its last byte when
@@ -153,19 +189,35 @@ std::int64_t Expand(int sourceFd, int targetFd, std::uint32_t expectedBytes,
 std::size_t LastCharacterStart(const std::string& name) {
   std::size_t start = name.size() - 1;
   std::size_t continuation = 0;
-  while (start > 0 && continuation < 3 &&
-         (static_cast<unsigned char>(name[start]) & 0xC0) == 0x80) {
+  while (start > 0 && continuation < kMaxContinuationBytes &&
+         (static_cast<unsigned char>(name[start]) & kContinuationMask) == kContinuationTag) {
     --start;
     ++continuation;
   }
   const auto lead = static_cast<unsigned char>(name[start]);
-  const std::size_t expected = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  return expected == continuation ? start : name.size() - 1;
+  return ContinuationBytesAfter(lead) == continuation ? start : name.size() - 1;
 }
 
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
          name.find('\0') == std::string::npos;
+}
+
+// Reads and classifies the header of an open file without moving its offset.
+quelin::Result<HeaderInfo, CopyError> ReadHeader(int fd) {
+  std::array<std::uint8_t, kSzddHeaderBytes> bytes{};
+  std::size_t have = 0;
+  while (have < bytes.size()) {
+    const ssize_t got =
+        ::pread(fd, bytes.data() + have, bytes.size() - have, static_cast<off_t>(have));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return ReadError(errno);
+    }
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  return ParseHeader(std::span(bytes.data(), have));
 }
 
 }  // namespace
@@ -180,24 +232,8 @@ HeaderInfo ParseHeader(std::span<const std::uint8_t> firstBytes) {
   }
   std::uint32_t length = 0;
   for (std::size_t i = 0; i < kLengthBytes; ++i)
-    length |= std::uint32_t{firstBytes[kLengthOffset + i]} << (8 * i);
+    length |= std::uint32_t{firstBytes[kLengthOffset + i]} << (kBitsPerByte * i);
   return {FileKind::Compressed, static_cast<char>(firstBytes[kMissingCharOffset]), length};
-}
-
-std::optional<HeaderInfo> ReadHeader(int fd) {
-  std::array<std::uint8_t, kSzddHeaderBytes> bytes{};
-  std::size_t have = 0;
-  while (have < bytes.size()) {
-    const ssize_t got =
-        ::pread(fd, bytes.data() + have, bytes.size() - have, static_cast<off_t>(have));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    have += static_cast<std::size_t>(got);
-  }
-  return ParseHeader(std::span(bytes.data(), have));
 }
 
 std::string ExpandedName(const std::string& floppyName, const HeaderInfo& header) {
@@ -211,27 +247,32 @@ std::string ExpandedName(const std::string& floppyName, const HeaderInfo& header
   return IsPlainFileName(expanded) ? expanded : floppyName;
 }
 
-std::optional<std::string> ExpandedNameOfFile(const std::filesystem::path& path) {
-  const OpenedRegularFile file = OpenRegularFile(path.string());
-  if (!file.ok()) return std::nullopt;
-  const std::optional<HeaderInfo> header = ReadHeader(file.fd);
-  ::close(file.fd);
-  if (!header) return std::nullopt;
+quelin::Result<std::string> ExpandedNameOfFile(const std::filesystem::path& path) {
+  const auto file = OpenRegularFile(path.string());
+  if (!file) {
+    if (file.error().notRegular) return quelin::Fail(path.string() + " is not a regular file");
+    return quelin::Fail("cannot open " + path.string() + ": " + std::strerror(file.error().code));
+  }
+  const auto header = ReadHeader(file->get());
+  if (!header) {
+    return quelin::Fail("cannot read " + path.string() + ": " + std::strerror(header.error().code));
+  }
   return ExpandedName(path.filename().string(), *header);
 }
 
-std::int64_t LzCopy(int sourceFd, int targetFd, const CopyProgress& onProgress) {
-  const std::optional<HeaderInfo> header = ReadHeader(sourceFd);
-  if (!header) return kLzCopyFailed;
+quelin::Result<std::int64_t, CopyError> LzCopy(int sourceFd, int targetFd,
+                                               const CopyProgress& onProgress) {
+  const auto header = ReadHeader(sourceFd);
+  if (!header) return header.error();
   switch (header->kind) {
     case FileKind::Plain:
       return CopyUnchanged(sourceFd, targetFd, onProgress);
     case FileKind::Compressed:
       return Expand(sourceFd, targetFd, header->expandedBytes, onProgress);
     case FileKind::Corrupt:
-      return kLzCopyFailed;
+      break;
   }
-  return kLzCopyFailed;
+  return CopyError{CopyErrorKind::BadData};
 }
 
 }  // namespace lz

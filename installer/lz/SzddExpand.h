@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
+
+#include "Result.h"
 
 namespace lz {
 
@@ -26,9 +27,17 @@ struct HeaderInfo {
 // Classifies the first bytes of a file (any number of them).
 HeaderInfo ParseHeader(std::span<const std::uint8_t> firstBytes);
 
-// Reads and classifies the header of an open file without moving its offset.
-// Nullopt when the file cannot be read.
-std::optional<HeaderInfo> ReadHeader(int fd);
+// Why a copy failed.
+enum class CopyErrorKind {
+  Read,     // the source could not be read
+  Write,    // the target could not be written
+  BadData,  // a corrupt header, or a stream that does not expand to its recorded length
+};
+
+struct CopyError {
+  CopyErrorKind kind;
+  int code = 0;  // errno for Read and Write
+};
 
 // The name a file called `floppyName` expands to: the last character replaced
 // by the recorded one. The floppy name itself when nothing usable is recorded,
@@ -36,20 +45,18 @@ std::optional<HeaderInfo> ReadHeader(int fd);
 std::string ExpandedName(const std::string& floppyName, const HeaderInfo& header);
 
 // The expanded name of the floppy file at `path`, read from the file itself.
-// Nullopt when the file cannot be opened or read, or is no longer a regular
-// file (a link or FIFO put in its place is not opened through).
-std::optional<std::string> ExpandedNameOfFile(const std::filesystem::path& path);
-
-inline constexpr std::int64_t kLzCopyFailed = -1;
+// An error naming the file when it cannot be opened or read, or is no longer a
+// regular file (a link or FIFO put in its place is not opened through).
+quelin::Result<std::string> ExpandedNameOfFile(const std::filesystem::path& path);
 
 // Told the bytes written so far after every buffer that reaches the target, so
 // a window can show the progress of a large file while it is being copied.
 using CopyProgress = std::function<void(std::int64_t writtenSoFar)>;
 
 // Copies the whole open `sourceFd` into the open `targetFd`, expanding it when
-// it is compressed. Returns the bytes written, or kLzCopyFailed for a read or
-// write error, a corrupt header, or a stream that does not expand to exactly
-// the length its header records.
-std::int64_t LzCopy(int sourceFd, int targetFd, const CopyProgress& onProgress = {});
+// it is compressed. Returns the bytes written, or which of reading, writing or
+// the data failed.
+quelin::Result<std::int64_t, CopyError> LzCopy(int sourceFd, int targetFd,
+                                               const CopyProgress& onProgress = {});
 
 }  // namespace lz

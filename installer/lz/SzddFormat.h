@@ -16,10 +16,10 @@ inline constexpr std::size_t kModeOffset = 8;
 inline constexpr std::size_t kMissingCharOffset = 9;
 inline constexpr std::size_t kLengthOffset = 10;
 inline constexpr std::size_t kLengthBytes = 4;  // little-endian
+inline constexpr unsigned kBitsPerByte = 8;
 
 inline constexpr std::size_t kWindowBytes = 4096;
 inline constexpr std::size_t kFirstWritePosition = kWindowBytes - 16;
-inline constexpr std::uint8_t kWindowFill = ' ';
 inline constexpr std::size_t kItemsPerFlagByte = 8;
 inline constexpr std::size_t kMinMatchBytes = 3;
 inline constexpr std::size_t kMaxMatchBytes = 18;  // 4-bit length field + 3

@@ -11,8 +11,10 @@
 namespace installer {
 
 inline std::string CompressedText(const std::string& text, char missing) {
-  const auto bytes = lz::CompressSzdd(
-      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), missing);
+  const auto bytes =
+      lz::CompressSzdd(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                       missing)
+          .value();
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -12,17 +12,13 @@ Exit code 77 (a skip) only when no virtual X server can be had.
 
 import argparse
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
 from install_from_floppies_test import (EXIT_TIMEOUT, INSTALL_TITLE, WINDOW_TIMEOUT, Display,
-                                        Failure, Machine, Skip, build_small_set, check_files,
-                                        disks_of, log, poll, stop, stop_processes_under)
-
-SKIP = 77
+                                        Failure, Machine, build_small_set, check_files,
+                                        disks_of, log, poll, run_on_display, stop)
 
 
 def holders_of(directory: Path) -> list[str]:
@@ -102,27 +98,14 @@ def main() -> int:
     parser.add_argument("--inputs", required=True, type=Path)
     args = parser.parse_args()
 
-    scratch = Path(tempfile.mkdtemp(prefix="quelin-swap-"))
-    try:
+    def body(scratch: Path, display: Display) -> None:
         small, manifest = build_small_set(args, scratch, disks_of(args.floppies))
-        with Display(scratch) as display:
-            try:
-                machine = Machine(scratch / "user", display)
-                install_swapping(machine, small, manifest)
-                check_files(machine, manifest, "swapped set")
-                log(f"ok: each of the {len(small)} floppies was free at its question")
-            finally:
-                stop_processes_under(scratch)
-    except Skip as reason:
-        shutil.rmtree(scratch, ignore_errors=True)
-        log(f"SKIPPED: {reason}")
-        return SKIP
-    except (Failure, OSError, subprocess.SubprocessError, ValueError) as failure:
-        log(f"FAILED: {failure}\n(scratch directory kept: {scratch})")
-        return 1
-    shutil.rmtree(scratch, ignore_errors=True)
-    return 0
+        machine = Machine(scratch / "user", display)
+        install_swapping(machine, small, manifest)
+        check_files(machine, manifest, "swapped set")
+        log(f"ok: each of the {len(small)} floppies was free at its question")
 
+    return run_on_display("quelin-swap-", body)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -424,40 +424,16 @@ def build_small_set(args, scratch: Path, disks: list[Path]) -> tuple[list[Path],
     return small, json.loads((work / "manifest.json").read_text(encoding="utf-8"))
 
 
-def main() -> int:
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--floppies", required=True, type=Path)
-    parser.add_argument("--manifest", required=True, type=Path)
-    parser.add_argument("--builder", required=True, type=Path)
-    parser.add_argument("--inputs", required=True, type=Path)
-    parser.add_argument("--keep", action="store_true", help="keep the scratch directory")
-    args = parser.parse_args()
+def run_on_display(prefix: str, body, keep: bool = False) -> int:
+    """Runs body(scratch, display) on a private display in a new scratch directory.
 
-    scratch = Path(tempfile.mkdtemp(prefix="quelin-floppies-"))
+    Returns the test's exit code: 0, 1 on a failure (the scratch directory is kept
+    for a look), or SKIP when no virtual X server can be had."""
+    scratch = Path(tempfile.mkdtemp(prefix=prefix))
     try:
-        disks = disks_of(args.floppies)
-        check_set(disks, 1_474_560)
-        manifest = json.loads(args.manifest.read_text(encoding="utf-8"))
         with Display(scratch) as display:
             try:
-                first = Machine(scratch / "user1", display)
-                install(first, disks, manifest, "first run")
-                check_files(first, manifest, "first run")
-                check_menu(first, "first run")
-                check_programs(first, "first run")
-                log(f"ok: installed the set of {len(disks)}, programs run, menu shows {GROUP}")
-
-                install(first, disks, manifest, "second run")
-                check_files(first, manifest, "second run")
-                check_menu(first, "second run")
-                log("ok: a second run over the same target succeeds, each item once")
-
-                small, small_manifest = build_small_set(args, scratch, disks)
-                other = Machine(scratch / "user2", display)
-                install(other, small, small_manifest, "set of small floppies")
-                check_files(other, small_manifest, "set of small floppies")
-                check_menu(other, "set of small floppies")
-                log(f"ok: a set of {len(small)} floppies installs with its floppy questions")
+                body(scratch, display)
             finally:
                 stop_processes_under(scratch)
     except Skip as reason:
@@ -467,12 +443,47 @@ def main() -> int:
     except (Failure, OSError, subprocess.SubprocessError, ValueError) as failure:
         log(f"FAILED: {failure}\n(scratch directory kept: {scratch})")
         return 1
-    if args.keep:
+    if keep:
         log(f"scratch directory: {scratch}")
     else:
         shutil.rmtree(scratch, ignore_errors=True)
     return 0
 
+
+def main() -> int:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--floppies", required=True, type=Path)
+    parser.add_argument("--manifest", required=True, type=Path)
+    parser.add_argument("--builder", required=True, type=Path)
+    parser.add_argument("--inputs", required=True, type=Path)
+    parser.add_argument("--keep", action="store_true", help="keep the scratch directory")
+    args = parser.parse_args()
+
+    disks = disks_of(args.floppies)
+    check_set(disks, 1_474_560)
+    manifest = json.loads(args.manifest.read_text(encoding="utf-8"))
+
+    def body(scratch: Path, display: Display) -> None:
+        first = Machine(scratch / "user1", display)
+        install(first, disks, manifest, "first run")
+        check_files(first, manifest, "first run")
+        check_menu(first, "first run")
+        check_programs(first, "first run")
+        log(f"ok: installed the set of {len(disks)}, programs run, menu shows {GROUP}")
+
+        install(first, disks, manifest, "second run")
+        check_files(first, manifest, "second run")
+        check_menu(first, "second run")
+        log("ok: a second run over the same target succeeds, each item once")
+
+        small, small_manifest = build_small_set(args, scratch, disks)
+        other = Machine(scratch / "user2", display)
+        install(other, small, small_manifest, "set of small floppies")
+        check_files(other, small_manifest, "set of small floppies")
+        check_menu(other, "set of small floppies")
+        log(f"ok: a set of {len(small)} floppies installs with its floppy questions")
+
+    return run_on_display("quelin-floppies-", body, args.keep)
 
 if __name__ == "__main__":
     sys.exit(main())

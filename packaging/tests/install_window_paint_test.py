@@ -21,14 +21,13 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from install_from_floppies_test import (  # noqa: E402
-    EFFECT_TIMEOUT, EXIT_TIMEOUT, POLL_INTERVAL, SKIP, WINDOW_TIMEOUT, Display, Failure, Machine,
-    Skip, log, poll, stop, stop_processes_under)
+    EFFECT_TIMEOUT, EXIT_TIMEOUT, POLL_INTERVAL, WINDOW_TIMEOUT, Display, Failure, Machine, log,
+    poll, run_on_display, stop)
 
 BIG_FILES = {1: ["BIG1.BI_", "BIG2.BI_", "BIG3.BI_", "BIG4.BI_"], 2: ["BIG5.BI_", "BIG6.BI_"]}
 EXPANDED_BYTES = 12_000_000  # per file: tens of megabytes a floppy
@@ -338,33 +337,17 @@ def main() -> int:
     parser.add_argument("--keep", action="store_true", help="keep the scratch directory")
     args = parser.parse_args()
 
-    scratch = Path(tempfile.mkdtemp(prefix="quelin-paint-"))
-    try:
-        with Display(scratch) as display:
-            if not display.has_wm:
-                raise Failure("the window manager openbox (and xprop) must be installed: "
-                              "top-most state and titles are the window manager's")
-            try:
-                disks, originals = build_disks(scratch, args)
-                machine = Machine(scratch / "user", display)
-                run(machine, disks, originals, Screen(display, scratch, args.keep))
-                log("ok: the window stays painted through both passes, a click and a key "
-                    "during the run are dropped, the title bar is empty")
-            finally:
-                stop_processes_under(scratch)
-    except Skip as reason:
-        shutil.rmtree(scratch, ignore_errors=True)
-        log(f"SKIPPED: {reason}")
-        return SKIP
-    except (Failure, OSError, subprocess.SubprocessError, ValueError) as failure:
-        log(f"FAILED: {failure}\n(scratch directory kept: {scratch})")
-        return 1
-    if args.keep:
-        log(f"scratch directory: {scratch}")
-    else:
-        shutil.rmtree(scratch, ignore_errors=True)
-    return 0
+    def body(scratch: Path, display: Display) -> None:
+        if not display.has_wm:
+            raise Failure("the window manager openbox (and xprop) must be installed: "
+                          "top-most state and titles are the window manager's")
+        disks, originals = build_disks(scratch, args)
+        machine = Machine(scratch / "user", display)
+        run(machine, disks, originals, Screen(display, scratch, args.keep))
+        log("ok: the window stays painted through both passes, a click and a key "
+            "during the run are dropped, the title bar is empty")
 
+    return run_on_display("quelin-paint-", body, args.keep)
 
 if __name__ == "__main__":
     sys.exit(main())

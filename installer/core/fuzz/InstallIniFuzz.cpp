@@ -14,11 +14,12 @@
 namespace {
 
 using fuzz::Require;
-using installer::CharacterCount;
+using installer::CutToCharacters;
 using installer::IsValidUtf8;
 
+// Valid text that a cut at `maxCharacters` leaves whole.
 bool WithinCharacters(const std::string& text, std::size_t maxCharacters) {
-  return IsValidUtf8(text) && CharacterCount(text) <= maxCharacters;
+  return IsValidUtf8(text) && CutToCharacters(text, maxCharacters) == text;
 }
 
 void CheckList(const std::vector<std::string>& entries) {

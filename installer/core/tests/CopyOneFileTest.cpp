@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "CompressedText.h"
 #include "CopyOneFile.h"
 #include "FloppyFiles.h"
 #include "InstallErrors.h"
 #include "OwnTemporaries.h"
-#include "SzddCompress.h"
 #include "TempDir.h"
 
 namespace installer {
@@ -19,25 +19,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Compressed(const std::string& text, char missing) {
-  const auto bytes = lz::CompressSzdd(
-      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), missing);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 mode_t ModeOf(const fs::path& path) {
   struct stat info {};
   ::stat(path.c_str(), &info);
   return info.st_mode & 0777;
 }
 
+// The error box's text of a failed copy, which the form's throwing
+// CopyOneFile must give just as CopyFloppyFile does.
 std::string ErrorOf(const fs::path& source, const fs::path& target, mode_t mode) {
+  const auto copied = CopyFloppyFile(source.string(), target.string(), mode);
+  std::string thrown = "no error";
   try {
     CopyOneFile(source.string(), target.string(), mode);
   } catch (const InstallError& error) {
-    return error.what();
+    thrown = error.what();
   }
-  return "no error";
+  const std::string text = copied ? "no error" : copied.error().message;
+  EXPECT_EQ(thrown, text) << "CopyOneFile and CopyFloppyFile disagree";
+  return text;
 }
 
 // Only the target remains in the folder: no temporary file is left behind.
@@ -51,7 +51,7 @@ std::vector<std::string> Names(const fs::path& dir) {
 TEST(CopyOneFile, ExpandsCompressedFilesAndCopiesOthersWithTheirPermissions) {
   TempDir floppy, target;
   const std::string text = "QUELIN4 lunar calculator, lunar calculator, lunar calculator";
-  WriteText(floppy.path() / "QUELIN_", Compressed(text, '4'));
+  WriteText(floppy.path() / "QUELIN_", CompressedText(text, '4'));
   WriteText(floppy.path() / "NOTES.TXT", "plain");
 
   EXPECT_EQ(
@@ -73,7 +73,7 @@ TEST(CopyOneFile, ExpandsCompressedFilesAndCopiesOthersWithTheirPermissions) {
 
 TEST(CopyOneFile, FailedExpansionLeavesNoPartialTargetAndKeepsTheOldOne) {
   TempDir floppy, target;
-  const std::string good = Compressed(std::string(5000, 'x') + "tail", 'A');
+  const std::string good = CompressedText(std::string(5000, 'x') + "tail", 'A');
   WriteText(floppy.path() / "DATA.DA_", good.substr(0, good.size() - 1));
   WriteText(floppy.path() / "BAD.DA_", good.substr(0, 11));  // header cut short
 
@@ -134,7 +134,9 @@ TEST(CopyOneFile, ASourceSwappedForALinkOrAFifoIsRefusedWithoutWaiting) {
     EXPECT_EQ(ErrorOf(source, target.path() / swap.name, 0644),
               "The floppy file " + source.string() + " is not a regular file")
         << swap.name;
-    EXPECT_EQ(lz::ExpandedNameOfFile(source), std::nullopt) << swap.name;
+    const auto expandedName = lz::ExpandedNameOfFile(source);
+    ASSERT_FALSE(expandedName) << swap.name;
+    EXPECT_EQ(expandedName.error().message, source.string() + " is not a regular file");
   }
   EXPECT_TRUE(Names(target.path()).empty());
 }
@@ -201,7 +203,7 @@ TEST(CopyOneFile, FromAMediumWithoutModesTheModeIsDerivedFromTheFile) {
     mode_t derived;  // without modes on the medium
   } cases[] = {
       {"QUELIN4", elf, 0644, 0750},
-      {"QUELIN_", Compressed(elf, '4'), 0644, 0750},  // a program once expanded
+      {"QUELIN_", CompressedText(elf, '4'), 0644, 0750},  // a program once expanded
       {"setup.sh", "#!/bin/sh\necho\n", 0600, 0750},
       {"README.TXT", "text", 0755, 0640},
       {"READONLY.TXT", "text", 0555, 0440},

@@ -6,6 +6,17 @@
 #include "InstallIni.h"
 
 namespace installer {
+// Readable failures instead of the bytes of the structure.
+void PrintTo(const FloppyCountSetting& setting, std::ostream* out) {
+  *out << "{\"" << setting.text << "\", ";
+  if (setting.count) {
+    *out << *setting.count;
+  } else {
+    *out << setting.count.error().message;
+  }
+  *out << "}";
+}
+
 namespace {
 
 using namespace std::string_literals;
@@ -98,7 +109,8 @@ TEST(ParseInstallIni, SettingsFromTexts) {
        }},
       {"NumberOfFloppys x", "[Install]\nNumberOfFloppys=x\n",
        [](auto& s) {
-         s.NumberOfFloppys = FloppyCountSetting{"x", std::nullopt};
+         s.NumberOfFloppys =
+             FloppyCountSetting{"x", quelin::Fail("'x' is not a valid integer value")};
        }},
       {"NumberOfFloppys -1", "[Install]\nNumberOfFloppys=-1\n",
        [](auto& s) {
@@ -127,7 +139,7 @@ TEST(ParseInstallIni, SettingsFromTexts) {
 TEST(ConvertFloppyCount, DecimalOrDollarHexLow16Bits) {
   const struct {
     std::string text;
-    std::optional<std::uint16_t> count;
+    std::optional<std::uint16_t> count;  // nullopt: not an integer
   } cases[] = {{"2", 2},
                {"+7", 7},
                {" 12", 12},
@@ -138,7 +150,17 @@ TEST(ConvertFloppyCount, DecimalOrDollarHexLow16Bits) {
                {"0x1", std::nullopt},
                {"-$1", 65535},
                {"0", 0}};
-  for (const auto& c : cases) EXPECT_EQ(ConvertFloppyCount(c.text), c.count) << c.text;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto converted = ConvertFloppyCount(c.text);
+    if (c.count) {
+      ASSERT_TRUE(converted) << converted.error().message;
+      EXPECT_EQ(*converted, *c.count);
+    } else {
+      ASSERT_FALSE(converted) << *converted;
+      EXPECT_EQ(converted.error().message, "'" + c.text + "' is not a valid integer value");
+    }
+  }
 }
 
 TEST(ParseInstallIni, HugeAndLongLinedInputStaysBounded) {

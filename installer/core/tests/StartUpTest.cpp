@@ -21,14 +21,15 @@ TEST(InstanceLock, OnlyALiveHolderMeansAnotherInstaller) {
   TempDir dir;
   const std::string path = (dir.path() / "quelin-install.lock").string();
   {
-    const InstanceLock first(path);
-    EXPECT_EQ(first.Outcome(), LockOutcome::Acquired) << first.Error();
-    const InstanceLock second(path);
-    EXPECT_EQ(second.Outcome(), LockOutcome::HeldByOtherInstaller);
+    const auto first = InstanceLock::Take(path);
+    ASSERT_TRUE(first) << first.error().message;
+    const auto second = InstanceLock::Take(path);
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error().kind, LockFailure::HeldByOtherInstaller);
   }
   // The holder is gone: its file stays, and the next one takes the lock.
   ASSERT_TRUE(fs::exists(path));
-  EXPECT_EQ(InstanceLock(path).Outcome(), LockOutcome::Acquired);
+  EXPECT_TRUE(InstanceLock::Take(path));
 }
 
 TEST(InstanceLock, ALockThatCannotBeUsedIsAnErrorNamingThePathAndTheReason) {
@@ -45,9 +46,11 @@ TEST(InstanceLock, ALockThatCannotBeUsedIsAnErrorNamingThePathAndTheReason) {
       {dir.path() / "link", std::strerror(ELOOP)},  // never through a link
   };
   for (const auto& c : cases) {
-    const InstanceLock lock(c.path.string());
-    EXPECT_EQ(lock.Outcome(), LockOutcome::Failed) << c.path;
-    EXPECT_EQ(lock.Error(), "Cannot create the lock file " + c.path.string() + ": " + c.reason);
+    const auto lock = InstanceLock::Take(c.path.string());
+    ASSERT_FALSE(lock) << c.path;
+    EXPECT_EQ(lock.error().kind, LockFailure::Unusable) << c.path;
+    EXPECT_EQ(lock.error().message,
+              "Cannot create the lock file " + c.path.string() + ": " + c.reason);
   }
 }
 
@@ -60,11 +63,10 @@ TEST(PrivateCopy, HoldsTheProgramAndTheCompanionsThatExist) {
   WriteText(floppy.path() / "install", "installer bytes");
   WriteText(floppy.path() / "ProgMan", "service bytes");
   fs::create_directory(runtime.path() / PrivateCopyName(999001));  // a killed run's copy
-  std::string error;
-  const auto folder = MakePrivateCopy(
-      runtime.str(), (floppy.path() / "install").string(),
-      {(floppy.path() / "ProgMan").string(), (floppy.path() / "Missing").string()}, error);
-  ASSERT_TRUE(folder) << error;
+  const auto folder =
+      MakePrivateCopy(runtime.str(), (floppy.path() / "install").string(),
+                      {(floppy.path() / "ProgMan").string(), (floppy.path() / "Missing").string()});
+  ASSERT_TRUE(folder) << folder.error().message;
   EXPECT_EQ(fs::path(*folder).parent_path(), runtime.path());
   EXPECT_EQ(OwnerOfTemporaryName(fs::path(*folder).filename().string(), kPrivateCopyPrefix),
             ::getpid());
@@ -79,6 +81,27 @@ TEST(PrivateCopy, HoldsTheProgramAndTheCompanionsThatExist) {
 
   RemovePrivateCopy(*folder);
   EXPECT_FALSE(fs::exists(*folder));
+}
+
+// A copy that cannot be made says why and leaves no folder behind.
+TEST(PrivateCopy, AFailedCopyNamesItsReasonAndLeavesNothing) {
+  TempDir runtime, floppy;
+  WriteText(floppy.path() / "ProgMan", "service bytes");
+  const auto noRuntime =
+      MakePrivateCopy((runtime.path() / "missing").string(), "/proc/self/exe", {});
+  ASSERT_FALSE(noRuntime);
+  EXPECT_EQ(noRuntime.error().message, "cannot make a folder in " +
+                                           (runtime.path() / "missing").string() + ": " +
+                                           std::strerror(ENOENT));
+  // Two companions of one name: the second cannot be created beside the first.
+  const auto clash =
+      MakePrivateCopy(runtime.str(), "/proc/self/exe",
+                      {(floppy.path() / "ProgMan").string(), (floppy.path() / "ProgMan").string()});
+  ASSERT_FALSE(clash);
+  EXPECT_TRUE(clash.error().message.starts_with("cannot create ")) << clash.error().message;
+  EXPECT_TRUE(clash.error().message.ends_with("/ProgMan: " + std::string(std::strerror(EEXIST))))
+      << clash.error().message;
+  EXPECT_TRUE(fs::is_empty(runtime.path()));
 }
 
 TEST(PrivateCopy, OnlyACopyFolderOfThisProcessInTheRuntimeDirectoryIsACopy) {

@@ -62,8 +62,10 @@ const std::array<std::string, 9> kFloppyNames = {
 
 // What a copy returned and what it left in the target.
 struct Copied {
-  std::int64_t result = lz::kLzCopyFailed;
+  quelin::Result<std::int64_t, lz::CopyError> result = lz::CopyError{lz::CopyErrorKind::BadData};
   std::vector<std::uint8_t> written;
+
+  bool Failed(lz::CopyErrorKind kind) const { return !result && result.error().kind == kind; }
 };
 
 // Progress must only grow and never report bytes that did not reach the file.
@@ -80,9 +82,11 @@ Copied Copy(std::span<const std::uint8_t> file) {
   copied.written = target.Contents();
   Require(lastProgress <= static_cast<std::int64_t>(copied.written.size()),
           "progress counts only bytes in the file");
-  Require(copied.result == lz::kLzCopyFailed ||
-              copied.result == static_cast<std::int64_t>(copied.written.size()),
+  Require(!copied.result || *copied.result == static_cast<std::int64_t>(copied.written.size()),
           "a copy returns the bytes it wrote");
+  // Memory files neither fail a read nor a write: only the data can be bad.
+  Require(copied.result || copied.Failed(lz::CopyErrorKind::BadData),
+          "a copy between memory files fails only for its data");
   return copied;
 }
 
@@ -94,13 +98,13 @@ void CheckCopy(std::span<const std::uint8_t> file, const lz::HeaderInfo& header)
               "a plain file is copied unchanged");
       break;
     case lz::FileKind::Corrupt:
-      Require(copied.result == lz::kLzCopyFailed && copied.written.empty(),
+      Require(copied.Failed(lz::CopyErrorKind::BadData) && copied.written.empty(),
               "a corrupt file fails and writes nothing");
       break;
     case lz::FileKind::Compressed:
       Require(copied.written.size() <= header.expandedBytes,
               "expansion never writes more than the header's length");
-      Require(copied.result == lz::kLzCopyFailed || copied.result == header.expandedBytes,
+      Require(!copied.result || *copied.result == header.expandedBytes,
               "a complete expansion has the header's length");
       break;
   }
@@ -123,13 +127,13 @@ void CheckExpandedNames(const lz::HeaderInfo& header) {
 
 void CheckRoundTrip(std::span<const std::uint8_t> data) {
   constexpr char kRecordedChar = 'X';
-  const std::vector<std::uint8_t> compressed = lz::CompressSzdd(data, kRecordedChar);
+  const std::vector<std::uint8_t> compressed = lz::CompressSzdd(data, kRecordedChar).value();
   const lz::HeaderInfo header = lz::ParseHeader(compressed);
   Require(header.kind == lz::FileKind::Compressed && header.missingChar == kRecordedChar &&
               header.expandedBytes == data.size(),
           "our compressed file has a complete header");
   const Copied copied = Copy(compressed);
-  Require(copied.result == static_cast<std::int64_t>(data.size()) &&
+  Require(copied.result && *copied.result == static_cast<std::int64_t>(data.size()) &&
               copied.written == std::vector<std::uint8_t>(data.begin(), data.end()),
           "our compressed file expands to its data");
 }

@@ -62,17 +62,36 @@ MspackResult ExpandWithMspack(const fs::path& compressed, const fs::path& scratc
 }
 
 struct LzCopyResult {
-  std::int64_t written;
+  quelin::Result<std::int64_t, CopyError> written;
   Bytes target;
 };
 
 LzCopyResult CopyThroughLz(const fs::path& source, const fs::path& target) {
   const int in = ::open(source.c_str(), O_RDONLY);
   const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const std::int64_t written = LzCopy(in, out);
+  auto written = LzCopy(in, out);
   ::close(out);
   ::close(in);
-  return {written, ReadFile(target)};
+  return {std::move(written), ReadFile(target)};
+}
+
+// The failure's kind, or a word saying the copy succeeded.
+std::string KindOf(const quelin::Result<std::int64_t, CopyError>& copied) {
+  if (copied) return "succeeded";
+  switch (copied.error().kind) {
+    case CopyErrorKind::Read:
+      return "read";
+    case CopyErrorKind::Write:
+      return "write";
+    case CopyErrorKind::BadData:
+      return "bad data";
+  }
+  return "unknown";
+}
+
+// Our writer's file, for data it can always write.
+Bytes Szdd(std::span<const std::uint8_t> data, char missingChar) {
+  return CompressSzdd(data, missingChar).value();
 }
 
 Bytes RandomBytes(std::size_t n, unsigned seed) {
@@ -126,7 +145,7 @@ TEST(SzddCompress, LibmspackAndLzCopyExpandWhatWeWrite) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path compressed = dir.path() / "DATA.BI_";
-    WriteFile(compressed, CompressSzdd(c.data, 'N'));
+    WriteFile(compressed, Szdd(c.data, 'N'));
 
     const MspackResult reference = ExpandWithMspack(compressed, dir.path() / "reference");
     EXPECT_EQ(reference.error, MSPACK_ERR_OK);
@@ -135,16 +154,17 @@ TEST(SzddCompress, LibmspackAndLzCopyExpandWhatWeWrite) {
     EXPECT_TRUE(reference.expanded == c.data);
 
     const LzCopyResult ours = CopyThroughLz(compressed, dir.path() / "ours");
-    EXPECT_EQ(ours.written, static_cast<std::int64_t>(c.data.size()));
+    ASSERT_TRUE(ours.written) << KindOf(ours.written);
+    EXPECT_EQ(*ours.written, static_cast<std::int64_t>(c.data.size()));
     EXPECT_TRUE(ours.target == c.data);
   }
 }
 
 TEST(SzddCompress, RepeatsActuallyShrink) {
-  EXPECT_LT(CompressSzdd(Bytes(100000, 'a'), 'A').size(), 100000u / 8);
-  EXPECT_LT(CompressSzdd(MixedBytes(1 << 20), 'A').size(), (1u << 20) / 2);
+  EXPECT_LT(Szdd(Bytes(100000, 'a'), 'A').size(), 100000u / 8);
+  EXPECT_LT(Szdd(MixedBytes(1 << 20), 'A').size(), (1u << 20) / 2);
   // Incompressible data grows by one flag byte per eight literals at most.
-  EXPECT_LE(CompressSzdd(RandomBytes(80000, 2), 'A').size(), kSzddHeaderBytes + 90000u);
+  EXPECT_LE(Szdd(RandomBytes(80000, 2), 'A').size(), kSzddHeaderBytes + 90000u);
 }
 
 TEST(LzCopy, PlainFilesAreCopiedUnchanged) {
@@ -154,7 +174,8 @@ TEST(LzCopy, PlainFilesAreCopiedUnchanged) {
   for (const Bytes& data : cases) {
     WriteFile(dir.path() / "PLAIN", data);
     const LzCopyResult result = CopyThroughLz(dir.path() / "PLAIN", dir.path() / "copy");
-    EXPECT_EQ(result.written, static_cast<std::int64_t>(data.size()));
+    ASSERT_TRUE(result.written) << KindOf(result.written);
+    EXPECT_EQ(*result.written, static_cast<std::int64_t>(data.size()));
     EXPECT_TRUE(result.target == data);
   }
 }
@@ -166,17 +187,18 @@ TEST(LzCopy, ReportsGrowingProgressEndingAtTheTotal) {
   const struct {
     const char* name;
     Bytes stored;
-  } cases[] = {{"plain", data}, {"compressed", CompressSzdd(data, 'N')}};
+  } cases[] = {{"plain", data}, {"compressed", Szdd(data, 'N')}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(dir.path() / "BIG", c.stored);
     const int in = ::open((dir.path() / "BIG").c_str(), O_RDONLY);
     const int out = ::open((dir.path() / "copy").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::int64_t> seen;
-    const std::int64_t written =
-        LzCopy(in, out, [&](std::int64_t soFar) { seen.push_back(soFar); });
+    const auto copied = LzCopy(in, out, [&](std::int64_t soFar) { seen.push_back(soFar); });
     ::close(out);
     ::close(in);
+    ASSERT_TRUE(copied) << KindOf(copied);
+    const std::int64_t written = *copied;
     EXPECT_EQ(written, static_cast<std::int64_t>(data.size()));
     ASSERT_GE(seen.size(), 4u);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
@@ -185,9 +207,9 @@ TEST(LzCopy, ReportsGrowingProgressEndingAtTheTotal) {
   }
 }
 
-TEST(LzCopy, TruncatedOrCorruptDataFails) {
+TEST(LzCopy, TruncatedOrCorruptDataFailsAsBadData) {
   const Bytes data = MixedBytes(50000);
-  const Bytes good = CompressSzdd(data, 'T');
+  const Bytes good = Szdd(data, 'T');
   auto withLength = [&](std::uint32_t length) {
     Bytes b = good;
     for (std::size_t i = 0; i < kLengthBytes; ++i)
@@ -218,18 +240,40 @@ TEST(LzCopy, TruncatedOrCorruptDataFails) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(dir.path() / "BAD.DA_", c.file);
-    EXPECT_EQ(CopyThroughLz(dir.path() / "BAD.DA_", dir.path() / "out").written, kLzCopyFailed);
+    EXPECT_EQ(KindOf(CopyThroughLz(dir.path() / "BAD.DA_", dir.path() / "out").written),
+              "bad data");
   }
   // Why the length check is ours: libmspack itself calls a truncated stream fine.
   WriteFile(dir.path() / "CUT.DA_", cut(good.size() / 2));
   EXPECT_EQ(ExpandWithMspack(dir.path() / "CUT.DA_", dir.path() / "ref").error, MSPACK_ERR_OK);
 }
 
-TEST(LzCopy, UnreadableSourceFails) {
+// A failure says which side failed, so the caller can tell a bad floppy from
+// a full disk.
+TEST(LzCopy, ReadAndWriteFailuresAreToldApart) {
   TempDir dir;
+  const Bytes data = MixedBytes(50000);
+  WriteFile(dir.path() / "PLAIN", data);
+  WriteFile(dir.path() / "DATA.DA_", Szdd(data, 'T'));
   const int out = ::open((dir.path() / "out").c_str(), O_WRONLY | O_CREAT, 0644);
-  EXPECT_EQ(LzCopy(-1, out), kLzCopyFailed);
+  EXPECT_EQ(KindOf(LzCopy(-1, out)), "read");
+  // A directory opens for reading, but its reads fail.
+  const int directory = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  EXPECT_EQ(KindOf(LzCopy(directory, out)), "read");
+  ::close(directory);
   ::close(out);
+  for (const char* name : {"PLAIN", "DATA.DA_"}) {
+    SCOPED_TRACE(name);
+    const int in = ::open((dir.path() / name).c_str(), O_RDONLY);
+    const int readOnly = ::open((dir.path() / "out").c_str(), O_RDONLY);
+    const auto copied = LzCopy(in, readOnly);
+    EXPECT_EQ(KindOf(copied), "write");
+    if (!copied) {
+      EXPECT_EQ(copied.error().code, EBADF);
+    }
+    ::close(readOnly);
+    ::close(in);
+  }
 }
 
 TEST(ExpandedName, TakesTheRecordedCharacterWhenItGivesAPlainName) {
@@ -260,19 +304,28 @@ TEST(ExpandedName, TakesTheRecordedCharacterWhenItGivesAPlainName) {
 
 TEST(ExpandedName, IsReadFromTheFloppyFileItself) {
   TempDir dir;
-  WriteFile(dir.path() / "QUELIN_", CompressSzdd(Bytes{'x'}, '4'));
+  WriteFile(dir.path() / "QUELIN_", Szdd(Bytes{'x'}, '4'));
   WriteFile(dir.path() / "NOTES.TXT", {'x'});
-  EXPECT_EQ(ExpandedNameOfFile(dir.path() / "QUELIN_"), "QUELIN4");
-  EXPECT_EQ(ExpandedNameOfFile(dir.path() / "NOTES.TXT"), "NOTES.TXT");
-  EXPECT_EQ(ExpandedNameOfFile(dir.path() / "MISSING"), std::nullopt);
+  EXPECT_EQ(ExpandedNameOfFile(dir.path() / "QUELIN_").value_or(""), "QUELIN4");
+  EXPECT_EQ(ExpandedNameOfFile(dir.path() / "NOTES.TXT").value_or(""), "NOTES.TXT");
+  const auto missing = ExpandedNameOfFile(dir.path() / "MISSING");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().message,
+            "cannot open " + (dir.path() / "MISSING").string() + ": No such file or directory");
 }
 
 TEST(SzddCompressFile, RecordsTheLastCharacterOfTheInputName) {
-  EXPECT_EQ(MissingCharFor("QUELIN4"), '4');
+  EXPECT_EQ(MissingCharFor("QUELIN4").value_or(0), '4');
   EXPECT_EQ(CompressedNameFor("QUELIN4"), "QUELIN_");
   EXPECT_EQ(CompressedNameFor("README.TXT"), "README.TX_");
-  EXPECT_THROW(MissingCharFor(""), CompressError);
-  EXPECT_THROW(MissingCharFor("lun\xC3\xA9"), CompressError);
+  const auto unnamed = MissingCharFor("");
+  ASSERT_FALSE(unnamed);
+  EXPECT_EQ(unnamed.error().message, "empty file name: no character to record");
+  const auto accented = MissingCharFor("lun\xC3\xA9");
+  ASSERT_FALSE(accented);
+  EXPECT_EQ(accented.error().message,
+            "the last character of 'lun\xC3\xA9' is not a printable "
+            "ASCII character and cannot be recorded");
 
   TempDir dir;
   const Bytes data = MixedBytes(10000);
@@ -284,7 +337,7 @@ TEST(SzddCompressFile, RecordsTheLastCharacterOfTheInputName) {
   const MspackResult reference = ExpandWithMspack(dir.path() / "README.TX_", dir.path() / "ref");
   EXPECT_EQ(reference.missingChar, 'T');
   EXPECT_TRUE(reference.expanded == data);
-  EXPECT_EQ(ExpandedNameOfFile(dir.path() / "README.TX_"), "README.TXT");
+  EXPECT_EQ(ExpandedNameOfFile(dir.path() / "README.TX_").value_or(""), "README.TXT");
 
   const std::string missingInput = std::string(SZDD_COMPRESS_TOOL) + " '" +
                                    (dir.path() / "NONE").string() + "' '" +
