@@ -1,7 +1,8 @@
 // Where the installer's window and each of its controls lie, in pixels, as
 // designed: controls by their place and size within the client area, the
-// pixel sizes of the window's fonts and the colours of its client area and bar. The window builds
-// itself from this table and its start-state test checks it against it.
+// pixel sizes of the window's fonts, and the colours of the client area and
+// the gauge's bar. The window builds itself from this table and its
+// start-state test checks it against it.
 #pragma once
 
 #include <QColor>
