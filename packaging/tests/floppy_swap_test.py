@@ -12,13 +12,13 @@ Exit code 77 (a skip) only when no virtual X server can be had.
 
 import argparse
 import os
-import subprocess
 import sys
 from pathlib import Path
 
 from install_from_floppies_test import (EXIT_TIMEOUT, INSTALL_TITLE, WINDOW_TIMEOUT, Display,
                                         Failure, Machine, build_small_set, check_files,
-                                        disks_of, log, poll, run_on_display, stop)
+                                        disks_of, log, poll, run_on_display, start_installer,
+                                        stop)
 
 
 def holders_of(directory: Path) -> list[str]:
@@ -46,46 +46,38 @@ def holders_of(directory: Path) -> list[str]:
 def install_swapping(machine: Machine, disks: list[Path], manifest: list[dict]) -> None:
     display = machine.display
     machine.insert_floppy(disks[0])
-    log_path = machine.root / "swap.log"
-    with open(log_path, "wb") as log_file:
-        installer = subprocess.Popen([str(machine.drive / "install")], cwd=machine.drive,
-                                     env=machine.env, stdout=log_file, stderr=subprocess.STDOUT)
-        try:
-            def alive():
-                if installer.poll() is not None:
-                    raise Failure(f"the installer ended early with code {installer.returncode}: "
-                                  f"{log_path.read_text(errors='replace')}")
+    installer, alive = start_installer(machine, "swap.log")
+    try:
+        def titled(wanted):
+            return [w for w in display.windows(installer.pid) if display.title(w) == wanted]
 
-            def titled(wanted):
-                return [w for w in display.windows(installer.pid) if display.title(w) == wanted]
-
-            main = poll("the installer window", WINDOW_TIMEOUT,
-                        lambda: titled(INSTALL_TITLE), alive)[0]
-            display.press(main, "Return")
-            for disk in disks[1:]:
-                box = poll(f"the question for {disk.name}", WINDOW_TIMEOUT,
-                           lambda: titled("Information"), alive)[0]
-                program = os.readlink(f"/proc/{installer.pid}/exe")
-                runtime = str(Path(machine.env["XDG_RUNTIME_DIR"]).resolve())
-                if not program.startswith(runtime + "/quelin-install-"):
-                    raise Failure(f"at the question for {disk.name} the installer runs {program}")
-                busy = holders_of(machine.drive)
-                if busy:
-                    raise Failure(f"at the question for {disk.name} the floppy is busy:\n  " +
-                                  "\n  ".join(busy))
-                machine.insert_floppy(disk)
-                display.press(box, "Return")
-                poll("the question to close", WINDOW_TIMEOUT,
-                     lambda: box not in display.windows(installer.pid), alive)
-            poll("the end of the run", WINDOW_TIMEOUT * 2,
-                 lambda: all(machine.installed_path(e).exists() for e in manifest), alive)
-            main = poll("the installer window", WINDOW_TIMEOUT,
-                        lambda: titled(INSTALL_TITLE), alive)[0]
-            display.press(main, "Escape")
-            if installer.wait(EXIT_TIMEOUT) != 0:
-                raise Failure(f"the installer ended with code {installer.returncode}")
-        finally:
-            stop(installer)
+        main = poll("the installer window", WINDOW_TIMEOUT,
+                    lambda: titled(INSTALL_TITLE), alive)[0]
+        display.press(main, "Return")
+        for disk in disks[1:]:
+            box = poll(f"the question for {disk.name}", WINDOW_TIMEOUT,
+                       lambda: titled("Information"), alive)[0]
+            program = os.readlink(f"/proc/{installer.pid}/exe")
+            runtime = str(Path(machine.env["XDG_RUNTIME_DIR"]).resolve())
+            if not program.startswith(runtime + "/quelin-install-"):
+                raise Failure(f"at the question for {disk.name} the installer runs {program}")
+            busy = holders_of(machine.drive)
+            if busy:
+                raise Failure(f"at the question for {disk.name} the floppy is busy:\n  " +
+                              "\n  ".join(busy))
+            machine.insert_floppy(disk)
+            display.press(box, "Return")
+            poll("the question to close", WINDOW_TIMEOUT,
+                 lambda: box not in display.windows(installer.pid), alive)
+        poll("the end of the run", WINDOW_TIMEOUT * 2,
+             lambda: all(machine.installed_path(e).exists() for e in manifest), alive)
+        main = poll("the installer window", WINDOW_TIMEOUT,
+                    lambda: titled(INSTALL_TITLE), alive)[0]
+        display.press(main, "Escape")
+        if installer.wait(EXIT_TIMEOUT) != 0:
+            raise Failure(f"the installer ended with code {installer.returncode}")
+    finally:
+        stop(installer)
     left = sorted(p.name for p in Path(machine.env["XDG_RUNTIME_DIR"]).glob("quelin-install-*"))
     if left:
         raise Failure(f"the installer's private copy stayed behind: {left}")

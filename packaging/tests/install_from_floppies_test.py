@@ -251,6 +251,23 @@ class Machine:
         return json.loads(done.stdout)
 
 
+def start_installer(machine: "Machine", log_name: str, label: str = ""):
+    """The installer started from the floppy in the drive, its output in <root>/<log_name>;
+    with a probe for poll() that fails once the installer has ended."""
+    log_path = machine.root / log_name
+    with open(log_path, "wb") as log_file:  # the child keeps its own copy of the descriptor
+        installer = subprocess.Popen([str(machine.drive / "install")], cwd=machine.drive,
+                                     env=machine.env, stdout=log_file, stderr=subprocess.STDOUT)
+    prefix = f"{label}: " if label else ""
+
+    def alive():
+        if installer.poll() is not None:
+            raise Failure(f"{prefix}the installer ended early with code {installer.returncode}; "
+                          f"output: {log_path.read_text(errors='replace')}")
+
+    return installer, alive
+
+
 def install(machine: Machine, disks: list[Path], manifest: list[dict], label: str) -> None:
     """One installation run from floppy 1 to the end, driven by keys."""
     display = machine.display
@@ -260,15 +277,8 @@ def install(machine: Machine, disks: list[Path], manifest: list[dict], label: st
     for path in installed + machine.menu_files():
         if path.exists():
             os.utime(path, (1_000_000, 1_000_000))
-    log_file = open(machine.root / f"{label}.log", "wb")
-    installer = subprocess.Popen([str(machine.drive / "install")], cwd=machine.drive,
-                                 env=machine.env, stdout=log_file, stderr=subprocess.STDOUT)
+    installer, alive = start_installer(machine, f"{label}.log", label)
     answered = set()
-
-    def alive():
-        if installer.poll() is not None:
-            raise Failure(f"{label}: the installer ended early with code {installer.returncode}; "
-                          f"output: {(machine.root / f'{label}.log').read_text(errors='replace')}")
 
     # The main window may come back under a new window id when it leaves and regains
     # its stay-on-top state, so it is found by its title each time.
@@ -318,7 +328,6 @@ def install(machine: Machine, disks: list[Path], manifest: list[dict], label: st
             raise Failure(f"{label}: the installer ended with code {code}")
     finally:
         stop(installer)
-        log_file.close()
 
 
 def check_files(machine: Machine, manifest: list[dict], label: str) -> None:

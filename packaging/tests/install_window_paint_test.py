@@ -27,7 +27,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from install_from_floppies_test import (  # noqa: E402
     EFFECT_TIMEOUT, EXIT_TIMEOUT, POLL_INTERVAL, WINDOW_TIMEOUT, Display, Failure, Machine, log,
-    poll, run_on_display, stop)
+    poll, run_on_display, start_installer, stop)
 
 BIG_FILES = {1: ["BIG1.BI_", "BIG2.BI_", "BIG3.BI_", "BIG4.BI_"], 2: ["BIG5.BI_", "BIG6.BI_"]}
 EXPANDED_BYTES = 12_000_000  # per file: tens of megabytes a floppy
@@ -205,16 +205,8 @@ def run(machine: Machine, disks: list[Path], originals: dict[str, bytes], screen
     display = machine.display
     machine.insert_floppy(disks[0])
     target = machine.home / "big"
-    log_path = machine.root / "install.log"
-    with open(log_path, "wb") as log_file:
-        installer = subprocess.Popen([str(machine.drive / "install")], cwd=machine.drive,
-                                     env=machine.env, stdout=log_file, stderr=subprocess.STDOUT)
+    installer, alive = start_installer(machine, "install.log")
     try:
-        def alive():
-            if installer.poll() is not None:
-                raise Failure(f"the installer ended early with code {installer.returncode}: "
-                              f"{log_path.read_text(errors='replace')}")
-
         main = poll("the installer window", WINDOW_TIMEOUT,
                     lambda: display.windows(installer.pid), alive)[0]
         if display.title(main) != "":
