@@ -1,11 +1,13 @@
 #include <QApplication>
 
+#include "DesktopFont.h"
 #include "Quelin4Program.h"
 #include "VersionOption.h"
 
 int main(int argc, char** argv) {
   if (platform::PrintVersionWhenAsked(argc, argv, "QUELIN4")) return 0;
   QApplication application(argc, argv);
+  platform::UseProportionalApplicationFont();
   quelin4::Quelin4Program program;
   program.Form().show();
   return application.exec();

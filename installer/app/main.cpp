@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Ddeform.h"
+#include "DesktopFont.h"
 #include "InstallerStart.h"
 #include "InstanceLock.h"
 #include "PrivateCopy.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
       QFileInfo(QString::fromStdString(start.floppyProgram)).path().toStdString(), HomeDirectory());
 
   QApplication app(argc, argv);
+  platform::UseProportionalApplicationFont();
   std::unique_ptr<platform::MessageBoxes> boxes;
   if (qEnvironmentVariable("INSTALL_AUTO_ANSWER_BOXES") == QLatin1String("1")) {
     boxes = std::make_unique<AutoAnsweredBoxes>();
