@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "Ddeform.h"
@@ -16,6 +15,7 @@
 #include "ProgManLink.h"
 #include "QtMessageBoxes.h"
 #include "ServiceSocket.h"
+#include "UserPaths.h"
 #include "VersionOption.h"
 
 namespace {
@@ -36,11 +36,6 @@ class AutoAnsweredBoxes final : public platform::MessageBoxes {
   }
 };
 
-std::string HomeDirectory() {
-  const char* home = std::getenv("HOME");
-  return home != nullptr && home[0] == '/' ? home : "/";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,7 +46,8 @@ int main(int argc, char** argv) {
   const install::InstallerStart start = install::StartInstaller(runtimeDir, argv);
   const install::PrivateCopyRemoval removeCopyAtExit(start.privateCopy);
   installer::LeaveFloppy(
-      QFileInfo(QString::fromStdString(start.floppyProgram)).path().toStdString(), HomeDirectory());
+      QFileInfo(QString::fromStdString(start.floppyProgram)).path().toStdString(),
+      progman::protocol::HomeDirectory());
 
   QApplication app(argc, argv);
   platform::UseProportionalApplicationFont();

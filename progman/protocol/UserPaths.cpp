@@ -6,7 +6,7 @@ namespace progman::protocol {
 
 std::string HomeDirectory() {
   const char* home = std::getenv("HOME");
-  return home != nullptr && *home != '\0' ? std::string(home) : std::string("/");
+  return home != nullptr && home[0] == '/' ? std::string(home) : std::string("/");
 }
 
 std::string ExpandHome(std::string_view path, std::string_view home) {

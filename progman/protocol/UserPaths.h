@@ -7,7 +7,8 @@
 
 namespace progman::protocol {
 
-// $HOME, or "/" when it is unset or empty.
+// $HOME, or "/" when it is unset or not absolute: a relative home would mean a
+// different folder to each program, and one on the floppy to the installer.
 std::string HomeDirectory();
 
 // A leading "~/" (or a bare "~") means `home`; anything else is unchanged.

@@ -39,9 +39,11 @@ TEST(UserPaths, ARelativeBaseDirectoryIsIgnored) {
     EXPECT_EQ(BaseDirectory(c.value, "/home/u", ".local/share"), c.expected) << c.value;
 }
 
-TEST(UserPaths, HomeIsRootWithoutHome) {
+TEST(UserPaths, HomeIsRootWithoutAnAbsoluteHome) {
   const std::string saved = HomeDirectory();
   ::setenv("HOME", "", 1);
+  EXPECT_EQ(HomeDirectory(), "/");
+  ::setenv("HOME", "home/v", 1);
   EXPECT_EQ(HomeDirectory(), "/");
   ::unsetenv("HOME");
   EXPECT_EQ(HomeDirectory(), "/");
