@@ -1,5 +1,6 @@
 // The wait cursor for as long as a run lives, put back on every way out of it;
-// a question lifts it while it waits for its answer.
+// a box lifts it while it waits for its answer, so the user is never shown
+// an hourglass over a box that wants a click.
 #pragma once
 
 #include <QCursor>

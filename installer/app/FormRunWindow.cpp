@@ -54,10 +54,12 @@ bool FormRunWindow::AskForFloppy(const std::string& text) {
 }
 
 void FormRunWindow::ShowPlain(const std::string& text) {
+  const BusyCursor::Lifted arrow(cursor_);
   boxes_.Plain(plainCaption_, FromUtf8(text));
 }
 
 void FormRunWindow::ShowInformation(const std::string& text) {
+  const BusyCursor::Lifted arrow(cursor_);
   boxes_.Information(FromUtf8(text));
 }
 

@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QProcess>
+#include <optional>
 
 #include "Fixtures.h"
 #include "InstallPaths.h"
@@ -124,8 +125,13 @@ TEST_F(FormRun, MessagesOfTheRunInTheirBoxes) {
     boxes.Clear();
     conversation = FakeConversation();
     c.arrange(conversation);
+    // A box waits for the user with the arrow, as a question does.
+    std::optional<bool> busyUnderBox;
+    boxes.WhileOpen(
+        [&](const BoxRequest&) { busyUnderBox = QGuiApplication::overrideCursor() != nullptr; });
     Form().CreateButton->click();
     EXPECT_EQ(boxes.Shown(), std::vector<BoxRequest>{c.box});
+    EXPECT_EQ(busyUnderBox, std::optional<bool>(false));
     EXPECT_TRUE(conversation.commands.empty());
     EXPECT_NE(Form().Panel1->text(), kSuccess);
     EXPECT_FALSE(Form().CreateButton->isHidden());
