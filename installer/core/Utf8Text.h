@@ -1,5 +1,5 @@
-// Texts of the installer are UTF-8; their limits count characters (code
-// points) and a cut never splits one.
+// Texts of the installer are UTF-8 (common/Utf8.h); their limits count
+// characters (code points) and a cut never splits one.
 #pragma once
 
 #include <cstddef>
@@ -7,8 +7,6 @@
 #include <string_view>
 
 namespace installer {
-
-bool IsValidUtf8(std::string_view bytes);
 
 // UTF-8 as it is; anything else read as Latin-1 (8-bit Windows settings files).
 std::string DecodeAsUtf8OrLatin1(std::string_view bytes);

@@ -17,6 +17,7 @@
 #include "FileIo.h"
 #include "RegularFile.h"
 #include "SzddFormat.h"
+#include "Utf8.h"
 
 namespace lz {
 namespace {
@@ -171,33 +172,6 @@ CopyResult Expand(int sourceFd, int targetFd, std::uint32_t expectedBytes,
   return static_cast<std::int64_t>(output.written);
 }
 
-// UTF-8: a character is a lead byte and up to three continuation bytes
-// (10xxxxxx); the lead byte's high bits say how many follow.
-constexpr unsigned char kContinuationMask = 0xC0;
-constexpr unsigned char kContinuationTag = 0x80;
-constexpr std::size_t kMaxContinuationBytes = 3;
-constexpr unsigned char kLeadOfThreeMore = 0xF0;  // 11110xxx
-constexpr unsigned char kLeadOfTwoMore = 0xE0;    // 1110xxxx
-constexpr unsigned char kLeadOfOneMore = 0xC0;    // 110xxxxx
-
-std::size_t ContinuationBytesAfter(unsigned char lead) {
-  return lead >= kLeadOfThreeMore ? 3 : lead >= kLeadOfTwoMore ? 2 : lead >= kLeadOfOneMore ? 1 : 0;
-}
-
-// Start of the last UTF-8 character of a non-empty name (its last byte when
-// the name is not valid UTF-8 there).
-std::size_t LastCharacterStart(const std::string& name) {
-  std::size_t start = name.size() - 1;
-  std::size_t continuation = 0;
-  while (start > 0 && continuation < kMaxContinuationBytes &&
-         (static_cast<unsigned char>(name[start]) & kContinuationMask) == kContinuationTag) {
-    --start;
-    ++continuation;
-  }
-  const auto lead = static_cast<unsigned char>(name[start]);
-  return ContinuationBytesAfter(lead) == continuation ? start : name.size() - 1;
-}
-
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
          name.find('\0') == std::string::npos;
@@ -242,7 +216,7 @@ std::string ExpandedName(const std::string& floppyName, const HeaderInfo& header
   }
   const auto recorded = static_cast<unsigned char>(header.missingChar);
   if (!IsRecordableNameChar(recorded)) return floppyName;
-  std::string expanded = floppyName.substr(0, LastCharacterStart(floppyName));
+  std::string expanded = floppyName.substr(0, quelin::utf8::LastCharacterStart(floppyName));
   expanded.push_back(static_cast<char>(recorded));
   return IsPlainFileName(expanded) ? expanded : floppyName;
 }

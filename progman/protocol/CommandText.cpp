@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Utf8.h"
+
 namespace progman::protocol {
 
 namespace {
 
 using quelin::Fail;
+namespace utf8 = quelin::utf8;
 
 // Blanks between the parts of a command.
 bool IsBlank(char c) {
@@ -22,10 +25,6 @@ char AsciiLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool IsContinuationByte(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
 // The white space a plain argument loses at its ends: ASCII blanks, vertical tab, form feed
 // and Unicode's separators, as Qt's QChar::isSpace counts them.
 bool IsSpaceCodePoint(std::uint32_t c) {
@@ -35,54 +34,16 @@ bool IsSpaceCodePoint(std::uint32_t c) {
          c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// The code point of the UTF-8 sequence at the start of `text`, and its length in bytes;
-// a length of 0 for a malformed or cut sequence.
-struct Decoded {
-  std::uint32_t codePoint = 0;
-  std::size_t length = 0;
-};
-
-Decoded DecodeFirst(std::string_view text) {
-  if (text.empty()) return {};
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  std::uint32_t value = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    value = lead & 0x07;
-  } else {
-    return {};
-  }
-  if (text.size() < length) return {};
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (!IsContinuationByte(byte)) return {};
-    value = (value << 6) | (byte & 0x3F);
-  }
-  return {value, length};
-}
-
 // Bytes of white space at the start (or end) of `text`.
 std::size_t LeadingSpaceBytes(std::string_view text) {
-  const Decoded first = DecodeFirst(text);
+  const utf8::Character first = utf8::DecodeAt(text, 0);
   return first.length > 0 && IsSpaceCodePoint(first.codePoint) ? first.length : 0;
 }
 
 std::size_t TrailingSpaceBytes(std::string_view text) {
-  constexpr std::size_t kLongestSequence = 4;
-  std::size_t start = text.size();
-  while (start > 0 && text.size() - start < kLongestSequence) {
-    --start;
-    if (!IsContinuationByte(static_cast<unsigned char>(text[start]))) break;
-  }
-  const Decoded last = DecodeFirst(text.substr(start));
+  if (text.empty()) return 0;
+  const std::size_t start = utf8::LastCharacterStart(text);
+  const utf8::Character last = utf8::DecodeAt(text, start);
   return last.length == text.size() - start && IsSpaceCodePoint(last.codePoint) ? last.length : 0;
 }
 
@@ -96,10 +57,11 @@ std::string_view Trimmed(std::string_view text) {
 // beyond the Basic Multilingual Plane.
 std::size_t Utf16Units(std::string_view text) {
   std::size_t units = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (!IsContinuationByte(byte)) ++units;
-    if (byte >= 0xF0) ++units;
+  for (std::size_t at = 0; at < text.size();) {
+    const utf8::Character c = utf8::DecodeAt(text, at);
+    // A byte that is no character is counted as one, as a reader's replacement would be.
+    units += c.codePoint > utf8::kLastOfBasicPlane ? 2 : 1;
+    at += c.length > 0 ? c.length : 1;
   }
   return units;
 }

@@ -9,17 +9,17 @@
 
 #include "FuzzCheck.h"
 #include "InstallIni.h"
+#include "Utf8.h"
 #include "Utf8Text.h"
 
 namespace {
 
 using fuzz::Require;
 using installer::CutToCharacters;
-using installer::IsValidUtf8;
 
 // Valid text that a cut at `maxCharacters` leaves whole.
 bool WithinCharacters(const std::string& text, std::size_t maxCharacters) {
-  return IsValidUtf8(text) && CutToCharacters(text, maxCharacters) == text;
+  return quelin::utf8::IsValid(text) && CutToCharacters(text, maxCharacters) == text;
 }
 
 void CheckList(const std::vector<std::string>& entries) {
