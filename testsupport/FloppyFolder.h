@@ -16,11 +16,11 @@ namespace installer {
 
 inline constexpr std::int64_t kTypicalInstallerFileBytes = 100 + 50;  // INSTALL.EXE and install
 
-class FloppyFolder : public TempDir {
+class FloppyFolder : public quelin::testing::TempDir {
  public:
   void Put(const std::string& name, const std::string& bytes, mode_t mode = 0644) const {
     const std::filesystem::path file = path() / name;
-    WriteText(file, bytes);
+    quelin::testing::WriteText(file, bytes);
     ::chmod(file.c_str(), mode);
   }
   // Empties the folder for the next disk (its settings file stays).
@@ -40,7 +40,7 @@ class FloppyFolder : public TempDir {
     Put("INSTALL.EXE", std::string(100, 'e'));
     Put("install", std::string(50, 'i'));
     std::filesystem::create_directory(path() / "SUBDIR");
-    WriteText(path() / "SUBDIR" / "DEEP", "d");
+    quelin::testing::WriteText(path() / "SUBDIR" / "DEEP", "d");
   }
 };
 

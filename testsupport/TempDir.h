@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-namespace installer {
+namespace quelin::testing {
 
 class TempDir {
  public:
@@ -39,4 +39,4 @@ inline std::string ReadText(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-}  // namespace installer
+}  // namespace quelin::testing

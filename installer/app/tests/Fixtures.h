@@ -20,9 +20,9 @@ using installer::CompressedText;
 using installer::FileNames;
 using installer::FloppyFolder;
 using installer::PermissionsOf;
-using installer::ReadText;
-using installer::TempDir;
-using installer::WriteText;
+using quelin::testing::ReadText;
+using quelin::testing::TempDir;
+using quelin::testing::WriteText;
 
 class InstallerFixture : public ::testing::Test {
  protected:

@@ -11,6 +11,10 @@
 namespace install {
 namespace {
 
+using quelin::testing::ReadText;
+using quelin::testing::TempDir;
+using quelin::testing::WriteText;
+
 namespace fs = std::filesystem;
 using platform::BoxAnswer;
 using platform::BoxKind;

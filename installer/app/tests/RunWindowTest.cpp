@@ -12,6 +12,8 @@
 namespace install {
 namespace {
 
+using quelin::testing::ReadText;
+
 namespace fs = std::filesystem;
 
 // What the gauge showed each time it was painted.

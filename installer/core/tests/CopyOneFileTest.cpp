@@ -17,6 +17,10 @@
 namespace installer {
 namespace {
 
+using quelin::testing::ReadText;
+using quelin::testing::TempDir;
+using quelin::testing::WriteText;
+
 namespace fs = std::filesystem;
 
 mode_t ModeOf(const fs::path& path) {

@@ -14,6 +14,9 @@
 namespace installer {
 namespace {
 
+using quelin::testing::TempDir;
+using quelin::testing::WriteText;
+
 namespace fs = std::filesystem;
 
 TEST(SearchFloppy, RegularVisibleFilesDirectlyInTheFolderInNameOrder) {

@@ -11,6 +11,10 @@
 namespace installer {
 namespace {
 
+using quelin::testing::ReadText;
+using quelin::testing::TempDir;
+using quelin::testing::WriteText;
+
 namespace fs = std::filesystem;
 
 TEST(OwnTemporaries, OnlyNamesMadeFromTheTemplateGiveAnOwner) {

@@ -15,6 +15,10 @@
 namespace installer {
 namespace {
 
+using quelin::testing::ReadText;
+using quelin::testing::TempDir;
+using quelin::testing::WriteText;
+
 namespace fs = std::filesystem;
 
 TEST(InstanceLock, OnlyALiveHolderMeansAnotherInstaller) {

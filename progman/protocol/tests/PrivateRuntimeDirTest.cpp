@@ -12,7 +12,7 @@ namespace progman::protocol {
 namespace {
 
 namespace fs = std::filesystem;
-using installer::TempDir;
+using quelin::testing::TempDir;
 
 fs::path MakeDir(const fs::path& path, mode_t mode) {
   fs::create_directory(path);
@@ -67,7 +67,8 @@ TEST(PrivateRuntimeDirectory, RefusesAFallbackThatIsNotPrivate) {
          fs::create_directory_symlink(MakeDir(tmp / "elsewhere", 0700), own);
        },
        ::getuid(), "not a directory"},
-      {"a plain file", [](const fs::path& own, const fs::path&) { installer::WriteText(own, ""); },
+      {"a plain file",
+       [](const fs::path& own, const fs::path&) { quelin::testing::WriteText(own, ""); },
        ::getuid(), "not a directory"},
       {"another owner", [](const fs::path& own, const fs::path&) { MakeDir(own, 0700); },
        ::getuid() + 1, "belongs to user id"},
