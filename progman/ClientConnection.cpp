@@ -21,7 +21,7 @@ QString Refusal(std::string_view reason) {
 
 }  // namespace
 
-ClientConnection::ClientConnection(UniqueFd fd, const MenuWriter& writer,
+ClientConnection::ClientConnection(quelin::FileDescriptor fd, const MenuWriter& writer,
                                    std::chrono::milliseconds drainLimit, QObject* parent)
     : QObject(parent),
       fd_(std::move(fd)),

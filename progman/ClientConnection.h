@@ -9,8 +9,8 @@
 #include <chrono>
 
 #include "CommandSession.h"
+#include "FileDescriptor.h"
 #include "MenuWriter.h"
-#include "UniqueFd.h"
 
 namespace progman {
 
@@ -27,8 +27,8 @@ class ClientConnection final : public QObject {
 
   // `fd`: the connected, non-blocking socket. A client that leaves answers unread for
   // `drainLimit` is cut off.
-  ClientConnection(UniqueFd fd, const MenuWriter& writer, std::chrono::milliseconds drainLimit,
-                   QObject* parent);
+  ClientConnection(quelin::FileDescriptor fd, const MenuWriter& writer,
+                   std::chrono::milliseconds drainLimit, QObject* parent);
 
   qsizetype UnsentAnswerBytes() const { return outbox_.size(); }
   // Stopped taking commands until its answers drain.
@@ -46,7 +46,7 @@ class ClientConnection final : public QObject {
   void UpdateWaits();
   void Finish();
 
-  UniqueFd fd_;
+  quelin::FileDescriptor fd_;
   CommandSession session_;
   QSocketNotifier readable_;
   QSocketNotifier writable_;

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "ClientConnection.h"
+#include "FileDescriptor.h"
 #include "PeerCredentials.h"
-#include "UniqueFd.h"
 
 namespace progman {
 
@@ -38,7 +38,7 @@ qsizetype ProgManServer::UnsentAnswerBytes() const {
 }
 
 void ProgManServer::Accept(int fd) {
-  UniqueFd socket(fd);
+  quelin::FileDescriptor socket(fd);
   // Another account may reach the socket file through a directory we do not control:
   // only our own user is served.
   if (!protocol::PeerIsUser(socket.get(), limits_.peerUid)) return;

@@ -58,7 +58,7 @@ quelin::Status<> SocketListener::Listen(const QString& path) {
                             .toStdString());
   std::memcpy(address.sun_path, name.constData(), name.size());
 
-  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  quelin::FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!fd.valid()) return SystemError(QStringLiteral("make a socket for"), path);
   // A file left by a service that ended without cleaning up blocks binding.
   if (::unlink(name.constData()) != 0 && errno != ENOENT)

@@ -14,8 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "FileDescriptor.h"
 #include "Result.h"
-#include "UniqueFd.h"
 
 namespace progman {
 
@@ -51,7 +51,7 @@ class SocketListener final : public QObject {
 
   std::chrono::milliseconds acceptRetry_;
   AcceptFunction accept_;
-  UniqueFd fd_;
+  quelin::FileDescriptor fd_;
   QString path_;
   dev_t device_ = 0;
   ino_t inode_ = 0;

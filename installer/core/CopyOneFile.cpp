@@ -12,16 +12,15 @@
 #include "InstallErrors.h"
 #include "InstallPaths.h"
 #include "OwnTemporaries.h"
+#include "ProgramContent.h"
 #include "RegularFile.h"
 #include "SzddExpand.h"
 
 namespace installer {
 namespace {
 
-using lz::FileDescriptor;
 using quelin::Fail;
-
-constexpr std::size_t kProgramMagicBytes = 4;  // enough to tell an ELF file or a script
+using quelin::FileDescriptor;
 
 // A temporary file beside the target, removed unless it was put in place. Its
 // name carries our process id, so that a later run can clear it away should
@@ -56,7 +55,7 @@ class TemporaryTarget {
 };
 
 quelin::Result<FileDescriptor> OpenSource(const std::string& sourcePath) {
-  auto opened = lz::OpenRegularFile(sourcePath);
+  auto opened = quelin::OpenRegularFile(sourcePath);
   if (opened) return std::move(opened).value();
   if (opened.error().notRegular) {
     return Fail("The floppy file " + sourcePath + " is not a regular file");
@@ -93,10 +92,10 @@ bool KeepsModes(SourceModes modes, int sourceFd) {
 // Told by the target's first bytes, so a compressed program counts as one.
 mode_t TargetPermissions(int targetFd, mode_t floppyPermissions, bool mediumKeepsModes) {
   if (mediumKeepsModes) return floppyPermissions & kPermissionBits;
-  std::array<std::uint8_t, kProgramMagicBytes> first{};
+  std::array<std::uint8_t, quelin::kProgramMagicBytes> first{};
   const ssize_t got = ::pread(targetFd, first.data(), first.size(), 0);
   const bool program =
-      got > 0 && LooksLikeProgram(std::span(first.data(), static_cast<std::size_t>(got)));
+      got > 0 && quelin::LooksLikeProgram(std::span(first.data(), static_cast<std::size_t>(got)));
   return DerivedPermissions(program, floppyPermissions, CurrentUmask());
 }
 

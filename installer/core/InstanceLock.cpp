@@ -24,7 +24,7 @@ quelin::Result<InstanceLock, LockError> InstanceLock::Take(const std::string& lo
   const auto unusable = [&](const std::string& what) {
     return LockError{LockFailure::Unusable, what};
   };
-  lz::FileDescriptor file(::open(
+  quelin::FileDescriptor file(::open(
       lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kLockFileMode));
   if (file.get() < 0) {
     return unusable("Cannot create the lock file " + lockPath + ": " + Reason(errno));

@@ -28,9 +28,9 @@ class InstanceLock {
   static quelin::Result<InstanceLock, LockError> Take(const std::string& lockPath);
 
  private:
-  explicit InstanceLock(lz::FileDescriptor file) : file_(std::move(file)) {}
+  explicit InstanceLock(quelin::FileDescriptor file) : file_(std::move(file)) {}
 
-  lz::FileDescriptor file_;
+  quelin::FileDescriptor file_;
 };
 
 }  // namespace installer

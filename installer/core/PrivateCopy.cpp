@@ -18,8 +18,8 @@ namespace installer {
 namespace {
 
 namespace fs = std::filesystem;
-using lz::FileDescriptor;
 using quelin::Fail;
+using quelin::FileDescriptor;
 
 constexpr mode_t kPrivateProgramMode = 0700;
 constexpr std::size_t kCopyBufferBytes = 256 * 1024;
@@ -88,7 +88,7 @@ quelin::Result<std::string> MakePrivateCopy(const std::string& runtimeDir,
   if (self.get() < 0) return failed(Fail("cannot read " + program + ": " + Reason(errno)));
   if (const auto copied = copyInto(self, program); !copied) return failed(copied.error());
   for (const std::string& companion : companions) {
-    const auto source = lz::OpenRegularFile(companion);
+    const auto source = quelin::OpenRegularFile(companion);
     if (!source) continue;
     if (const auto copied = copyInto(*source, companion); !copied) return failed(copied.error());
   }

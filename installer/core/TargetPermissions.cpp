@@ -19,14 +19,6 @@ constexpr mode_t kProgramMode = 0755;
 constexpr mode_t kDataMode = 0644;
 constexpr mode_t kUsualUmask = 022;  // when the process's mask cannot be read
 
-constexpr std::array<std::uint8_t, 4> kElfMagic = {0x7f, 'E', 'L', 'F'};
-constexpr std::array<std::uint8_t, 2> kScriptMagic = {'#', '!'};
-
-template <std::size_t N>
-bool StartsWith(std::span<const std::uint8_t> bytes, const std::array<std::uint8_t, N>& magic) {
-  return bytes.size() >= N && std::equal(magic.begin(), magic.end(), bytes.begin());
-}
-
 }  // namespace
 
 bool FileSystemKeepsModes(std::int64_t statfsType) {
@@ -37,10 +29,6 @@ bool MediumKeepsModes(int fd) {
   struct statfs info {};
   if (::fstatfs(fd, &info) != 0) return true;
   return FileSystemKeepsModes(static_cast<std::int64_t>(info.f_type));
-}
-
-bool LooksLikeProgram(std::span<const std::uint8_t> firstBytes) {
-  return StartsWith(firstBytes, kElfMagic) || StartsWith(firstBytes, kScriptMagic);
 }
 
 mode_t DerivedPermissions(bool program, mode_t mediumPermissions, mode_t umask) {

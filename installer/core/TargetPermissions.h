@@ -7,7 +7,6 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <span>
 
 namespace installer {
 
@@ -30,9 +29,6 @@ bool FileSystemKeepsModes(std::int64_t statfsType);
 // Whether the file system holding the open `fd` keeps Unix modes; true when
 // that cannot be told.
 bool MediumKeepsModes(int fd);
-
-// A program: an ELF file or a "#!" script, told by its first bytes.
-bool LooksLikeProgram(std::span<const std::uint8_t> firstBytes);
 
 // The mode for a file from a medium without Unix modes: 0755 for a program,
 // 0644 otherwise, less `umask`, and without write bits when the medium shows

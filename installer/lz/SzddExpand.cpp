@@ -222,7 +222,7 @@ std::string ExpandedName(const std::string& floppyName, const HeaderInfo& header
 }
 
 quelin::Result<std::string> ExpandedNameOfFile(const std::filesystem::path& path) {
-  const auto file = OpenRegularFile(path.string());
+  const auto file = quelin::OpenRegularFile(path.string());
   if (!file) {
     if (file.error().notRegular) return quelin::Fail(path.string() + " is not a regular file");
     return quelin::Fail("cannot open " + path.string() + ": " + std::strerror(file.error().code));

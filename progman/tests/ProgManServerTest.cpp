@@ -20,8 +20,8 @@
 #include <functional>
 
 #include "ClientConnection.h"
+#include "FileDescriptor.h"
 #include "QStringPrinting.h"
-#include "UniqueFd.h"
 
 namespace progman {
 namespace {
@@ -42,8 +42,8 @@ bool SpinUntil(const std::function<bool()>& done) {
   return true;
 }
 
-UniqueFd Connect(const QString& path) {
-  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+quelin::FileDescriptor Connect(const QString& path) {
+  quelin::FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const QByteArray name = QFile::encodeName(path);
@@ -105,7 +105,7 @@ class ServerFixture : public testing::Test {
 TEST_F(ServerFixture, AClientThatSendsWithoutReadingKeepsTheServiceSmall) {
   ProgManServer server(Writer(), Limits());
   ASSERT_TRUE(server.Listen(SocketPath()).ok());
-  const UniqueFd client = Connect(SocketPath());
+  const quelin::FileDescriptor client = Connect(SocketPath());
   ASSERT_TRUE(client.valid());
 
   // Empty texts, each answered with an error line about 35 bytes long: 64 MiB of answers
@@ -149,7 +149,7 @@ TEST_F(ServerFixture, AClientThatNeverReadsIsCutOffAfterTheDrainLimit) {
   limits.drain = milliseconds(0);
   ProgManServer server(Writer(), limits);
   ASSERT_TRUE(server.Listen(SocketPath()).ok());
-  const UniqueFd client = Connect(SocketPath());
+  const quelin::FileDescriptor client = Connect(SocketPath());
   ASSERT_TRUE(client.valid());
   const QByteArray flood(1024 * 1024, '\0');
   qsizetype sent = 0;
@@ -176,7 +176,7 @@ TEST_F(ServerFixture, EveryCommandSentBeforeTheClientHungUpIsCarriedOut) {
   } rounds[] = {{300, 0}, {100, 200}};
   for (const auto [items, junkPerItem] : rounds) {
     QDir(Path("data/applications")).removeRecursively();
-    UniqueFd client = Connect(SocketPath());
+    quelin::FileDescriptor client = Connect(SocketPath());
     ASSERT_TRUE(client.valid());
     QByteArray commands;
     for (int i = 0; i < items; ++i) {
@@ -195,7 +195,7 @@ TEST_F(ServerFixture, EveryCommandSentBeforeTheClientHungUpIsCarriedOut) {
 TEST_F(ServerFixture, AnAnswerLineStaysShortWhateverTheCommandWas) {
   ProgManServer server(Writer(), Limits());
   ASSERT_TRUE(server.Listen(SocketPath()).ok());
-  const UniqueFd client = Connect(SocketPath());
+  const quelin::FileDescriptor client = Connect(SocketPath());
   ASSERT_TRUE(client.valid());
   // The reason names the command, here 20,000 characters long.
   ASSERT_TRUE(SendAll(client.get(), '[' + QByteArray(20000, 'x') + "]" + '\0' + "[Ping]" + '\0'));
@@ -211,7 +211,7 @@ TEST_F(ServerFixture, AClientOfAnotherAccountIsRefused) {
   limits.peerUid = ::getuid() + 1;  // as if the service ran for another user
   ProgManServer server(Writer(), limits);
   ASSERT_TRUE(server.Listen(SocketPath()).ok());
-  const UniqueFd client = Connect(SocketPath());
+  const quelin::FileDescriptor client = Connect(SocketPath());
   ASSERT_TRUE(client.valid());
   ASSERT_TRUE(SendAll(client.get(), QByteArray("[CreateGroup(G)][AddItem(p,T)]") + '\0'));
   EXPECT_EQ(ReadLines(client.get(), 1), QStringList());  // closed without an answer
@@ -233,7 +233,7 @@ TEST_F(ServerFixture, OutOfDescriptorsTheServiceWaitsAndAcceptsAgain) {
   };
   ProgManServer server(Writer(), Limits(), runningOut);
   ASSERT_TRUE(server.Listen(SocketPath()).ok());
-  const UniqueFd client = Connect(SocketPath());
+  const quelin::FileDescriptor client = Connect(SocketPath());
   ASSERT_TRUE(client.valid());
   ASSERT_TRUE(SendAll(client.get(), QByteArray("[CreateGroup(G)]") + '\0'));
   EXPECT_EQ(ReadLines(client.get(), 1), QStringList{"OK"});
@@ -255,7 +255,7 @@ TEST_F(ServerFixture, AServiceWhoseSocketIsTakenAwayGivesUpAndLeavesTheNewOneAlo
   EXPECT_FALSE(first->IsListening());
   first.reset();
   // The newer service's socket is still there and answers.
-  const UniqueFd client = Connect(SocketPath());
+  const quelin::FileDescriptor client = Connect(SocketPath());
   ASSERT_TRUE(client.valid());
   ASSERT_TRUE(SendAll(client.get(), QByteArray("[CreateGroup(G)]") + '\0'));
   EXPECT_EQ(ReadLines(client.get(), 1), QStringList{"OK"});

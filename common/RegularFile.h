@@ -1,4 +1,5 @@
-// Opening a floppy file that may have been swapped since it was listed.
+// Opening a file that someone else may have replaced since it was listed:
+// a floppy file, or an entry in the user's menu folders.
 #pragma once
 
 #include <string>
@@ -6,7 +7,7 @@
 #include "FileDescriptor.h"
 #include "Result.h"
 
-namespace lz {
+namespace quelin {
 
 struct OpenError {
   int code = 0;             // errno of a failed open or fstat; 0 when notRegular
@@ -17,6 +18,6 @@ struct OpenError {
 // waiting for a FIFO's writer, and keeps it only when the open descriptor is a
 // regular file, so whatever was put in the file's place is judged by what was
 // opened.
-quelin::Result<FileDescriptor, OpenError> OpenRegularFile(const std::string& path);
+Result<FileDescriptor, OpenError> OpenRegularFile(const std::string& path);
 
-}  // namespace lz
+}  // namespace quelin

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace lz {
+namespace quelin {
 
 quelin::Result<FileDescriptor, OpenError> OpenRegularFile(const std::string& path) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
@@ -26,4 +26,4 @@ quelin::Result<FileDescriptor, OpenError> OpenRegularFile(const std::string& pat
   return file;
 }
 
-}  // namespace lz
+}  // namespace quelin
