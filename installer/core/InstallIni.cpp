@@ -27,6 +27,16 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// The profile reader drops one pair of double quotes around a whole value, so
+// Dir="~/My Apps" is the directory ~/My Apps.
+std::string_view WithoutEnclosingQuotes(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value.remove_prefix(1);
+    value.remove_suffix(1);
+  }
+  return value;
+}
+
 // Calls `onLine` for each line of `text` (LF or CR LF ends).
 template <typename OnLine>
 void ForEachLine(std::string_view text, OnLine&& onLine) {
@@ -122,7 +132,7 @@ std::vector<std::string> ReadProfileSection(std::string_view fileBytes, std::str
     const std::string_view key = Trim(line.substr(0, equals));
     if (key.empty()) return true;
     if (!seenKeys.insert(LowerAsciiText(key)).second) return true;
-    const std::string_view value = Trim(line.substr(equals + 1));
+    const std::string_view value = WithoutEnclosingQuotes(Trim(line.substr(equals + 1)));
     if (value.empty()) return true;
     std::string keyLine(key);
     keyLine.append("=").append(value);

@@ -117,6 +117,14 @@ TEST(ParseInstallIni, SettingsFromTexts) {
          s.NumberOfFloppys = FloppyCountSetting{"-1", 65535};
        }},
       {"NumberOfFloppys empty", "[Install]\nNumberOfFloppys=\n", [](auto&) {}},
+      {"values in quotes",
+       "[Install]\nDir=\"~/My Apps\"\nGroupTitle= \"\"Quelin\"\" \nExeName=\"A|B\"\n"
+       "Exetitle=\"x\nGroupFile=\"\"\n",
+       [](auto& s) {
+         s.Dir = "~/My Apps";
+         s.GroupTitle = "\"Quelin\"";  // one pair only
+         s.ProgramItems = {{"A", "\"x"}, {"B"}};
+       }},
       {"binary junk", "[Install]\0\xFF\xFE\n=\n[\n]\nExeName\n"s, [](auto&) {}},
   };
   for (const auto& c : cases) {
