@@ -1,8 +1,9 @@
 #include "InstallIni.h"
 
-#include <fstream>
 #include <unordered_set>
 
+#include "FileIo.h"
+#include "RegularFile.h"
 #include "Utf8Text.h"
 
 namespace installer {
@@ -211,12 +212,18 @@ bool FloppyCountSetting::operator==(const FloppyCountSetting& other) const {
 }
 
 quelin::Result<std::string> ReadSettingsFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return quelin::Fail("cannot open " + path.string());
+  // Through the guarded open: a FIFO put in the file's place must not hang the start.
+  const auto file = quelin::OpenRegularFile(path.string());
+  if (!file) return quelin::Fail("cannot open " + path.string());
   std::string bytes(kMaxSettingsFileBytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return quelin::Fail("cannot read " + path.string());
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  std::size_t have = 0;
+  while (have < bytes.size()) {
+    const auto got = lz::ReadSome(file->get(), bytes.data() + have, bytes.size() - have);
+    if (!got) return quelin::Fail("cannot read " + path.string());
+    if (*got == 0) break;
+    have += *got;
+  }
+  bytes.resize(have);
   return bytes;
 }
 

@@ -1,9 +1,12 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "InstallIni.h"
+#include "TempDir.h"
 
 namespace installer {
 // Readable failures instead of the bytes of the structure.
@@ -183,6 +186,18 @@ TEST(ParseInstallIni, HugeAndLongLinedInputStaysBounded) {
   const InstallIniSettings got = ParseInstallIni(text);
   EXPECT_EQ(got.Dir.size(), 251u);
   EXPECT_EQ(got.GroupTitle, "late");
+}
+
+TEST(ReadSettingsFileBytes, ReadsAFileButNeverWaitsOnWhatStandsInItsPlace) {
+  const quelin::testing::TempDir dir;
+  const std::filesystem::path ini = dir.path() / "INSTALL.INI";
+  quelin::testing::WriteText(ini, "[Install]\nDir=/x\n");
+  EXPECT_EQ(ReadSettingsFileBytes(ini).value_or("failed"), "[Install]\nDir=/x\n");
+
+  // A FIFO without a writer would block a plain open for good.
+  std::filesystem::remove(ini);
+  ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+  EXPECT_FALSE(ReadSettingsFileBytes(ini));
 }
 
 }  // namespace
