@@ -1,6 +1,7 @@
 // The outcome of an operation that can fail: its value, or an error that says
-// why not. Library code reports every failure this way; only form handlers
-// turn an error into an exception for their error box.
+// why not. Library code reports every failure this way, allocation failures
+// included; a form handler shows a failed outcome in its error box
+// (platform/ErrorBox.h).
 #pragma once
 
 #include <string>
@@ -9,9 +10,12 @@
 
 namespace quelin {
 
-// The common error: a message for the user, ready to be shown.
+// The common error: a message for the user, ready to be shown, and where there
+// is one, a second line saying what failed and the system's reason
+// ("/home/me/quelin/QUELIN4: No space left on device").
 struct Error {
   std::string message;
+  std::string detail{};
 };
 
 template <typename T, typename E = Error>
@@ -45,8 +49,8 @@ struct Done {};
 template <typename E = Error>
 using Status = Result<Done, E>;
 
-inline Error Fail(std::string message) {
-  return Error{std::move(message)};
+inline Error Fail(std::string message, std::string detail = {}) {
+  return Error{std::move(message), std::move(detail)};
 }
 
 }  // namespace quelin
