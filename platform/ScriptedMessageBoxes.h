@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "MessageBoxes.h"
@@ -12,6 +13,8 @@ namespace platform {
 
 class ScriptedMessageBoxes final : public MessageBoxes {
  public:
+  static constexpr std::size_t kMostBoxes = 1000;
+
   // Answers used in order; when the queue is empty a box is answered with
   // OK, and a floppy question with Yes.
   void QueueAnswers(const std::vector<BoxAnswer>& answers) {
@@ -22,6 +25,9 @@ class ScriptedMessageBoxes final : public MessageBoxes {
   void WhileOpen(std::function<void(const BoxRequest&)> action) { whileOpen_ = std::move(action); }
 
   BoxAnswer Show(const BoxRequest& box) override {
+    // A handler that keeps asking would otherwise run the test out of memory.
+    if (shown_.size() >= kMostBoxes)
+      throw std::runtime_error("boxes without end: " + box.text.toStdString());
     shown_.push_back(box);
     ++open_;
     if (whileOpen_) whileOpen_(box);

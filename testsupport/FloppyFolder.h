@@ -15,6 +15,8 @@
 namespace installer {
 
 inline constexpr std::int64_t kTypicalInstallerFileBytes = 100 + 50;  // INSTALL.EXE and install
+// The typical floppy's program: a script, shown 0644 as a copy off FAT shows it.
+inline const std::string kTypicalProgramText = "#!/bin/sh\necho calculator program\n";
 
 class FloppyFolder : public quelin::testing::TempDir {
  public:
@@ -33,7 +35,7 @@ class FloppyFolder : public quelin::testing::TempDir {
   // modes, a plain one, a hidden one, the installer's own files (of
   // kTypicalInstallerFileBytes) and a folder.
   void PutTypicalFiles() const {
-    Put("QUELIN_", CompressedText("calculator program, calculator program", '4'), 0755);
+    Put("QUELIN_", CompressedText(kTypicalProgramText, '4'), 0644);
     Put("README.TX_", CompressedText("read me, read me, read me", 'T'), 0444);
     Put("NOTES", "plain notes");
     Put(".hidden", "h");

@@ -12,10 +12,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ConversationForRun.h"
+#include "ErrorBox.h"
 #include "FormRunWindow.h"
 #include "GaugeBar.h"
 #include "HandlerGuard.h"
-#include "InstallErrors.h"
 #include "InstallIni.h"
 #include "InstallLayout.h"
 #include "InstallPaths.h"
@@ -159,6 +160,7 @@ void TForm1::FormCreate() {
   const QFileInfo program(programPath_);
   state_.SourceDir = installer::DirectoryWithSlash(ToUtf8(program.absoluteFilePath()));
   state_.OwnProgramName = ToUtf8(program.fileName());
+  state_.RecordsDir = installer::RecordsDirectory();
   const installer::SourceFigures figures = installer::MeasureSource(state_.SourceDir);
   state_.SourceDiskSize = figures.size;
   state_.SourceDiskFree = figures.free;
@@ -184,9 +186,9 @@ void TForm1::FormCreate() {
 
   state_.FloppyCount = 1;
   if (settings.NumberOfFloppys) {
-    if (!settings.NumberOfFloppys->count) {
-      throw installer::InstallError("'" + settings.NumberOfFloppys->text +
-                                    "' is not a valid integer value");
+    // The conversion's error ends FormCreate here: the gauge stays shown.
+    if (!platform::SucceededOrShown(boxes_, kApplicationTitle, settings.NumberOfFloppys->count)) {
+      return;
     }
     state_.FloppyCount = *settings.NumberOfFloppys->count;
   }
@@ -243,9 +245,13 @@ void TForm1::CreateButtonClick() {
   const QScopedValueRollback<bool> running(running_, true);
   const RunInputGate inputGate(*this);
   platform::RunHandler(boxes_, kApplicationTitle, [this] {
-    FormRunWindow window(*this, painter_, boxes_, FromUtf8(state_.OwnProgramName));
-    ConversationForRun conversation(conversation_);
-    installer::InstallRun(state_, window, conversation).Run();
+    const quelin::Status<> ran = [this] {
+      FormRunWindow window(*this, painter_, boxes_, FromUtf8(state_.OwnProgramName));
+      ConversationForRun conversation(conversation_);
+      return installer::InstallRun(state_, window, conversation).Run();
+    }();
+    // After the run's window has gone: the error box waits with the arrow.
+    platform::SucceededOrShown(boxes_, kApplicationTitle, ran);
   });
 }
 

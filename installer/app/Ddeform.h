@@ -32,6 +32,9 @@ class TForm1 final : public QMainWindow {
   // without showing the window.
   bool EndProgramRequested() const { return endProgramRequested_; }
   const installer::TInstallerState& State() const { return state_; }
+  // The running installer's program, which a run copies beside the records of
+  // installations so that removing needs no floppy (none when not told).
+  void SetInstallerProgram(const QString& path) { state_.InstallerProgram = path.toStdString(); }
   // How often the window is repainted inside a file being copied (test seam).
   void SetPaintInterval(std::chrono::milliseconds interval) { painter_.SetInterval(interval); }
 

@@ -53,6 +53,12 @@ bool FormRunWindow::AskForFloppy(const std::string& text) {
   return boxes_.FloppyQuestion(FromUtf8(text));
 }
 
+bool FormRunWindow::AskYesNo(const std::string& text) {
+  const BusyCursor::Lifted arrow(cursor_);
+  return boxes_.Show({platform::BoxKind::FloppyQuestion, plainCaption_, FromUtf8(text)}) ==
+         platform::BoxAnswer::Yes;
+}
+
 void FormRunWindow::ShowPlain(const std::string& text) {
   const BusyCursor::Lifted arrow(cursor_);
   boxes_.Plain(plainCaption_, FromUtf8(text));
@@ -66,13 +72,6 @@ void FormRunWindow::ShowInformation(const std::string& text) {
 void FormRunWindow::ShowFinished() {
   form_.CreateButton->hide();
   form_.Button2->setFocus();
-}
-
-std::vector<bool> ConversationForRun::CollectAcknowledgements(std::chrono::milliseconds limit) {
-  std::vector<bool> carriedOut;
-  for (const progman_link::Acknowledgement& answer : conversation_.CollectAcknowledgements(limit))
-    carriedOut.push_back(answer.ok);
-  return carriedOut;
 }
 
 }  // namespace install

@@ -31,6 +31,7 @@ class FormRunWindow final : public installer::RunWindow {
   bool PaintDue() const override { return painter_.Due(); }
   void PaintNow() override { painter_.PaintNow(); }
   bool AskForFloppy(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
   void ShowPlain(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
   void ShowFinished() override;
@@ -41,23 +42,6 @@ class FormRunWindow final : public installer::RunWindow {
   platform::MessageBoxes& boxes_;
   QString plainCaption_;
   BusyCursor cursor_;
-};
-
-// The form's ProgMan conversation with the run's plain texts.
-class ConversationForRun final : public installer::GroupConversation {
- public:
-  explicit ConversationForRun(progman_link::Conversation& conversation)
-      : conversation_(conversation) {}
-
-  bool OpenLink() override { return conversation_.OpenLink(); }
-  bool ExecuteMacro(const std::string& command) override {
-    return conversation_.ExecuteMacro(QString::fromStdString(command), false);
-  }
-  std::vector<bool> CollectAcknowledgements(std::chrono::milliseconds limit) override;
-  void CloseLink() override { conversation_.CloseLink(); }
-
- private:
-  progman_link::Conversation& conversation_;
 };
 
 }  // namespace install

@@ -14,6 +14,7 @@
 #include "PrivateRuntimeDir.h"
 #include "ProgManLink.h"
 #include "QtMessageBoxes.h"
+#include "RemoveCommand.h"
 #include "ServiceSocket.h"
 #include "UserPaths.h"
 #include "VersionOption.h"
@@ -27,19 +28,26 @@ constexpr const char* kLockFileName = "quelin-install.lock";
 
 // Test seam for process-level tests: with INSTALL_AUTO_ANSWER_BOXES=1 every box
 // is answered at once (OK, or Yes) and written to stderr instead of shown.
+// A run that keeps asking (a floppy never put in place) is answered No after
+// kMostYes questions, so a test ends instead of looping.
 class AutoAnsweredBoxes final : public platform::MessageBoxes {
  public:
   platform::BoxAnswer Show(const platform::BoxRequest& box) override {
     std::fprintf(stderr, "box: %s: %s\n", qUtf8Printable(box.caption), qUtf8Printable(box.text));
-    return box.kind == platform::BoxKind::FloppyQuestion ? platform::BoxAnswer::Yes
-                                                         : platform::BoxAnswer::Ok;
+    if (box.kind != platform::BoxKind::FloppyQuestion) return platform::BoxAnswer::Ok;
+    return ++questions_ <= kMostYes ? platform::BoxAnswer::Yes : platform::BoxAnswer::No;
   }
+
+ private:
+  static constexpr int kMostYes = 20;
+  int questions_ = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (platform::PrintVersionWhenAsked(argc, argv, "install")) return 0;
+  if (const auto removed = install::RunRemoveCommandWhenAsked(argc, argv)) return *removed;
   // The lock lives in the same private directory as the ProgMan socket, so
   // another account cannot take it before us.
   const quelin::Result<std::string> runtimeDir = progman::protocol::PrivateRuntimeDirectory();
@@ -79,6 +87,7 @@ int main(int argc, char** argv) {
                         static_cast<qsizetype>(progman::protocol::kServiceName.size())),
       QString(), {QString::fromStdString(start.programDir)});
   install::TForm1 form(*boxes, conversation, QString::fromStdString(start.floppyProgram));
+  form.SetInstallerProgram(QCoreApplication::applicationFilePath());
   if (form.EndProgramRequested()) return 0;
   if (auto* qtBoxes = dynamic_cast<platform::QtMessageBoxes*>(boxes.get())) {
     qtBoxes->SetOwner(&form);

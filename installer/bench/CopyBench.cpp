@@ -43,7 +43,8 @@ Fixture& Files() {
 void BM_CopyOneFile(benchmark::State& state) {
   const std::string target = (Files().dir / "DATA.BIN").string();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(installer::CopyOneFile(Files().source.string(), target, 0644));
+    const auto source = lz::FloppyFile::Open(Files().source);
+    if (!source || !installer::CopyOneFile(*source, target)) state.SkipWithError("copy failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
 }

@@ -1,7 +1,9 @@
 // A whole installation run through the installer's window, shown and kept
 // painted, next to copying the same floppy files with no window at all.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <filesystem>
@@ -78,17 +80,50 @@ void SetBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFiles * kFileBytes));
 }
 
+fs::path TargetOf(const fs::path& source) {
+  fs::path target = Files().dir / "copies" / source.filename();
+  return target.replace_extension(".BIN");
+}
+
+// The installer's copy of each file: expanded, checked, flushed to the disk
+// and renamed into place, and the folder flushed once at the end.
 void BM_CopyFilesWithoutWindow(benchmark::State& state) {
+  fs::create_directories(Files().dir / "copies");
   for (auto _ : state) {
     for (const fs::path& source : Files().sources) {
-      fs::path target = Files().dir / "target" / source.filename();
-      target.replace_extension(".BIN");
-      benchmark::DoNotOptimize(installer::CopyOneFile(source.string(), target.string(), 0644));
+      const auto file = lz::FloppyFile::Open(source);
+      if (!file || !installer::CopyOneFile(*file, TargetOf(source).string())) {
+        state.SkipWithError("copy failed");
+      }
+    }
+    if (!installer::SyncDirectory((Files().dir / "copies").string())) {
+      state.SkipWithError("sync failed");
     }
   }
   SetBytes(state);
 }
 BENCHMARK(BM_CopyFilesWithoutWindow)->Unit(benchmark::kMillisecond);
+
+// The same expansion into a temporary and a rename, without flushing anything:
+// what the durability of installed files costs.
+void BM_CopyFilesWithoutFlush(benchmark::State& state) {
+  fs::create_directories(Files().dir / "copies");
+  for (auto _ : state) {
+    for (const fs::path& source : Files().sources) {
+      const auto file = lz::FloppyFile::Open(source);
+      const fs::path target = TargetOf(source);
+      const fs::path temporary = target.string() + ".tmp";
+      const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      const bool copied = file && out >= 0 && file->CopyTo(out);
+      if (out >= 0) ::close(out);
+      if (!copied || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        state.SkipWithError("copy failed");
+      }
+    }
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_CopyFilesWithoutFlush)->Unit(benchmark::kMillisecond);
 
 // range(0): 1 shows the window; range(1): paint interval in ms (0: at every buffer).
 void BM_InstallRun(benchmark::State& state) {
@@ -116,6 +151,8 @@ BENCHMARK(BM_InstallRun)
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The runs record what they install: in the benchmark's own folder.
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((Files().dir / "data").string()));
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -7,14 +7,15 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
+#include "FileDescriptor.h"
 #include "InstallErrors.h"
 #include "InstallPaths.h"
 #include "OwnTemporaries.h"
 #include "ProgramContent.h"
-#include "RegularFile.h"
-#include "SzddExpand.h"
+#include "TargetPermissions.h"
 
 namespace installer {
 namespace {
@@ -22,15 +23,26 @@ namespace {
 using quelin::Fail;
 using quelin::FileDescriptor;
 
+// The directory a target lies in: "." for a bare name.
+std::string DirectoryOf(const std::string& targetPath) {
+  const std::string parent = std::filesystem::path(targetPath).parent_path().string();
+  return parent.empty() ? std::string(".") : parent;
+}
+
+std::string Reason(const std::string& path, int code) {
+  return path + ": " + std::strerror(code);
+}
+
 // A temporary file beside the target, removed unless it was put in place. Its
 // name carries our process id, so that a later run can clear it away should
 // this process be killed before it does.
 class TemporaryTarget {
  public:
   explicit TemporaryTarget(const std::string& targetPath)
-      : name_(PatternBeside(targetPath)),
+      : name_(JoinPath(DirectoryOf(targetPath),
+                       TemporaryNameTemplate(kTemporaryFilePrefix, ::getpid()))),
         file_(::mkostemp(name_.data(), O_CLOEXEC)),
-        createError_(file_.get() < 0 ? errno : 0) {}
+        createError_(file_.valid() ? 0 : errno) {}
   TemporaryTarget(const TemporaryTarget&) = delete;
   TemporaryTarget& operator=(const TemporaryTarget&) = delete;
   ~TemporaryTarget() {
@@ -43,25 +55,11 @@ class TemporaryTarget {
   void Placed() { placed_ = true; }
 
  private:
-  static std::string PatternBeside(const std::string& targetPath) {
-    return JoinPath(std::filesystem::path(targetPath).parent_path().string(),
-                    TemporaryNameTemplate(kTemporaryFilePrefix, ::getpid()));
-  }
-
   std::string name_;  // initialised first: file_'s mkostemp fills in its XXXXXX
   FileDescriptor file_;
   int createError_;
   bool placed_ = false;
 };
-
-quelin::Result<FileDescriptor> OpenSource(const std::string& sourcePath) {
-  auto opened = quelin::OpenRegularFile(sourcePath);
-  if (opened) return std::move(opened).value();
-  if (opened.error().notRegular) {
-    return Fail("The floppy file " + sourcePath + " is not a regular file");
-  }
-  return Fail(OpenErrorText(opened.error().code));
-}
 
 // An existing target that may not be replaced: read-only (whoever runs us,
 // root included, as on the original system), a directory, or the source itself.
@@ -71,27 +69,15 @@ quelin::Status<> CheckExistingTarget(const std::string& targetPath, const struct
   if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
     return Fail("The file " + targetPath + " would be copied onto itself");
   }
-  if (S_ISDIR(target.st_mode) || (target.st_mode & kAnyWriteBit) == 0) {
-    return Fail(OpenErrorText(EACCES));
+  if (S_ISDIR(target.st_mode)) return Fail(OpenErrorText(EACCES), Reason(targetPath, EISDIR));
+  if ((target.st_mode & kAnyWriteBit) == 0) {
+    return Fail(OpenErrorText(EACCES), targetPath + ": the file is read-only");
   }
   return quelin::Done{};
 }
 
-bool KeepsModes(SourceModes modes, int sourceFd) {
-  switch (modes) {
-    case SourceModes::Kept:
-      return true;
-    case SourceModes::NotKept:
-      return false;
-    case SourceModes::AsTheMediumKeeps:
-      break;
-  }
-  return MediumKeepsModes(sourceFd);
-}
-
 // Told by the target's first bytes, so a compressed program counts as one.
-mode_t TargetPermissions(int targetFd, mode_t floppyPermissions, bool mediumKeepsModes) {
-  if (mediumKeepsModes) return floppyPermissions & kPermissionBits;
+mode_t TargetMode(int targetFd, mode_t floppyPermissions) {
   std::array<std::uint8_t, quelin::kProgramMagicBytes> first{};
   const ssize_t got = ::pread(targetFd, first.data(), first.size(), 0);
   const bool program =
@@ -99,43 +85,65 @@ mode_t TargetPermissions(int targetFd, mode_t floppyPermissions, bool mediumKeep
   return DerivedPermissions(program, floppyPermissions, CurrentUmask());
 }
 
-}  // namespace
-
-quelin::Result<std::int64_t> CopyFloppyFile(const std::string& sourcePath,
-                                            const std::string& targetPath, mode_t permissions,
-                                            const lz::CopyProgress& onProgress, SourceModes modes) {
-  const auto source = OpenSource(sourcePath);
-  if (!source) return source.error();
-  struct stat sourceInfo {};
-  if (::fstat(source->get(), &sourceInfo) != 0) return Fail(OpenErrorText(errno));
-  if (const auto replaceable = CheckExistingTarget(targetPath, sourceInfo); !replaceable) {
-    return replaceable.error();
+std::string CopyFailure(const lz::CopyError& error, const std::string& source,
+                        const std::string& target) {
+  switch (error.kind) {
+    case lz::CopyErrorKind::Read:
+      return Reason(source, error.code);
+    case lz::CopyErrorKind::Write:
+      return Reason(target, error.code);
+    case lz::CopyErrorKind::BadData:
+      return source + " is damaged";
+    case lz::CopyErrorKind::NoMemory:
+      return Reason(source, ENOMEM);
   }
-
-  const std::string targetDir = std::filesystem::path(targetPath).parent_path().string();
-  RemoveLeftoversOfDeadRuns(targetDir.empty() ? "." : targetDir, kTemporaryFilePrefix,
-                            TemporaryKind::File);
-  TemporaryTarget target(targetPath);
-  if (target.createError() != 0) return Fail(OpenErrorText(target.createError()));
-  // Read, write and data failures all give the one text the user knows.
-  const auto written = lz::LzCopy(source->get(), target.file().get(), onProgress);
-  if (!written) return Fail(kCopyFailedText);
-  const mode_t mode =
-      TargetPermissions(target.file().get(), permissions, KeepsModes(modes, source->get()));
-  if (::fchmod(target.file().get(), mode) != 0 || !target.file().Close()) {
-    return Fail(kCopyFailedText);
-  }
-  if (::rename(target.name().c_str(), targetPath.c_str()) != 0) return Fail(OpenErrorText(errno));
-  target.Placed();
-  return *written;
+  return source;
 }
 
-std::int64_t CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
-                         mode_t permissions, const lz::CopyProgress& onProgress,
-                         SourceModes modes) {
-  const auto copied = CopyFloppyFile(sourcePath, targetPath, permissions, onProgress, modes);
-  if (!copied) throw InstallError(copied.error().message);
-  return *copied;
+}  // namespace
+
+quelin::Result<InstalledFile> CopyOneFile(const lz::FloppyFile& source,
+                                          const std::string& targetPath,
+                                          const std::optional<Sha256Digest>& expected,
+                                          const lz::CopyProgress& onProgress) {
+  if (const auto replaceable = CheckExistingTarget(targetPath, source.info()); !replaceable) {
+    return replaceable.error();
+  }
+  RemoveLeftoversOfDeadRuns(DirectoryOf(targetPath), kTemporaryFilePrefix, TemporaryKind::File);
+  TemporaryTarget target(targetPath);
+  if (target.createError() != 0) {
+    return Fail(OpenErrorText(target.createError()), Reason(targetPath, target.createError()));
+  }
+  const std::string sourcePath = source.path().string();
+  Sha256 sha;
+  const auto written =
+      source.CopyTo(target.file().get(), onProgress,
+                    [&](std::span<const std::uint8_t> buffer) { sha.Update(buffer); });
+  if (!written) return Fail(kCopyFailedText, CopyFailure(written.error(), sourcePath, targetPath));
+  InstalledFile installed{*written, sha.Finish()};
+  if (expected && *expected != installed.digest) {
+    return Fail(kCopyFailedText, sourcePath + " is damaged");
+  }
+  const mode_t mode = TargetMode(target.file().get(), source.info().st_mode);
+  // On the disk before it takes the target's name: a power cut after the run
+  // said it was done must not leave an empty file.
+  if (::fchmod(target.file().get(), mode) != 0 || ::fsync(target.file().get()) != 0 ||
+      !target.file().Close()) {
+    return Fail(kCopyFailedText, Reason(targetPath, errno));
+  }
+  if (::rename(target.name().c_str(), targetPath.c_str()) != 0) {
+    return Fail(OpenErrorText(errno), Reason(targetPath, errno));
+  }
+  target.Placed();
+  return installed;
+}
+
+quelin::Status<> SyncDirectory(const std::string& directory) {
+  const FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid() || ::fsync(dir.get()) != 0) {
+    return Fail(kCopyFailedText, Reason(directory, errno));
+  }
+  return quelin::Done{};
 }
 
 }  // namespace installer

@@ -11,6 +11,8 @@
 namespace installer {
 namespace {
 
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::any_of(names.begin(), names.end(),
                      [&](const std::string& n) { return EqualsIgnoringAsciiCase(n, name); });
@@ -28,7 +30,9 @@ std::vector<FoundFile> SearchFloppy(const std::filesystem::path& sourceDir) {
     struct stat info {};
     if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     found.push_back({name, static_cast<std::int64_t>(info.st_size),
-                     static_cast<mode_t>(info.st_mode & kModeBits)});
+                     static_cast<mode_t>(info.st_mode & kModeBits),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNanosecondsPerSecond +
+                         info.st_mtim.tv_nsec});
   }
   std::sort(found.begin(), found.end(),
             [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });

@@ -14,6 +14,7 @@ struct FoundFile {
   std::string name;   // as on the floppy
   std::int64_t size;  // bytes
   mode_t permissions;
+  std::int64_t modified = 0;  // ns since the epoch: tells one disk's file from another's
 };
 
 // The regular files directly in `sourceDir`, in name order; hidden files
@@ -21,7 +22,8 @@ struct FoundFile {
 // out. Empty when the directory cannot be read.
 std::vector<FoundFile> SearchFloppy(const std::filesystem::path& sourceDir);
 
-// The installer's own files, which are never copied.
+// The installer's own files, which are never copied (nor are the set's own
+// files, FloppySet.h).
 bool IsInstallerFile(const std::string& name, const std::string& ownProgramName);
 
 // WinDir for a name in WinDirFiles, else SysDir for one in SysDirFiles, else

@@ -1,6 +1,7 @@
 #include "InstallErrors.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace installer {
 
@@ -30,6 +31,19 @@ std::string OpenErrorText(int errnoValue) {
     default:
       return "I/O error " + std::to_string(errnoValue);
   }
+}
+
+quelin::Error FloppyFileOpenError(const std::string& path, const lz::FloppyFileError& error) {
+  using Kind = lz::FloppyFileError::Kind;
+  switch (error.kind) {
+    case Kind::NotRegular:
+      break;
+    case Kind::Open:
+      return quelin::Fail(OpenErrorText(error.code), path + ": " + std::strerror(error.code));
+    case Kind::Read:
+      return quelin::Fail(kCopyFailedText, path + ": " + std::strerror(error.code));
+  }
+  return quelin::Fail("The floppy file " + path + " is not a regular file");
 }
 
 }  // namespace installer

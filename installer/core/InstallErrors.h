@@ -1,19 +1,20 @@
-// Errors that end an installation run; their text is shown in the error box.
+// The texts of the failures that end an installation run in the error box.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
-namespace installer {
+#include "FloppyFile.h"
+#include "Result.h"
 
-class InstallError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace installer {
 
 // The standard text of a failed open or create, from the system's error code.
 std::string OpenErrorText(int errnoValue);
 
 inline constexpr const char* kCopyFailedText = "Error while copying files !!";
+
+// A floppy file that could not be opened (or was no longer a regular file):
+// the error box's text and the line naming the file.
+quelin::Error FloppyFileOpenError(const std::string& path, const lz::FloppyFileError& error);
 
 }  // namespace installer

@@ -3,7 +3,6 @@
 #include <unordered_set>
 
 #include "FileIo.h"
-#include "RegularFile.h"
 #include "Utf8Text.h"
 
 namespace installer {
@@ -213,18 +212,9 @@ bool FloppyCountSetting::operator==(const FloppyCountSetting& other) const {
 
 quelin::Result<std::string> ReadSettingsFileBytes(const std::filesystem::path& path) {
   // Through the guarded open: a FIFO put in the file's place must not hang the start.
-  const auto file = quelin::OpenRegularFile(path.string());
-  if (!file) return quelin::Fail("cannot open " + path.string());
-  std::string bytes(kMaxSettingsFileBytes, '\0');
-  std::size_t have = 0;
-  while (have < bytes.size()) {
-    const auto got = lz::ReadSome(file->get(), bytes.data() + have, bytes.size() - have);
-    if (!got) return quelin::Fail("cannot read " + path.string());
-    if (*got == 0) break;
-    have += *got;
-  }
-  bytes.resize(have);
-  return bytes;
+  auto bytes = lz::ReadFileStart(path.string(), kMaxSettingsFileBytes);
+  if (!bytes) return quelin::Fail("cannot read " + path.string());
+  return std::move(bytes).value();
 }
 
 }  // namespace installer

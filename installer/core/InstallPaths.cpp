@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "InstallRecord.h"
 #include "UserPaths.h"
 
 namespace installer {
@@ -37,6 +38,12 @@ std::string WindowsDirectory() {
 std::string SystemDirectory() {
   if (std::string dir = EnvironmentValue("INSTALL_SYSTEM_DIR"); !dir.empty()) return dir;
   return JoinPath(HomeDirectory(), ".local/lib");
+}
+
+std::string RecordsDirectory() {
+  return JoinPath(progman::protocol::BaseDirectory(EnvironmentValue("XDG_DATA_HOME"),
+                                                   HomeDirectory(), ".local/share"),
+                  std::string(kRecordsFolderName));
 }
 
 std::string DirectoryWithSlash(const std::string& programPath) {

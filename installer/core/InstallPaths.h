@@ -20,6 +20,11 @@ std::string WindowsDirectory();
 // The Windows System directory: $INSTALL_SYSTEM_DIR, else ~/.local/lib.
 std::string SystemDirectory();
 
+// Where the records of installations and the installer's copy for removing
+// them live: quelin-install below $XDG_DATA_HOME (when absolute) or
+// ~/.local/share. INSTALL_WINDOWS_DIR does not move it.
+std::string RecordsDirectory();
+
 // The directory part of a program path, with its trailing '/'.
 std::string DirectoryWithSlash(const std::string& programPath);
 

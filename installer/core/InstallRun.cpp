@@ -1,17 +1,18 @@
 #include "InstallRun.h"
 
-#include <array>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <span>
+#include <set>
 #include <system_error>
 
 #include "CopyOneFile.h"
-#include "FloppyFiles.h"
+#include "FileIo.h"
+#include "InstallErrors.h"
 #include "InstallPaths.h"
-#include "ProgManCommands.h"
-#include "SzddExpand.h"
-#include "SzddFormat.h"
 
 namespace installer {
 
@@ -23,25 +24,9 @@ bool GaugeTakes(int percent) {
   return percent >= 0 && percent <= kGaugeFull;
 }
 
-// What copying the file will write: its expanded length when compressed.
-std::int64_t ExpectedWrittenBytes(const std::string& sourcePath) {
-  std::ifstream in(sourcePath, std::ios::binary);
-  std::array<std::uint8_t, lz::kSzddHeaderBytes> header{};
-  in.read(reinterpret_cast<char*>(header.data()), header.size());
-  const lz::HeaderInfo info =
-      lz::ParseHeader(std::span(header.data(), static_cast<std::size_t>(in.gcount())));
-  switch (info.kind) {
-    case lz::FileKind::Compressed:
-      return info.expandedBytes;
-    case lz::FileKind::Plain: {
-      std::error_code error;
-      const std::uintmax_t size = fs::file_size(sourcePath, error);
-      return error ? 0 : static_cast<std::int64_t>(size);
-    }
-    case lz::FileKind::Corrupt:
-      break;
-  }
-  return 0;
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
 // A file that fails adds nothing to the bar, not even what its copy showed so far.
@@ -65,10 +50,25 @@ class ProgressRollback {
   bool kept_ = false;
 };
 
+std::string ReplaceQuestion(const std::string& targetDir, const std::vector<std::string>& names) {
+  std::string text = "The folder " + targetDir + " already holds files that this installation " +
+                     "would replace: ";
+  const std::size_t named = std::min(names.size(), kNamedReplacedFiles);
+  for (std::size_t i = 0; i < named; ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  if (names.size() > named) text += " and " + std::to_string(names.size() - named) + " more";
+  return text + ". Replace them?";
+}
+
 }  // namespace
 
-void InstallRun::Run() {
-  if (CopyFloppies()) CreateProgramGroup();
+quelin::Status<> InstallRun::Run() {
+  const auto copied = CopyFloppies();
+  if (!copied) return copied.error();
+  if (*copied == End::Stopped) return quelin::Done{};
+  return CreateProgramGroup();
 }
 
 void InstallRun::SetProgress(int percent) {
@@ -98,28 +98,68 @@ bool InstallRun::TargetDirectoryAcceptable(const std::string& targetDir) {
   return true;
 }
 
-bool InstallRun::CopyFloppies() {
-  const std::string targetDir = ExpandHome(window_.TargetDirectoryText());
-  if (!TargetDirectoryAcceptable(targetDir)) return false;
+quelin::Status<> InstallRun::ReadSetMarks(const FloppyListing& firstFloppy) {
+  setName_.reset();
+  checksums_.reset();
+  if (firstFloppy.id && firstFloppy.id->number == 1) setName_ = firstFloppy.id->set;
+  const bool listed = std::any_of(firstFloppy.files.begin(), firstFloppy.files.end(),
+                                  [](const FoundFile& f) { return f.name == kChecksumListName; });
+  if (!listed) return quelin::Done{};
+  const std::string path = JoinPath(state_.SourceDir, std::string(kChecksumListName));
+  const auto text = lz::ReadFileStart(path, kMaxSetFileBytes);
+  if (!text) return quelin::Fail(kCopyFailedText, path + ": " + std::strerror(text.error().code));
+  auto list = ParseChecksumList(*text);
+  if (!list) return quelin::Fail(kCopyFailedText, path + " is damaged: " + list.error().message);
+  checksums_ = std::move(list).value();
+  return quelin::Done{};
+}
+
+quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
+  const std::string typedDir = ExpandHome(window_.TargetDirectoryText());
+  if (!TargetDirectoryAcceptable(typedDir)) return End::Stopped;
   std::error_code error;
-  if (!fs::is_directory(targetDir, error)) {
-    fs::create_directories(targetDir, error);
-    if (error || !fs::is_directory(targetDir)) {
-      window_.ShowPlain("Create Directory has failed !!");
-      return false;
+  if (!fs::is_directory(typedDir, error)) {
+    fs::create_directories(typedDir, error);
+    if (error || !fs::is_directory(typedDir)) {
+      const std::string why = error ? error.message() : std::strerror(ENOTDIR);
+      window_.ShowPlain("Create Directory has failed !!\n" + typedDir + ": " + why);
+      return End::Stopped;
     }
   }
+  const std::string targetDir = AbsoluteDirectory(typedDir);
+  FloppyListing floppy = ListFloppy(state_.SourceDir);
+  if (const auto marks = ReadSetMarks(floppy); !marks) return marks.error();
+
+  record_ = InstallRecord{targetDir};
+  otherRecords_.clear();
+  if (!state_.RecordsDir.empty()) {
+    const std::string ownPath = RecordPath(state_.RecordsDir, targetDir);
+    if (const auto earlier = LoadRecord(ownPath); earlier && earlier->has_value()) {
+      record_ = **earlier;
+    }
+    for (InstallRecord& other : LoadAllRecords(state_.RecordsDir)) {
+      if (other.directory != targetDir) otherRecords_.push_back(std::move(other));
+    }
+  }
+  if (setName_) record_.set = *setName_;
+
   window_.SetStayOnTop(false);
   state_.CurrentFloppy = 1;
   do {
     window_.ShowGauge(true);
     SetProgress(0);
     window_.PaintNow();  // the window as the pass starts, and no answered box left on it
-    CopyFloppyPass(targetDir);
+    const auto pass = CopyFloppyPass(floppy, targetDir);
+    if (!pass) return pass.error();
+    if (*pass == End::Stopped) {
+      window_.SetStayOnTop(true);
+      window_.ShowGauge(false);
+      window_.ShowStatus(kCanceledText);
+      return End::Stopped;
+    }
     if (state_.CurrentFloppy != state_.FloppyCount) {
       SetProgress(kGaugeFull);
-      if (!window_.AskForFloppy("Insert floppy " + std::to_string(state_.CurrentFloppy + 1) +
-                                " into drive please...")) {
+      if (!AskForFloppy(state_.CurrentFloppy + 1, floppy)) {
         state_.CurrentFloppy = state_.FloppyCount;
         state_.Canceled = true;
       }
@@ -132,104 +172,125 @@ bool InstallRun::CopyFloppies() {
     window_.ShowGauge(false);
     window_.ShowStatus(kCanceledText);
     window_.ShowFinished();
-    return false;
+    return End::Stopped;
   }
-  return true;
+  return End::GoOn;
 }
 
-void InstallRun::CopyFloppyPass(const std::string& targetDir) {
-  for (const FoundFile& file : SearchFloppy(state_.SourceDir)) {
-    if (IsInstallerFile(file.name, state_.OwnProgramName)) {
-      state_.SourceDiskFree += file.size;
+bool InstallRun::AskForFloppy(unsigned wanted, FloppyListing& floppy) {
+  const std::string question = "Insert floppy " + std::to_string(wanted) + " into drive please...";
+  // With fewer floppies than numbered, the question ends the copying: nothing
+  // of the next floppy is read.
+  const bool nextIsCopied = wanted <= state_.FloppyCount;
+  for (;;) {
+    if (!window_.AskForFloppy(question)) return false;
+    if (!nextIsCopied) return true;
+    FloppyListing next = ListFloppy(state_.SourceDir);
+    const auto wrong = WrongFloppyText(next, floppy, wanted, setName_);
+    if (!wrong) {
+      floppy = std::move(next);
+      return true;
+    }
+    window_.ShowInformation(*wrong);
+  }
+}
+
+std::vector<InstallRun::PassFile> InstallRun::OpenPassFiles(const FloppyListing& floppy,
+                                                            const std::string& targetDir) {
+  std::vector<PassFile> files;
+  for (const FoundFile& found : floppy.files) {
+    if (IsInstallerFile(found.name, state_.OwnProgramName) || IsSetFile(found.name)) {
+      state_.SourceDiskFree += found.size;
       continue;
     }
-    const std::string targetName = ExpandedTargetName(file.name);
-    const std::string destination =
-        ExpandHome(DestinationDirectory(file.name, state_.WinDirFiles, state_.SysDirFiles,
-                                        state_.WinDir, state_.SysDir, targetDir));
-    if (destination != targetDir) {
-      // The Windows and System directories of this system may not exist yet.
-      std::error_code ignored;
-      fs::create_directories(destination, ignored);
+    PassFile file{found.name, lz::FloppyFile::Open(state_.SourceDir + found.name), {}};
+    if (file.file) {
+      const std::string destination =
+          ExpandHome(DestinationDirectory(found.name, state_.WinDirFiles, state_.SysDirFiles,
+                                          state_.WinDir, state_.SysDir, targetDir));
+      file.targetPath = JoinPath(destination, file.file->ExpandedName());
     }
-    CopyOneFile(state_.SourceDir + file.name, JoinPath(destination, targetName), file.permissions);
+    files.push_back(std::move(file));
   }
+  return files;
 }
 
-std::string InstallRun::ExpandedTargetName(const std::string& floppyName) const {
-  const auto expanded = lz::ExpandedNameOfFile(state_.SourceDir + floppyName);
-  return expanded ? *expanded : floppyName;
+bool InstallRun::ReplacingAllowed(const std::vector<PassFile>& files,
+                                  const std::string& targetDir) {
+  const auto recorded = [&](const std::string& path) {
+    return record_.HasFile(path) ||
+           std::any_of(otherRecords_.begin(), otherRecords_.end(),
+                       [&](const InstallRecord& other) { return other.HasFile(path); });
+  };
+  std::vector<std::string> foreign;
+  for (const PassFile& file : files) {
+    if (file.targetPath.empty() || !Exists(file.targetPath) || recorded(file.targetPath)) continue;
+    const fs::path target(file.targetPath);
+    foreign.push_back(target.parent_path().string() + "/" == targetDir ? target.filename().string()
+                                                                       : file.targetPath);
+  }
+  return foreign.empty() || window_.AskYesNo(ReplaceQuestion(targetDir, foreign));
 }
 
-void InstallRun::CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
-                             mode_t permissions) {
+quelin::Result<InstallRun::End> InstallRun::CopyFloppyPass(const FloppyListing& floppy,
+                                                           const std::string& targetDir) {
+  const std::vector<PassFile> files = OpenPassFiles(floppy, targetDir);
+  if (!ReplacingAllowed(files, targetDir)) return End::Stopped;
+  std::set<std::string> written;  // directories that took a file
+  for (const PassFile& file : files) {
+    if (const auto copied = CopyPassFile(file); !copied) {
+      (void)SaveRecord();  // what was put in place so far can still be removed
+      return copied.error();
+    }
+    written.insert(fs::path(file.targetPath).parent_path().string());
+  }
+  // The renames of the whole floppy reach the disk together.
+  for (const std::string& directory : written) {
+    if (const auto synced = SyncDirectory(directory); !synced) return synced.error();
+  }
+  if (const auto saved = SaveRecord(); !saved) return saved.error();
+  return End::GoOn;
+}
+
+quelin::Status<> InstallRun::CopyPassFile(const PassFile& file) {
+  const std::string sourcePath = state_.SourceDir + file.floppyName;
+  if (!file.file) return FloppyFileOpenError(sourcePath, file.file.error());
+  const lz::FloppyFile& source = *file.file;
+  const std::optional<Sha256Digest> expected = ExpectedDigest(source.ExpandedName());
+  if (checksums_ && !expected) return quelin::Fail(kCopyFailedText, sourcePath + " is damaged");
+  const std::string destination = fs::path(file.targetPath).parent_path().string();
+  // The Windows and System directories of this system may not exist yet.
+  std::error_code ignored;
+  fs::create_directories(destination, ignored);
+
   const int before = progress_;
   const std::int64_t used = state_.UsedBytes();
   // The bar moves inside a file only when the whole file's share will be
   // taken, so it never runs back when the file is done.
   const bool showShare =
-      GaugeTakes(before + ProgressIncrement(ExpectedWrittenBytes(sourcePath), used));
+      GaugeTakes(before + ProgressIncrement(source.ExpectedWrittenBytes(), used));
   ProgressRollback rollback(progress_, window_);
-  const std::int64_t written =
-      installer::CopyOneFile(sourcePath, targetPath, permissions, [&](std::int64_t writtenSoFar) {
+  const auto installed =
+      CopyOneFile(source, file.targetPath, expected, [&](std::int64_t writtenSoFar) {
         // The gauge repaints itself whenever its figure changes: only when due.
         if (!window_.PaintDue()) return;
         if (showShare) OfferProgress(before + ProgressIncrement(writtenSoFar, used));
         window_.PaintNow();
       });
+  if (!installed) return installed.error();
   rollback.Keep();
-  OfferProgress(before + ProgressIncrement(written, used));
+  record_.RecordFile(file.targetPath, installed->digest);
+  OfferProgress(before + ProgressIncrement(installed->writtenBytes, used));
   window_.ShowStatus(sourcePath + " copied on Hard Drive");
   window_.PaintNow();
+  return quelin::Done{};
 }
 
-bool InstallRun::Execute(const std::string& command) {
-  return conversation_.ExecuteMacro(command);
-}
-
-void InstallRun::CreateProgramGroup() {
-  conversation_.OpenLink();
-  if (!Execute(GroupCommand(window_.GroupTitleText(), state_.GroupFile))) {
-    window_.ShowInformation(kGroupFailedText);
-    return;
-  }
-  std::size_t handedOver = 1;
-  std::string targetDir = window_.TargetDirectoryText();
-  if (targetDir.empty() || targetDir.back() != '/') {
-    targetDir += '/';
-    window_.SetTargetDirectoryText(targetDir);
-  }
-  // Desktop entries need an absolute command line.
-  const std::string commandDir = AbsoluteDirectory(targetDir);
-
-  state_.ItemsCreated = true;
-  auto sendItems = [&](const auto& items, auto buildCommand) {
-    for (const auto& item : items) {
-      if (!Execute(buildCommand(item))) {
-        window_.ShowInformation(kIconFailedText);
-        state_.ItemsCreated = false;
-        return;
-      }
-      ++handedOver;
-    }
-  };
-  sendItems(state_.ProgramItems,
-            [&](const TProgramItem& item) { return ProgramItemCommand(commandDir, item); });
-  sendItems(state_.WinItems, WindowsItemCommand);
-
-  // Success is reported only when ProgMan carried out every command.
-  const std::vector<bool> carriedOut = conversation_.CollectAcknowledgements(kAcknowledgementLimit);
-  if (!state_.ItemsCreated) return;
-  for (std::size_t i = 0; i < handedOver; ++i) {
-    if (i >= carriedOut.size() || !carriedOut[i]) {
-      window_.ShowInformation(i == 0 ? kGroupFailedText : kIconFailedText);
-      return;
-    }
-  }
-  SetProgress(kGaugeFull);
-  window_.ShowStatus(kInstalledText);
-  conversation_.CloseLink();
-  window_.ShowFinished();
+std::optional<Sha256Digest> InstallRun::ExpectedDigest(const std::string& expandedName) const {
+  if (!checksums_) return std::nullopt;
+  const auto listed = checksums_->find(expandedName);
+  if (listed == checksums_->end()) return std::nullopt;
+  return listed->second;
 }
 
 }  // namespace installer

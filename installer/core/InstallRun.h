@@ -4,16 +4,25 @@
 // interface, so tests drive it without widgets or a running service.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "FloppyCheck.h"
+#include "FloppyFile.h"
+#include "InstallRecord.h"
 #include "InstallerState.h"
+#include "Result.h"
 
 namespace installer {
+
+// ProgMan's answer to one command.
+struct Acknowledgement {
+  bool ok = false;
+  std::string reason;  // for a command it could not carry out
+};
 
 // The conversation with ProgMan as the run uses it.
 class GroupConversation {
@@ -24,8 +33,8 @@ class GroupConversation {
   // Hands one command over without waiting; false when it could not be handed over.
   virtual bool ExecuteMacro(const std::string& command) = 0;
   // Bounded wait for ProgMan's answers to the commands handed over since the last
-  // collect: whether each was carried out, in order; missing answers are left out.
-  virtual std::vector<bool> CollectAcknowledgements(std::chrono::milliseconds limit) = 0;
+  // collect, in order; missing answers are left out.
+  virtual std::vector<Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds limit) = 0;
   virtual void CloseLink() = 0;
 };
 
@@ -49,6 +58,8 @@ class RunWindow {
   virtual void PaintNow() = 0;
   // The floppy question; true only for Yes. The busy cursor is lifted while it waits.
   virtual bool AskForFloppy(const std::string& text) = 0;
+  // A Yes/No question of the run; true only for Yes.
+  virtual bool AskYesNo(const std::string& text) = 0;
   virtual void ShowPlain(const std::string& text) = 0;
   virtual void ShowInformation(const std::string& text) = 0;
   // INSTALL goes away and QUIT takes the focus: nothing is left to install.
@@ -58,6 +69,8 @@ class RunWindow {
 inline constexpr int kGaugeFull = 100;  // percent
 // How long the run waits for ProgMan to answer the commands it handed over.
 inline constexpr std::chrono::milliseconds kAcknowledgementLimit{5000};
+// Files named in the question before a replaced folder's files are only counted.
+inline constexpr std::size_t kNamedReplacedFiles = 3;
 
 inline constexpr const char* kGroupFailedText = "Group create has failed !!";
 inline constexpr const char* kIconFailedText = "Icon create has failed !!";
@@ -69,29 +82,49 @@ class InstallRun {
   InstallRun(TInstallerState& state, RunWindow& window, GroupConversation& conversation)
       : state_(state), window_(window), conversation_(conversation) {}
 
-  // Copies every floppy and, unless the user gave up at a floppy question,
-  // makes the program group. A file that cannot be copied ends the run at once
-  // with an InstallError whose text is for the error box.
-  void Run();
+  // Copies every floppy and, unless the user gave up at a question, makes the
+  // program group. Every end of the run is shown by the run itself, but a
+  // file that cannot be copied: that ends the run at once with the error for
+  // the error box.
+  quelin::Status<> Run();
 
  private:
-  // The two halves of the run; false when the run ends there.
-  bool CopyFloppies();
-  void CreateProgramGroup();
+  // One floppy file of a pass, opened once when the pass starts.
+  struct PassFile {
+    std::string floppyName;
+    quelin::Result<lz::FloppyFile, lz::FloppyFileError> file;
+    std::string targetPath;  // empty when the file could not be opened
+  };
+  enum class End { GoOn, Stopped };
+
+  quelin::Result<End> CopyFloppies();
+  quelin::Status<> ReadSetMarks(const FloppyListing& firstFloppy);
   bool TargetDirectoryAcceptable(const std::string& targetDir);
-  void CopyFloppyPass(const std::string& targetDir);
-  void CopyOneFile(const std::string& sourcePath, const std::string& targetPath,
-                   mode_t permissions);
-  std::string ExpandedTargetName(const std::string& floppyName) const;
+  quelin::Result<End> CopyFloppyPass(const FloppyListing& floppy, const std::string& targetDir);
+  std::vector<PassFile> OpenPassFiles(const FloppyListing& floppy, const std::string& targetDir);
+  bool ReplacingAllowed(const std::vector<PassFile>& files, const std::string& targetDir);
+  quelin::Status<> CopyPassFile(const PassFile& file);
+  // Asks for floppy `wanted` until the right one is in the drive, or the
+  // answer is not Yes (false). `floppy`: the floppy before, then the new one.
+  bool AskForFloppy(unsigned wanted, FloppyListing& floppy);
+  std::optional<Sha256Digest> ExpectedDigest(const std::string& expandedName) const;
   // The gauge takes a value only within its range and keeps its own otherwise.
   void OfferProgress(int percent);
   void SetProgress(int percent);
-  bool Execute(const std::string& command);
+
+  quelin::Status<> CreateProgramGroup();
+  // Why a program item's file would not work, or nullopt when it is in place.
+  std::optional<std::string> BrokenProgramItem(const std::string& commandDir) const;
+  quelin::Status<> SaveRecord();
 
   TInstallerState& state_;
   RunWindow& window_;
   GroupConversation& conversation_;
   int progress_ = 0;
+  std::optional<std::string> setName_;  // when the set's disks carry ids
+  std::optional<ChecksumList> checksums_;
+  InstallRecord record_;
+  std::vector<InstallRecord> otherRecords_;
 };
 
 }  // namespace installer

@@ -12,8 +12,13 @@ namespace installer {
 struct TInstallerState {
   std::string SourceDir;  // ends in '/'
   std::string OwnProgramName;
+  // The running installer's own program, copied beside the records so that
+  // removing needs no floppy; empty: no copy.
+  std::string InstallerProgram;
   std::int64_t SourceDiskSize = -1;
   std::int64_t SourceDiskFree = -1;  // grows by the installer files' sizes in every pass
+  // Where the run records what it installed (RecordsDirectory()); empty: nowhere.
+  std::string RecordsDir;
   std::string WinDir;
   std::string SysDir;
   std::string GroupFile;

@@ -16,4 +16,6 @@ std::string ProgramItemCommand(const std::string& commandDir, const TProgramItem
 
 std::string WindowsItemCommand(const TWinItem& item);
 
+std::string DeleteGroupCommand(const std::string& groupTitle);
+
 }  // namespace installer

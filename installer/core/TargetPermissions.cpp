@@ -1,7 +1,6 @@
 #include "TargetPermissions.h"
 
 #include <sys/stat.h>
-#include <sys/vfs.h>
 
 #include <algorithm>
 #include <array>
@@ -11,29 +10,15 @@
 namespace installer {
 namespace {
 
-// statfs f_type values of file systems that keep no Unix modes.
-constexpr std::int64_t kMsdosMagic = 0x4d44;      // msdos, vfat (FAT12/16/32)
-constexpr std::int64_t kExfatMagic = 0x2011BAB0;  // exfat
-
 constexpr mode_t kProgramMode = 0755;
 constexpr mode_t kDataMode = 0644;
 constexpr mode_t kUsualUmask = 022;  // when the process's mask cannot be read
 
 }  // namespace
 
-bool FileSystemKeepsModes(std::int64_t statfsType) {
-  return statfsType != kMsdosMagic && statfsType != kExfatMagic;
-}
-
-bool MediumKeepsModes(int fd) {
-  struct statfs info {};
-  if (::fstatfs(fd, &info) != 0) return true;
-  return FileSystemKeepsModes(static_cast<std::int64_t>(info.f_type));
-}
-
-mode_t DerivedPermissions(bool program, mode_t mediumPermissions, mode_t umask) {
+mode_t DerivedPermissions(bool program, mode_t floppyPermissions, mode_t umask) {
   mode_t mode = (program ? kProgramMode : kDataMode) & ~umask;
-  if ((mediumPermissions & kAnyWriteBit) == 0) mode &= ~kAnyWriteBit;
+  if ((floppyPermissions & kAnyWriteBit) == 0) mode &= ~kAnyWriteBit;
   return mode & kPermissionBits;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "RegularFile.h"
+
 namespace lz {
 
 quelin::Status<SystemError> WriteAll(int fd, const void* bytes, std::size_t count) {
@@ -26,6 +28,22 @@ quelin::Result<std::size_t, SystemError> ReadSome(int fd, void* buffer, std::siz
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) return SystemError{errno};
   }
+}
+
+quelin::Result<std::string, SystemError> ReadFileStart(const std::string& path,
+                                                       std::size_t maxBytes) {
+  const auto file = quelin::OpenRegularFile(path);
+  if (!file) return SystemError{file.error().notRegular ? ELOOP : file.error().code};
+  std::string bytes(maxBytes, '\0');
+  std::size_t have = 0;
+  while (have < bytes.size()) {
+    const auto got = ReadSome(file->get(), bytes.data() + have, bytes.size() - have);
+    if (!got) return got.error();
+    if (*got == 0) break;
+    have += *got;
+  }
+  bytes.resize(have);
+  return bytes;
 }
 
 }  // namespace lz

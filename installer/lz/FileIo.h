@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "Result.h"
 
@@ -17,5 +18,11 @@ quelin::Status<SystemError> WriteAll(int fd, const void* bytes, std::size_t coun
 
 // One read of up to `count` bytes: the bytes read, 0 at the end.
 quelin::Result<std::size_t, SystemError> ReadSome(int fd, void* buffer, std::size_t count);
+
+// At most `maxBytes` from the start of the file at `path`, read through the
+// guarded open (a longer file is read as cut there). The errno of what failed;
+// ELOOP when what stands at the name is not a regular file.
+quelin::Result<std::string, SystemError> ReadFileStart(const std::string& path,
+                                                       std::size_t maxBytes);
 
 }  // namespace lz

@@ -9,13 +9,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <optional>
 #include <vector>
 
 #include "FileIo.h"
-#include "RegularFile.h"
 #include "SzddFormat.h"
 #include "Utf8.h"
 
@@ -33,9 +33,21 @@ CopyError WriteError(int code) {
   return {CopyErrorKind::Write, code};
 }
 
-CopyResult CopyUnchanged(int sourceFd, int targetFd, const CopyProgress& onProgress) {
+// What hears about the bytes a copy writes.
+struct Observers {
+  const CopyProgress& onProgress;
+  const WrittenBytes& onWritten;
+
+  void Tell(std::span<const std::uint8_t> buffer, std::int64_t writtenSoFar) const {
+    if (onWritten) onWritten(buffer);
+    if (onProgress) onProgress(writtenSoFar);
+  }
+};
+
+CopyResult CopyUnchanged(int sourceFd, int targetFd, const Observers& observers) {
   if (::lseek(sourceFd, 0, SEEK_SET) != 0) return ReadError(errno);
-  auto buffer = std::make_unique<std::uint8_t[]>(kCopyBufferBytes);
+  std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[kCopyBufferBytes]);
+  if (!buffer) return CopyError{CopyErrorKind::NoMemory, ENOMEM};
   std::int64_t total = 0;
   for (;;) {
     const auto got = ReadSome(sourceFd, buffer.get(), kCopyBufferBytes);
@@ -45,7 +57,7 @@ CopyResult CopyUnchanged(int sourceFd, int targetFd, const CopyProgress& onProgr
       return WriteError(written.error().code);
     }
     total += static_cast<std::int64_t>(*got);
-    if (onProgress) onProgress(total);
+    observers.Tell(std::span(buffer.get(), *got), total);
   }
 }
 
@@ -57,9 +69,13 @@ struct FdStream {
   std::uint64_t writeLimit = 0;  // output beyond the header's length is refused
   // libmspack hands expanded data over a byte at a time: gather it here.
   std::vector<std::uint8_t> pending{};
-  const CopyProgress* onProgress = nullptr;
+  const Observers* observers = nullptr;
   std::uint64_t flushed = 0;
   std::optional<SystemError> failure{};  // of the first read or write that failed
+  bool outOfMemory = false;
+  // Nothing may unwind through libmspack's C frames: what an observer throws
+  // waits here and is thrown again once libmspack has returned.
+  std::exception_ptr thrown{};
 
   bool Flush() {
     if (!pending.empty() && !failure) {
@@ -67,7 +83,7 @@ struct FdStream {
         failure = written.error();
       } else {
         flushed += pending.size();
-        if (onProgress && *onProgress) (*onProgress)(static_cast<std::int64_t>(flushed));
+        if (observers) observers->Tell(pending, static_cast<std::int64_t>(flushed));
       }
     }
     pending.clear();
@@ -101,9 +117,17 @@ int WriteStream(mspack_file* file, void* buffer, int bytes) {
   if (bytes < 0 || stream->written + static_cast<std::uint64_t>(bytes) > stream->writeLimit) {
     return -1;
   }
-  const auto* bytesIn = static_cast<const std::uint8_t*>(buffer);
-  stream->pending.insert(stream->pending.end(), bytesIn, bytesIn + bytes);
-  if (stream->pending.size() >= kCopyBufferBytes && !stream->Flush()) return -1;
+  try {
+    const auto* bytesIn = static_cast<const std::uint8_t*>(buffer);
+    stream->pending.insert(stream->pending.end(), bytesIn, bytesIn + bytes);
+    if (stream->pending.size() >= kCopyBufferBytes && !stream->Flush()) return -1;
+  } catch (const std::bad_alloc&) {
+    stream->outOfMemory = true;
+    return -1;
+  } catch (...) {
+    stream->thrown = std::current_exception();
+    return -1;
+  }
   stream->written += static_cast<std::uint64_t>(bytes);
   return bytes;
 }
@@ -151,21 +175,29 @@ struct DecompressorDeleter {
 };
 
 CopyResult Expand(int sourceFd, int targetFd, std::uint32_t expectedBytes,
-                  const CopyProgress& onProgress) {
+                  const Observers& observers) {
   if (::lseek(sourceFd, 0, SEEK_SET) != 0) return ReadError(errno);
+  const CopyError noMemory{CopyErrorKind::NoMemory, ENOMEM};
   mspack_system system = DescriptorSystem();
   std::unique_ptr<msszdd_decompressor, DecompressorDeleter> decompressor(
       mspack_create_szdd_decompressor(&system));
-  if (!decompressor) throw std::bad_alloc();  // its only reason to fail
+  if (!decompressor) return noMemory;  // its only reason to fail
   FdStream input{sourceFd};
-  FdStream output{targetFd, 0, expectedBytes, {}, &onProgress};
-  output.pending.reserve(kCopyBufferBytes + kWindowBytes);
+  FdStream output{targetFd, 0, expectedBytes, {}, &observers};
+  try {
+    output.pending.reserve(kCopyBufferBytes + kWindowBytes);
+  } catch (const std::bad_alloc&) {
+    return noMemory;
+  }
   const int error = decompressor->decompress(decompressor.get(), reinterpret_cast<char*>(&input),
                                              reinterpret_cast<char*>(&output));
+  if (output.thrown) std::rethrow_exception(output.thrown);
+  if (output.outOfMemory) return noMemory;
   if (!output.Flush()) return WriteError(output.failure->code);
   if (input.failure) return ReadError(input.failure->code);
   // libmspack stops without complaint where the data ends, so only the
   // header's length tells a complete expansion from a truncated one.
+  if (error == MSPACK_ERR_NOMEMORY) return noMemory;
   if (error != MSPACK_ERR_OK || output.written != expectedBytes) {
     return CopyError{CopyErrorKind::BadData};
   }
@@ -175,23 +207,6 @@ CopyResult Expand(int sourceFd, int targetFd, std::uint32_t expectedBytes,
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
          name.find('\0') == std::string::npos;
-}
-
-// Reads and classifies the header of an open file without moving its offset.
-quelin::Result<HeaderInfo, CopyError> ReadHeader(int fd) {
-  std::array<std::uint8_t, kSzddHeaderBytes> bytes{};
-  std::size_t have = 0;
-  while (have < bytes.size()) {
-    const ssize_t got =
-        ::pread(fd, bytes.data() + have, bytes.size() - have, static_cast<off_t>(have));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return ReadError(errno);
-    }
-    if (got == 0) break;
-    have += static_cast<std::size_t>(got);
-  }
-  return ParseHeader(std::span(bytes.data(), have));
 }
 
 }  // namespace
@@ -221,28 +236,39 @@ std::string ExpandedName(const std::string& floppyName, const HeaderInfo& header
   return IsPlainFileName(expanded) ? expanded : floppyName;
 }
 
-quelin::Result<std::string> ExpandedNameOfFile(const std::filesystem::path& path) {
-  const auto file = quelin::OpenRegularFile(path.string());
-  if (!file) {
-    if (file.error().notRegular) return quelin::Fail(path.string() + " is not a regular file");
-    return quelin::Fail("cannot open " + path.string() + ": " + std::strerror(file.error().code));
+quelin::Result<HeaderInfo, CopyError> ReadHeader(int fd) {
+  std::array<std::uint8_t, kSzddHeaderBytes> bytes{};
+  std::size_t have = 0;
+  while (have < bytes.size()) {
+    const ssize_t got =
+        ::pread(fd, bytes.data() + have, bytes.size() - have, static_cast<off_t>(have));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return ReadError(errno);
+    }
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
   }
-  const auto header = ReadHeader(file->get());
-  if (!header) {
-    return quelin::Fail("cannot read " + path.string() + ": " + std::strerror(header.error().code));
-  }
-  return ExpandedName(path.filename().string(), *header);
+  return ParseHeader(std::span(bytes.data(), have));
 }
 
 quelin::Result<std::int64_t, CopyError> LzCopy(int sourceFd, int targetFd,
                                                const CopyProgress& onProgress) {
   const auto header = ReadHeader(sourceFd);
   if (!header) return header.error();
-  switch (header->kind) {
+  return LzCopyWithHeader(sourceFd, *header, targetFd, onProgress, {});
+}
+
+quelin::Result<std::int64_t, CopyError> LzCopyWithHeader(int sourceFd, const HeaderInfo& header,
+                                                         int targetFd,
+                                                         const CopyProgress& onProgress,
+                                                         const WrittenBytes& onWritten) {
+  const Observers observers{onProgress, onWritten};
+  switch (header.kind) {
     case FileKind::Plain:
-      return CopyUnchanged(sourceFd, targetFd, onProgress);
+      return CopyUnchanged(sourceFd, targetFd, observers);
     case FileKind::Compressed:
-      return Expand(sourceFd, targetFd, header->expandedBytes, onProgress);
+      return Expand(sourceFd, targetFd, header.expandedBytes, observers);
     case FileKind::Corrupt:
       break;
   }

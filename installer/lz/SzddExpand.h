@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
@@ -29,9 +28,10 @@ HeaderInfo ParseHeader(std::span<const std::uint8_t> firstBytes);
 
 // Why a copy failed.
 enum class CopyErrorKind {
-  Read,     // the source could not be read
-  Write,    // the target could not be written
-  BadData,  // a corrupt header, or a stream that does not expand to its recorded length
+  Read,      // the source could not be read
+  Write,     // the target could not be written
+  BadData,   // a corrupt header, or a stream that does not expand to its recorded length
+  NoMemory,  // the expansion's buffers could not be had
 };
 
 struct CopyError {
@@ -44,19 +44,26 @@ struct CopyError {
 // including a recorded character that would not give a plain file name.
 std::string ExpandedName(const std::string& floppyName, const HeaderInfo& header);
 
-// The expanded name of the floppy file at `path`, read from the file itself.
-// An error naming the file when it cannot be opened or read, or is no longer a
-// regular file (a link or FIFO put in its place is not opened through).
-quelin::Result<std::string> ExpandedNameOfFile(const std::filesystem::path& path);
+// Reads and classifies the header of an open file without moving its offset.
+quelin::Result<HeaderInfo, CopyError> ReadHeader(int fd);
 
 // Told the bytes written so far after every buffer that reaches the target, so
 // a window can show the progress of a large file while it is being copied.
 using CopyProgress = std::function<void(std::int64_t writtenSoFar)>;
+// Shown every buffer that reaches the target, in order: exactly the bytes of
+// the copy, for a checksum.
+using WrittenBytes = std::function<void(std::span<const std::uint8_t> buffer)>;
 
 // Copies the whole open `sourceFd` into the open `targetFd`, expanding it when
 // it is compressed. Returns the bytes written, or which of reading, writing or
 // the data failed.
 quelin::Result<std::int64_t, CopyError> LzCopy(int sourceFd, int targetFd,
                                                const CopyProgress& onProgress = {});
+
+// LzCopy for a source whose header was read already (by ReadHeader).
+quelin::Result<std::int64_t, CopyError> LzCopyWithHeader(int sourceFd, const HeaderInfo& header,
+                                                         int targetFd,
+                                                         const CopyProgress& onProgress,
+                                                         const WrittenBytes& onWritten);
 
 }  // namespace lz

@@ -92,7 +92,10 @@ TEST_F(FormRun, CopyFailureShowsTheErrorBoxWithTheArrow) {
   f.CreateButton->click();
   EXPECT_EQ(
       boxes.Shown(),
-      (std::vector<BoxRequest>{{BoxKind::Error, "installation windows", "File access denied."}}));
+      (std::vector<BoxRequest>{{BoxKind::Error, "installation windows",
+                                "File access denied.\n" +
+                                    QString::fromStdString((target.path() / "RO.TXT").string()) +
+                                    ": the file is read-only"}}));
   EXPECT_TRUE(conversation.commands.empty());
   EXPECT_FALSE(f.CreateButton->isHidden());
   EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -111,7 +114,9 @@ TEST_F(FormRun, MessagesOfTheRunInTheirBoxes) {
       {"refused target",
        "Dir=" + target.str() + "/FILE/sub\n",
        [](auto&) {},
-       {BoxKind::Plain, "install", "Create Directory has failed !!"}},
+       {BoxKind::Plain, "install",
+        QString::fromStdString("Create Directory has failed !!\n" + target.str() +
+                               "/FILE/sub: Not a directory")}},
       {"ProgMan not startable",
        "Dir=" + target.str() + "\n",
        [](auto& c) { c.startable = false; },
@@ -162,7 +167,7 @@ TEST_F(FormRun, EndToEndWithTheRealProgMan) {
   f.CreateButton->click();
   EXPECT_TRUE(boxes.Shown().empty()) << boxes.ShownTexts().front().toStdString();
   EXPECT_EQ(f.Panel1->text(), kSuccess);
-  EXPECT_EQ(ReadText(target.path() / "QUELIN4"), "calculator program, calculator program");
+  EXPECT_EQ(ReadText(target.path() / "QUELIN4"), installer::kTypicalProgramText);
   int entries = 0;
   for (const auto& e : fs::directory_iterator(data.path() / "applications")) {
     entries += e.path().extension() == ".desktop";

@@ -176,6 +176,8 @@ TEST_F(RunWindow, TopMostStateChangesOnTheSameNativeWindow) {
     EXPECT_EQ(f.winId(), native);
     EXPECT_TRUE(f.isVisible());
     topMostAtQuestion.push_back(f.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    SwapFloppy();
+    Put("DISK2", "two");
   });
   f.CreateButton->click();
   EXPECT_EQ(topMostAtQuestion, std::vector<bool>{false});

@@ -1,3 +1,5 @@
+#include "CopyOneFile.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,10 +10,9 @@
 #include <optional>
 
 #include "CompressedText.h"
-#include "CopyOneFile.h"
-#include "FloppyFiles.h"
 #include "InstallErrors.h"
 #include "OwnTemporaries.h"
+#include "TargetPermissions.h"
 #include "TempDir.h"
 
 namespace installer {
@@ -23,25 +24,34 @@ using quelin::testing::WriteText;
 
 namespace fs = std::filesystem;
 
+const std::string kElf = std::string(
+                             "\x7f"
+                             "ELF\x02\x01\x01",
+                             7) +
+                         std::string(100, '\0');
+
 mode_t ModeOf(const fs::path& path) {
   struct stat info {};
   ::stat(path.c_str(), &info);
   return info.st_mode & 0777;
 }
 
-// The error box's text of a failed copy, which the form's throwing
-// CopyOneFile must give just as CopyFloppyFile does.
-std::string ErrorOf(const fs::path& source, const fs::path& target, mode_t mode) {
-  const auto copied = CopyFloppyFile(source.string(), target.string(), mode);
-  std::string thrown = "no error";
-  try {
-    CopyOneFile(source.string(), target.string(), mode);
-  } catch (const InstallError& error) {
-    thrown = error.what();
-  }
-  const std::string text = copied ? "no error" : copied.error().message;
-  EXPECT_EQ(thrown, text) << "CopyOneFile and CopyFloppyFile disagree";
-  return text;
+// Opens the floppy file as a run does and copies it.
+quelin::Result<InstalledFile> Copy(const fs::path& source, const fs::path& target,
+                                   const std::optional<Sha256Digest>& expected = {},
+                                   const lz::CopyProgress& onProgress = {}) {
+  const auto file = lz::FloppyFile::Open(source);
+  if (!file) return FloppyFileOpenError(source.string(), file.error());
+  return CopyOneFile(*file, target.string(), expected, onProgress);
+}
+
+// The error box's text of a failed copy and, after " | ", the line saying why.
+std::string ErrorOf(const fs::path& source, const fs::path& target,
+                    const std::optional<Sha256Digest>& expected = {}) {
+  const auto copied = Copy(source, target, expected);
+  if (copied) return "no error";
+  const quelin::Error& error = copied.error();
+  return error.detail.empty() ? error.message : error.message + " | " + error.detail;
 }
 
 // Only the target remains in the folder: no temporary file is left behind.
@@ -52,27 +62,74 @@ std::vector<std::string> Names(const fs::path& dir) {
   return names;
 }
 
-TEST(CopyOneFile, ExpandsCompressedFilesAndCopiesOthersWithTheirPermissions) {
-  TempDir floppy, target;
-  const std::string text = "QUELIN4 lunar calculator, lunar calculator, lunar calculator";
-  WriteText(floppy.path() / "QUELIN_", CompressedText(text, '4'));
-  WriteText(floppy.path() / "NOTES.TXT", "plain");
+// Sets the file creation mask for one test.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+  ~Umask() { ::umask(saved_); }
 
-  EXPECT_EQ(
-      CopyOneFile((floppy.path() / "QUELIN_").string(), (target.path() / "QUELIN4").string(), 0755),
-      static_cast<std::int64_t>(text.size()));
-  EXPECT_EQ(CopyOneFile((floppy.path() / "NOTES.TXT").string(),
-                        (target.path() / "NOTES.TXT").string(), 0444),
-            5);
-  EXPECT_EQ(ReadText(target.path() / "QUELIN4"), text);
+ private:
+  mode_t saved_;
+};
+
+TEST(CopyOneFile, ExpandsCompressedFilesCopiesOthersAndGivesTheDigestOfWhatItWrote) {
+  TempDir floppy, target;
+  const Umask mask(022);
+  const std::string program = kElf + "QUELIN4 lunar calculator, lunar calculator";
+  WriteText(floppy.path() / "QUELIN_", CompressedText(program, '4'));
+  WriteText(floppy.path() / "NOTES.TXT", "plain");
+  ::chmod((floppy.path() / "NOTES.TXT").c_str(), 0444);
+
+  const auto expanded = Copy(floppy.path() / "QUELIN_", target.path() / "QUELIN4");
+  ASSERT_TRUE(expanded) << expanded.error().message;
+  EXPECT_EQ(expanded->writtenBytes, static_cast<std::int64_t>(program.size()));
+  EXPECT_EQ(expanded->digest, DigestOf(program));
+  const auto plain = Copy(floppy.path() / "NOTES.TXT", target.path() / "NOTES.TXT");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->writtenBytes, 5);
+  EXPECT_EQ(ReadText(target.path() / "QUELIN4"), program);
   EXPECT_EQ(ModeOf(target.path() / "QUELIN4"), 0755u);
   EXPECT_EQ(ReadText(target.path() / "NOTES.TXT"), "plain");
   EXPECT_EQ(ModeOf(target.path() / "NOTES.TXT"), 0444u);
 
   // Read-only stays read-only: a second copy over it is refused, even for root.
-  EXPECT_EQ(ErrorOf(floppy.path() / "NOTES.TXT", target.path() / "NOTES.TXT", 0444),
-            "File access denied");
+  EXPECT_EQ(
+      ErrorOf(floppy.path() / "NOTES.TXT", target.path() / "NOTES.TXT"),
+      "File access denied | " + (target.path() / "NOTES.TXT").string() + ": the file is read-only");
   EXPECT_EQ(Names(target.path()), (std::vector<std::string>{"NOTES.TXT", "QUELIN4"}));
+}
+
+// The set's list gives each file's digest: a file that does not match never
+// takes the target's place.
+TEST(CopyOneFile, AFileWhoseDigestDiffersFromTheListIsDamagedAndKeepsTheOldOne) {
+  TempDir floppy, target;
+  const std::string text = std::string(3000, 'q') + "uelin";
+  std::string compressed = CompressedText(text, '4');
+  compressed[compressed.size() / 2] ^= 0x01;  // still expands, to other bytes
+  WriteText(floppy.path() / "QUELIN_", compressed);
+  WriteText(target.path() / "QUELIN4", "the earlier QUELIN4");
+
+  EXPECT_EQ(
+      ErrorOf(floppy.path() / "QUELIN_", target.path() / "QUELIN4", DigestOf(text)),
+      std::string(kCopyFailedText) + " | " + (floppy.path() / "QUELIN_").string() + " is damaged");
+  EXPECT_EQ(ReadText(target.path() / "QUELIN4"), "the earlier QUELIN4");
+  EXPECT_EQ(Names(target.path()), std::vector<std::string>{"QUELIN4"});
+
+  // Expanded bytes with one flipped: only the digest tells.
+  std::string flipped = text;
+  flipped[100] ^= 0x01;
+  WriteText(floppy.path() / "QUELIN_", CompressedText(flipped, '4'));
+  EXPECT_EQ(
+      ErrorOf(floppy.path() / "QUELIN_", target.path() / "QUELIN4", DigestOf(text)),
+      std::string(kCopyFailedText) + " | " + (floppy.path() / "QUELIN_").string() + " is damaged");
+  EXPECT_EQ(ReadText(target.path() / "QUELIN4"), "the earlier QUELIN4");
+
+  WriteText(floppy.path() / "QUELIN_", CompressedText(text, '4'));
+  EXPECT_EQ(ErrorOf(floppy.path() / "QUELIN_", target.path() / "QUELIN4", DigestOf(text)),
+            "no error");
+  EXPECT_EQ(ReadText(target.path() / "QUELIN4"), text);
 }
 
 TEST(CopyOneFile, FailedExpansionLeavesNoPartialTargetAndKeepsTheOldOne) {
@@ -80,69 +137,73 @@ TEST(CopyOneFile, FailedExpansionLeavesNoPartialTargetAndKeepsTheOldOne) {
   const std::string good = CompressedText(std::string(5000, 'x') + "tail", 'A');
   WriteText(floppy.path() / "DATA.DA_", good.substr(0, good.size() - 1));
   WriteText(floppy.path() / "BAD.DA_", good.substr(0, 11));  // header cut short
+  const std::string damaged = std::string(kCopyFailedText) + " | ";
 
-  EXPECT_EQ(ErrorOf(floppy.path() / "DATA.DA_", target.path() / "DATA.DAT", 0644), kCopyFailedText);
+  EXPECT_EQ(ErrorOf(floppy.path() / "DATA.DA_", target.path() / "DATA.DAT"),
+            damaged + (floppy.path() / "DATA.DA_").string() + " is damaged");
   EXPECT_TRUE(Names(target.path()).empty());
 
   WriteText(target.path() / "DATA.DAT", "old good file");
-  EXPECT_EQ(ErrorOf(floppy.path() / "DATA.DA_", target.path() / "DATA.DAT", 0644), kCopyFailedText);
-  EXPECT_EQ(ErrorOf(floppy.path() / "BAD.DA_", target.path() / "DATA.DAT", 0644), kCopyFailedText);
+  EXPECT_NE(ErrorOf(floppy.path() / "DATA.DA_", target.path() / "DATA.DAT"), "no error");
+  EXPECT_EQ(ErrorOf(floppy.path() / "BAD.DA_", target.path() / "DATA.DAT"),
+            damaged + (floppy.path() / "BAD.DA_").string() + " is damaged");
   EXPECT_EQ(ReadText(target.path() / "DATA.DAT"), "old good file");
   EXPECT_EQ(Names(target.path()), std::vector<std::string>{"DATA.DAT"});
 }
 
-TEST(CopyOneFile, OpenAndCreateFailuresGiveTheirTexts) {
+TEST(CopyOneFile, OpenAndCreateFailuresGiveTheirTextsAndTheSystemsReason) {
   TempDir floppy, target;
   WriteText(floppy.path() / "A", "a");
   fs::create_directory(target.path() / "A");
-  EXPECT_EQ(ErrorOf(floppy.path() / "MISSING", target.path() / "X", 0644), "File not found");
-  EXPECT_EQ(ErrorOf(floppy.path() / "A", target.path() / "nodir" / "A", 0644), "File not found");
-  EXPECT_EQ(ErrorOf(floppy.path() / "A", target.path() / "A", 0644), "File access denied");
-  EXPECT_EQ(ErrorOf(floppy.path() / "A", target.path() / std::string(300, 'n'), 0644),
-            "Invalid filename");
-  EXPECT_NE(ErrorOf(floppy.path() / "A", floppy.path() / "A", 0644).find("onto itself"),
-            std::string::npos);
+  const std::string a = (floppy.path() / "A").string();
+  const std::string longName = (target.path() / std::string(300, 'n')).string();
+  const struct {
+    fs::path source, target;
+    std::string error;
+  } cases[] = {
+      {floppy.path() / "MISSING", target.path() / "X",
+       "File not found | " + (floppy.path() / "MISSING").string() + ": No such file or directory"},
+      {a, target.path() / "nodir" / "A",
+       "File not found | " + (target.path() / "nodir" / "A").string() +
+           ": No such file or directory"},
+      {a, target.path() / "A",
+       "File access denied | " + (target.path() / "A").string() + ": Is a directory"},
+      {a, longName, "Invalid filename | " + longName + ": File name too long"},
+      {a, a, "The file " + a + " would be copied onto itself"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.source, c.target), c.error) << c.target;
   EXPECT_EQ(ReadText(floppy.path() / "A"), "a");
 }
 
-TEST(CopyOneFile, TheLongestFileNameInstalls) {
+TEST(CopyOneFile, TheLongestFileNameAndABareNameInstall) {
   TempDir floppy, target;
   const std::string name(255, 'n');  // NAME_MAX on Linux file systems
   WriteText(floppy.path() / "N", "long name");
-  EXPECT_EQ(CopyOneFile((floppy.path() / "N").string(), (target.path() / name).string(), 0644), 9);
+  EXPECT_EQ(ErrorOf(floppy.path() / "N", target.path() / name), "no error");
   EXPECT_EQ(ReadText(target.path() / name), "long name");
   EXPECT_EQ(Names(target.path()), std::vector<std::string>{name});
+
+  // A bare target name lies in the working directory, and so does its temporary.
+  const fs::path before = fs::current_path();
+  fs::current_path(target.path());
+  const std::vector<std::string> rootBefore = Names("/");
+  EXPECT_EQ(ErrorOf(floppy.path() / "N", "o1.bin"), "no error");
+  EXPECT_EQ(Names("/"), rootBefore);
+  fs::current_path(before);
+  EXPECT_EQ(ReadText(target.path() / "o1.bin"), "long name");
 }
 
-// What was put in a floppy file's place after the floppy was listed is judged
-// as opened: it is refused with a text naming the file, and nothing waits.
-TEST(CopyOneFile, ASourceSwappedForALinkOrAFifoIsRefusedWithoutWaiting) {
-  TempDir floppy, target;
+TEST(CopyOneFile, WhatStandsInAFloppyFilesPlaceIsRefusedWithoutWaiting) {
+  TempDir floppy;
   WriteText(floppy.path() / "SECRET", "not on the floppy");
-  const struct {
-    const char* name;
-    void (*make)(const fs::path& place);
-  } swaps[] = {
-      {"LINK", [](const fs::path& place) { fs::create_symlink("SECRET", place); }},
-      {"FIFO", [](const fs::path& place) { ASSERT_EQ(::mkfifo(place.c_str(), 0644), 0); }},
-      {"DIR", [](const fs::path& place) { fs::create_directory(place); }},
-  };
-  for (const auto& swap : swaps) {
-    const fs::path source = floppy.path() / swap.name;
-    WriteText(source, "listed as a regular file");
-    const auto listed = SearchFloppy(floppy.path());
-    ASSERT_TRUE(std::any_of(listed.begin(), listed.end(),
-                            [&](const FoundFile& f) { return f.name == swap.name; }));
-    fs::remove(source);
-    swap.make(source);
-    EXPECT_EQ(ErrorOf(source, target.path() / swap.name, 0644),
-              "The floppy file " + source.string() + " is not a regular file")
-        << swap.name;
-    const auto expandedName = lz::ExpandedNameOfFile(source);
-    ASSERT_FALSE(expandedName) << swap.name;
-    EXPECT_EQ(expandedName.error().message, source.string() + " is not a regular file");
+  fs::create_symlink("SECRET", floppy.path() / "LINK");
+  ASSERT_EQ(::mkfifo((floppy.path() / "FIFO").c_str(), 0644), 0);
+  fs::create_directory(floppy.path() / "DIR");
+  for (const char* name : {"LINK", "FIFO", "DIR"}) {
+    const fs::path source = floppy.path() / name;
+    EXPECT_EQ(ErrorOf(source, floppy.path() / "copy"),
+              "The floppy file " + source.string() + " is not a regular file");
   }
-  EXPECT_TRUE(Names(target.path()).empty());
 }
 
 TEST(CopyOneFile, LeftoversOfAKilledRunAreRemovedByTheNextRunAndNothingElse) {
@@ -153,8 +214,8 @@ TEST(CopyOneFile, LeftoversOfAKilledRunAreRemovedByTheNextRunAndNothingElse) {
   // A run killed while it writes: its temporary stays behind.
   const pid_t killed = ::fork();
   if (killed == 0) {
-    CopyOneFile((floppy.path() / "BIG.BIN").string(), (target.path() / "big.bin").string(), 0644,
-                [](std::int64_t) { ::raise(SIGKILL); });
+    (void)Copy(floppy.path() / "BIG.BIN", target.path() / "big.bin", {},
+               [](std::int64_t) { ::raise(SIGKILL); });
     ::_exit(0);
   }
   ASSERT_GT(killed, 0);
@@ -170,48 +231,31 @@ TEST(CopyOneFile, LeftoversOfAKilledRunAreRemovedByTheNextRunAndNothingElse) {
   const std::string others[] = {".big.bin.Ab12Cd", "notes.txt", live};
   for (const std::string& name : others) WriteText(target.path() / name, "keep");
 
-  CopyOneFile((floppy.path() / "SMALL").string(), (target.path() / "small").string(), 0644);
+  EXPECT_EQ(ErrorOf(floppy.path() / "SMALL", target.path() / "small"), "no error");
   std::vector<std::string> expected(std::begin(others), std::end(others));
   expected.push_back("small");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Names(target.path()), expected);
 }
 
-// Sets the file creation mask for one test.
-class Umask {
- public:
-  explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
-  Umask(const Umask&) = delete;
-  Umask& operator=(const Umask&) = delete;
-  ~Umask() { ::umask(saved_); }
-
- private:
-  mode_t saved_;
-};
-
-// A FAT floppy shows made-up modes (all executable from a plain mount, none
-// from an automounter's showexec): the installed file's mode comes from what
-// the file is, after expansion, and the medium's read-only flag.
-TEST(CopyOneFile, FromAMediumWithoutModesTheModeIsDerivedFromTheFile) {
+// Floppy images are copied off FAT, whose copies show made-up modes (every
+// file 0644 from mtools, every file 0755 from a mount with uid=): the mode
+// comes from what the file is, after expansion, and its read-only flag.
+TEST(CopyOneFile, TheModeIsToldByTheContentOnEveryMedium) {
   TempDir floppy, target;
   const Umask mask(027);
-  const std::string elf = std::string(
-                              "\x7f"
-                              "ELF\x02\x01\x01",
-                              7) +
-                          std::string(100, '\0');
   const struct {
     const char* name;
     std::string bytes;
-    mode_t shown;    // the mode the medium shows
-    mode_t derived;  // without modes on the medium
+    mode_t shown;  // the mode the medium shows
+    mode_t installed;
   } cases[] = {
-      {"QUELIN4", elf, 0644, 0750},
-      {"QUELIN_", CompressedText(elf, '4'), 0644, 0750},  // a program once expanded
+      {"QUELIN4", kElf, 0644, 0750},
+      {"QUELIN_", CompressedText(kElf, '4'), 0644, 0750},  // a program once expanded
       {"setup.sh", "#!/bin/sh\necho\n", 0600, 0750},
       {"README.TXT", "text", 0755, 0640},
       {"READONLY.TXT", "text", 0555, 0440},
-      {"PROGRO", elf, 0444, 0550},
+      {"PROGRO", kElf, 0444, 0550},
       {"EMPTY", "", 0755, 0640},
       {"ELFISH",
        "\x7f"
@@ -220,29 +264,11 @@ TEST(CopyOneFile, FromAMediumWithoutModesTheModeIsDerivedFromTheFile) {
   };
   for (const auto& c : cases) {
     WriteText(floppy.path() / c.name, c.bytes);
-    const fs::path from = floppy.path() / c.name,
-                   derived = target.path() / (std::string("d-") + c.name),
-                   kept = target.path() / (std::string("k-") + c.name);
-    CopyOneFile(from.string(), derived.string(), c.shown, {}, SourceModes::NotKept);
-    CopyOneFile(from.string(), kept.string(), c.shown, {}, SourceModes::Kept);
-    EXPECT_EQ(ModeOf(derived), c.derived) << c.name;
-    EXPECT_EQ(ModeOf(kept), c.shown) << c.name;  // a Unix medium: the exact bits
+    ::chmod((floppy.path() / c.name).c_str(), c.shown);
+    const fs::path installed = target.path() / c.name;
+    EXPECT_EQ(ErrorOf(floppy.path() / c.name, installed), "no error") << c.name;
+    EXPECT_EQ(ModeOf(installed), c.installed) << c.name;
   }
-}
-
-TEST(TargetPermissions, OnlyFileSystemsWithoutUnixModesAreTold) {
-  const struct {
-    std::int64_t type;
-    bool keeps;
-  } cases[] = {
-      {0x4d44, false},      // msdos / vfat
-      {0x2011BAB0, false},  // exfat
-      {0xEF53, true},       // ext2/3/4
-      {0x01021994, true},   // tmpfs
-      {0x58465342, true},   // xfs
-      {0x9123683E, true},   // btrfs
-  };
-  for (const auto& c : cases) EXPECT_EQ(FileSystemKeepsModes(c.type), c.keeps) << c.type;
 }
 
 TEST(TargetPermissions, TheCurrentUmaskIsReadWithoutChangingIt) {

@@ -1,156 +1,19 @@
-// The installation run without a window: a fake window records what the run
-// shows and answers its questions, a fake conversation stands for ProgMan.
-#include "InstallRun.h"
-
+// The installation run's steps, through the fake window and conversation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
-#include <functional>
-#include <optional>
 
-#include "FloppyFolder.h"
 #include "InstallErrors.h"
-#include "InstallPaths.h"
-#include "TempDir.h"
+#include "RunFixture.h"
 
 namespace installer {
 namespace {
 
+using namespace installer::testing;
 using quelin::testing::ReadText;
-using quelin::testing::TempDir;
 using quelin::testing::WriteText;
 
 namespace fs = std::filesystem;
-
-struct Box {
-  enum Kind { Plain, Information, FloppyQuestion } kind;
-  std::string text;
-  bool operator==(const Box&) const = default;
-};
-
-class FakeWindow final : public RunWindow {
- public:
-  std::string TargetDirectoryText() const override { return dirName; }
-  void SetTargetDirectoryText(const std::string& text) override { dirName = text; }
-  std::string GroupTitleText() const override { return groupTitle; }
-  void SetStayOnTop(bool onTop) override { stayOnTop = onTop; }
-  void ShowGauge(bool shown) override { gaugeShown = shown; }
-  void ShowProgress(int percent) override {
-    EXPECT_TRUE(percent >= 0 && percent <= kGaugeFull) << percent;
-    progress = percent;
-  }
-  void ShowStatus(const std::string& text) override { status = text; }
-  bool PaintDue() const override { return true; }
-  void PaintNow() override { paintedProgress.push_back(progress); }
-  bool AskForFloppy(const std::string& text) override {
-    boxes.push_back({Box::FloppyQuestion, text});
-    if (whileAsking) whileAsking();
-    if (answers.empty()) return true;
-    const bool yes = answers.front();
-    answers.pop_front();
-    return yes;
-  }
-  void ShowPlain(const std::string& text) override { boxes.push_back({Box::Plain, text}); }
-  void ShowInformation(const std::string& text) override {
-    boxes.push_back({Box::Information, text});
-  }
-  void ShowFinished() override { finished = true; }
-
-  std::string dirName;
-  std::string groupTitle;
-  bool stayOnTop = true;
-  bool gaugeShown = false;
-  int progress = 0;
-  std::string status;
-  bool finished = false;  // INSTALL gone
-  std::vector<Box> boxes;
-  std::deque<bool> answers;  // to the floppy questions; Yes once they run out
-  std::function<void()> whileAsking;
-  std::vector<int> paintedProgress;
-};
-
-class FakeConversation final : public GroupConversation {
- public:
-  bool OpenLink() override {
-    ++opens;
-    open = startable;
-    return open;
-  }
-  bool ExecuteMacro(const std::string& command) override {
-    if (!open) return false;
-    if (failHandOverAt && *failHandOverAt == static_cast<int>(commands.size())) {
-      failHandOverAt.reset();
-      return false;
-    }
-    commands.push_back(command);
-    return true;
-  }
-  std::vector<bool> CollectAcknowledgements(std::chrono::milliseconds) override {
-    std::vector<bool> carriedOut;
-    for (std::size_t i = collected_; i < commands.size(); ++i) {
-      if (noAnswerFrom && static_cast<int>(i) >= *noAnswerFrom) break;
-      carriedOut.push_back(!(refuseAt && *refuseAt == static_cast<int>(i)));
-    }
-    collected_ = commands.size();
-    return carriedOut;
-  }
-  void CloseLink() override {
-    ++closes;
-    open = false;
-  }
-
-  bool startable = true;
-  bool open = false;
-  std::optional<int> failHandOverAt;  // index of the command whose hand-over fails
-  std::optional<int> refuseAt;        // ProgMan answers ERROR to this command
-  std::optional<int> noAnswerFrom;    // no answer from this command on
-  std::vector<std::string> commands;
-  int opens = 0;
-  int closes = 0;
-
- private:
-  std::size_t collected_ = 0;
-};
-
-class InstallRunSteps : public ::testing::Test {
- protected:
-  InstallRunSteps() {
-    state.SourceDir = floppy.str() + "/";
-    state.OwnProgramName = "install";
-    state.WinDir = windows.str();
-    state.SysDir = system.str();
-    state.ProgramItems = {TProgramItem{}};  // a run always has at least one
-    window.dirName = target.str();
-    Put("INSTALL.INI", "[Install]\n");
-  }
-
-  void Put(const std::string& name, const std::string& bytes, mode_t mode = 0644) {
-    floppy.Put(name, bytes, mode);
-  }
-  // The floppy as measured when the program started.
-  void Measure() {
-    const SourceFigures figures = MeasureSource(state.SourceDir);
-    state.SourceDiskSize = figures.size;
-    state.SourceDiskFree = figures.free;
-  }
-  void Run() {
-    if (state.SourceDiskSize < 0) Measure();
-    InstallRun(state, window, conversation).Run();
-  }
-  std::vector<std::string> TargetNames() const { return FileNames(target.path()); }
-  std::vector<std::string> BoxTexts() const {
-    std::vector<std::string> texts;
-    for (const Box& box : window.boxes) texts.push_back(box.text);
-    return texts;
-  }
-
-  FloppyFolder floppy;
-  TempDir target, windows, system;
-  TInstallerState state;
-  FakeWindow window;
-  FakeConversation conversation;
-};
 
 TEST_F(InstallRunSteps, OneFloppyCopiesExpandsAndCreatesTheGroup) {
   window.groupTitle = "Quelin";
@@ -163,7 +26,7 @@ TEST_F(InstallRunSteps, OneFloppyCopiesExpandsAndCreatesTheGroup) {
 
   EXPECT_TRUE(window.boxes.empty());
   EXPECT_EQ(TargetNames(), (std::vector<std::string>{"NOTES", "QUELIN4", "README.TXT"}));
-  EXPECT_EQ(ReadText(target.path() / "QUELIN4"), "calculator program, calculator program");
+  EXPECT_EQ(ReadText(target.path() / "QUELIN4"), kTypicalProgramText);
   EXPECT_EQ(ReadText(target.path() / "README.TXT"), "read me, read me, read me");
   EXPECT_EQ(ReadText(target.path() / "NOTES"), "plain notes");
   EXPECT_EQ(PermissionsOf(target.path() / "QUELIN4"), 0755u);
@@ -277,15 +140,11 @@ TEST_F(InstallRunSteps, TargetDirectoryWithOrWithoutSlashAndWithHome) {
 
 TEST_F(InstallRunSteps, SecondRunOverAReadOnlyTargetIsDenied) {
   Put("RO.TXT", "read only", 0444);
-  Run();
+  EXPECT_EQ(Run(), "");
   ASSERT_EQ(window.status, kInstalledText);
   conversation.commands.clear();
-  try {
-    Run();
-    ADD_FAILURE() << "the second run went through";
-  } catch (const InstallError& error) {
-    EXPECT_STREQ(error.what(), "File access denied");
-  }
+  EXPECT_EQ(Run(), "File access denied | " + (target.path() / "RO.TXT").string() +
+                       ": the file is read-only");
   EXPECT_TRUE(conversation.commands.empty());
   EXPECT_FALSE(window.stayOnTop);  // the run ended inside the floppy loop
 }
@@ -296,16 +155,7 @@ TEST_F(InstallRunSteps, BrokenCompressedFileStopsTheRunAndKeepsTheOldTarget) {
   Put("A.DA_", good.substr(0, good.size() - kCutBytes));
   Put("B", "b");
   WriteText(target.path() / "A.DAA", "old good A");
-  EXPECT_THROW(
-      {
-        try {
-          Run();
-        } catch (const InstallError& error) {
-          EXPECT_STREQ(error.what(), kCopyFailedText);
-          throw;
-        }
-      },
-      InstallError);
+  EXPECT_EQ(Run(), std::string(kCopyFailedText) + " | " + floppy.str() + "/A.DA_ is damaged");
   EXPECT_EQ(TargetNames(), std::vector<std::string>{"A.DAA"});  // no B, no partial file
   EXPECT_EQ(ReadText(target.path() / "A.DAA"), "old good A");
   EXPECT_EQ(window.progress, 0);  // the failed file added nothing
@@ -321,7 +171,8 @@ TEST_F(InstallRunSteps, TargetsThatAreRefusedBeforeAnythingIsCopied) {
     std::string dir;
     std::string message;
   } cases[] = {
-      {"a file in the way", target.str() + "/FILE/sub", "Create Directory has failed !!"},
+      {"a file in the way", target.str() + "/FILE/sub",
+       "Create Directory has failed !!\n" + target.str() + "/FILE/sub: Not a directory"},
       {"no directory", "", "Enter the name of the directory to install to !!"},
       {"the floppy itself", floppy.str() + "/",
        "Cannot install into " + floppy.str() +
@@ -384,7 +235,19 @@ TEST_F(InstallRunSteps, GroupStepFailures) {
       {"ProgMan not startable", "G", [](auto& c) { c.startable = false; }, kGroupFailedText, 0},
       {"group refused by ProgMan", "G", [](auto& c) { c.refuseAt = 0; }, kGroupFailedText, 2},
       {"item refused by ProgMan", "G", [](auto& c) { c.refuseAt = 1; }, kIconFailedText, 2},
-      {"no answer", "G", [](auto& c) { c.noAnswerFrom = 1; }, kIconFailedText, 2},
+      {"no answer", "G", [](auto& c) { c.noAnswerFrom = 1; },
+       std::string(kIconFailedText) + "\nProgMan gave no answer", 2},
+      {"refused with a reason", "G",
+       [](auto& c) {
+         c.refuseAt = 0;
+         c.refusal =
+             "/home/me/.local/share/desktop-directories/progman-g.directory: No space "
+             "left on device";
+       },
+       std::string(kGroupFailedText) +
+           "\n/home/me/.local/share/desktop-directories/progman-g.directory: No space left on "
+           "device",
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

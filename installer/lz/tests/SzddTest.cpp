@@ -3,8 +3,11 @@
 #include <mspack.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <algorithm>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FloppyFile.h"
 #include "SzddCompress.h"
 #include "SzddExpand.h"
 #include "SzddFormat.h"
@@ -85,6 +89,8 @@ std::string KindOf(const quelin::Result<std::int64_t, CopyError>& copied) {
       return "write";
     case CopyErrorKind::BadData:
       return "bad data";
+    case CopyErrorKind::NoMemory:
+      return "no memory";
   }
   return "unknown";
 }
@@ -302,16 +308,50 @@ TEST(ExpandedName, TakesTheRecordedCharacterWhenItGivesAPlainName) {
   }
 }
 
-TEST(ExpandedName, IsReadFromTheFloppyFileItself) {
+// The expanded name of a floppy file, or what kept it from being opened.
+std::string ExpandedNameOf(const fs::path& path) {
+  const auto file = FloppyFile::Open(path);
+  if (file) return file->ExpandedName();
+  switch (file.error().kind) {
+    case FloppyFileError::Kind::NotRegular:
+      return "not regular";
+    case FloppyFileError::Kind::Open:
+      return "open: " + std::string(std::strerror(file.error().code));
+    case FloppyFileError::Kind::Read:
+      return "read: " + std::string(std::strerror(file.error().code));
+  }
+  return "unknown";
+}
+
+TEST(FloppyFile, NameLengthAndCopyComeFromTheOneOpenFile) {
   TempDir dir;
-  WriteFile(dir.path() / "QUELIN_", Szdd(Bytes{'x'}, '4'));
-  WriteFile(dir.path() / "NOTES.TXT", {'x'});
-  EXPECT_EQ(ExpandedNameOfFile(dir.path() / "QUELIN_").value_or(""), "QUELIN4");
-  EXPECT_EQ(ExpandedNameOfFile(dir.path() / "NOTES.TXT").value_or(""), "NOTES.TXT");
-  const auto missing = ExpandedNameOfFile(dir.path() / "MISSING");
-  ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.error().message,
-            "cannot open " + (dir.path() / "MISSING").string() + ": No such file or directory");
+  const Bytes data = MixedBytes(5000);
+  WriteFile(dir.path() / "QUELIN_", Szdd(data, '4'));
+  WriteFile(dir.path() / "NOTES.TXT", {'x', 'y'});
+  EXPECT_EQ(ExpandedNameOf(dir.path() / "QUELIN_"), "QUELIN4");
+  EXPECT_EQ(ExpandedNameOf(dir.path() / "NOTES.TXT"), "NOTES.TXT");
+  EXPECT_EQ(ExpandedNameOf(dir.path() / "MISSING"), "open: No such file or directory");
+  ASSERT_EQ(::mkfifo((dir.path() / "FIFO").c_str(), 0600), 0);
+  EXPECT_EQ(ExpandedNameOf(dir.path() / "FIFO"), "not regular");
+  fs::create_symlink(dir.path() / "NOTES.TXT", dir.path() / "LINK");
+  EXPECT_EQ(ExpandedNameOf(dir.path() / "LINK"), "not regular");
+
+  // Opened, then the name is given to other bytes: the open file is what is copied.
+  const auto file = FloppyFile::Open(dir.path() / "QUELIN_");
+  ASSERT_TRUE(file);
+  fs::remove(dir.path() / "QUELIN_");
+  WriteFile(dir.path() / "QUELIN_", {'o', 't', 'h', 'e', 'r'});
+  EXPECT_EQ(file->ExpectedWrittenBytes(), static_cast<std::int64_t>(data.size()));
+  const int out = ::open((dir.path() / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  Bytes seen;
+  const auto written = file->CopyTo(out, {}, [&](std::span<const std::uint8_t> buffer) {
+    seen.insert(seen.end(), buffer.begin(), buffer.end());
+  });
+  ::close(out);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(*written, static_cast<std::int64_t>(data.size()));
+  EXPECT_TRUE(ReadFile(dir.path() / "out") == data);
+  EXPECT_TRUE(seen == data);  // the bytes a checksum is taken of are the bytes written
 }
 
 TEST(SzddCompressFile, RecordsTheLastCharacterOfTheInputName) {
@@ -337,7 +377,7 @@ TEST(SzddCompressFile, RecordsTheLastCharacterOfTheInputName) {
   const MspackResult reference = ExpandWithMspack(dir.path() / "README.TX_", dir.path() / "ref");
   EXPECT_EQ(reference.missingChar, 'T');
   EXPECT_TRUE(reference.expanded == data);
-  EXPECT_EQ(ExpandedNameOfFile(dir.path() / "README.TX_").value_or(""), "README.TXT");
+  EXPECT_EQ(ExpandedNameOf(dir.path() / "README.TX_"), "README.TXT");
 
   const std::string missingInput = std::string(SZDD_COMPRESS_TOOL) + " '" +
                                    (dir.path() / "NONE").string() + "' '" +

@@ -1,0 +1,52 @@
+#include "FloppyCheck.h"
+
+#include <algorithm>
+
+#include "FileIo.h"
+#include "InstallPaths.h"
+
+namespace installer {
+namespace {
+
+bool SameFiles(const std::vector<FoundFile>& a, const std::vector<FoundFile>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const FoundFile& x, const FoundFile& y) {
+                      return x.name == y.name && x.size == y.size && x.modified == y.modified;
+                    });
+}
+
+}  // namespace
+
+FloppyListing ListFloppy(const std::string& sourceDir) {
+  FloppyListing listing{SearchFloppy(sourceDir), std::nullopt};
+  for (const FoundFile& file : listing.files) {
+    const auto number = DiskNumberOfIdName(file.name);
+    if (!number) continue;
+    const auto text = lz::ReadFileStart(JoinPath(sourceDir, file.name), kMaxSetFileBytes);
+    if (!text) continue;
+    if (const auto id = ParseDiskId(*text); id && id->number == *number) {
+      listing.id = id;
+      break;
+    }
+  }
+  return listing;
+}
+
+std::optional<std::string> WrongFloppyText(const FloppyListing& now, const FloppyListing& previous,
+                                           unsigned wanted,
+                                           const std::optional<std::string>& setName) {
+  const unsigned before = wanted - 1;
+  const std::string stillBefore = "This is still floppy " + std::to_string(before) + ".";
+  if (now.files.empty()) return "No floppy in the drive.";
+  if (setName) {
+    if (!now.id || now.id->set != *setName) return "This floppy is not part of this set.";
+    if (now.id->number == wanted) return std::nullopt;
+    if (now.id->number == before) return stillBefore;
+    return "This is floppy " + std::to_string(now.id->number) + ", not floppy " +
+           std::to_string(wanted) + ".";
+  }
+  if (SameFiles(now.files, previous.files)) return stillBefore;
+  return std::nullopt;
+}
+
+}  // namespace installer

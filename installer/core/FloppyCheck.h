@@ -1,0 +1,31 @@
+// Telling whether the floppy in the drive is the one the run asked for, before
+// any of it is copied: one that cannot be read or holds nothing, one that is
+// still the floppy before, and, for a set whose disks carry ids, a disk of
+// another number or of another set is not taken.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FloppyFiles.h"
+#include "FloppySet.h"
+
+namespace installer {
+
+struct FloppyListing {
+  std::vector<FoundFile> files;
+  std::optional<DiskId> id;  // from its DISK<n>.ID, when it carries a readable one
+};
+
+// The floppy at `sourceDir` as it is now.
+FloppyListing ListFloppy(const std::string& sourceDir);
+
+// What the box says when the floppy in the drive is not floppy `wanted`, or
+// nullopt when it is. `previous`: the listing of the floppy copied before it;
+// `setName`: the set's name from floppy 1's id when the set carries ids.
+std::optional<std::string> WrongFloppyText(const FloppyListing& now, const FloppyListing& previous,
+                                           unsigned wanted,
+                                           const std::optional<std::string>& setName);
+
+}  // namespace installer

@@ -1,0 +1,48 @@
+// What our own floppy set says of itself (make-floppies.py writes it): every
+// disk carries DISK<n>.ID with the set's name and the disk's number, and
+// floppy 1 carries SHA256.SUM, every file of the set under its name after
+// expansion with the SHA-256 of its expanded bytes, in the form `sha256sum -c`
+// reads. The SZDD format has no checksum of its own. Sets without these files
+// install as before.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Result.h"
+#include "Sha256.h"
+
+namespace installer {
+
+inline constexpr std::string_view kChecksumListName = "SHA256.SUM";
+// Both kinds of file are a few lines; anything longer is not ours.
+inline constexpr std::size_t kMaxSetFileBytes = 64 * 1024;
+
+struct DiskId {
+  std::string set;
+  unsigned number = 0;
+  bool operator==(const DiskId&) const = default;
+};
+
+// The number in a name "DISK<n>.ID" (letters in any case), or nullopt.
+std::optional<unsigned> DiskNumberOfIdName(std::string_view name);
+
+// An id file's "set=<name>" and "disk=<n>" lines; nullopt without either.
+std::optional<DiskId> ParseDiskId(std::string_view text);
+
+// The id files and the list belong to the set, not to the package: they are
+// never copied.
+bool IsSetFile(std::string_view name);
+
+using ChecksumList = std::map<std::string, Sha256Digest, std::less<>>;
+
+// Lines "<64 hexadecimal digits>  <name>" (a '*' in place of the second blank
+// for binary mode); blank lines and '#' comments are skipped. Anything else is
+// an error naming its line.
+quelin::Result<ChecksumList> ParseChecksumList(std::string_view text);
+
+}  // namespace installer

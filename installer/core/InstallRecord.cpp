@@ -1,0 +1,218 @@
+#include "InstallRecord.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "CopyOneFile.h"
+#include "FileDescriptor.h"
+#include "FileIo.h"
+#include "InstallPaths.h"
+#include "OwnTemporaries.h"
+#include "Utf8Text.h"
+
+namespace installer {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kHeading =
+    "# What install put in place; \"install --remove DIRECTORY\" takes it out again.";
+constexpr std::string_view kDirectoryKey = "directory";
+constexpr std::string_view kSetKey = "set";
+constexpr std::string_view kGroupKey = "group";
+constexpr std::string_view kItemKey = "item";
+constexpr std::string_view kFileKey = "file";
+constexpr std::size_t kHexDigestCharacters = 64;
+constexpr std::string_view kDigestPathSeparator = "  ";  // as sha256sum writes it
+// A record names a few files; anything far larger is not one of ours.
+constexpr std::size_t kMaxRecordBytes = 4 * 1024 * 1024;
+// Enough of the directory's digest to keep two targets' record names apart.
+constexpr std::size_t kNameDigestCharacters = 16;
+constexpr std::size_t kMaxNameStemCharacters = 40;
+constexpr mode_t kRecordsFolderMode = 0700;
+
+std::string Escaped(std::string_view value) {
+  std::string text;
+  for (const char c : value) {
+    if (c == '\\') {
+      text += "\\\\";
+    } else if (c == '\n') {
+      text += "\\n";
+    } else {
+      text.push_back(c);
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> Unescaped(std::string_view text) {
+  std::string value;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      value.push_back(text[i]);
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    if (text[i] == '\\') {
+      value.push_back('\\');
+    } else if (text[i] == 'n') {
+      value.push_back('\n');
+    } else {
+      return std::nullopt;
+    }
+  }
+  return value;
+}
+
+void AppendLine(std::string& text, std::string_view key, std::string_view value) {
+  text.append(key).append(" ").append(Escaped(value)).append("\n");
+}
+
+// A name a person recognises: the directory's last part in safe characters.
+std::string NameStem(const std::string& directory) {
+  std::string stem;
+  for (const char c : fs::path(directory).parent_path().filename().string()) {
+    const char lower = LowerAscii(c);
+    if ((lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9')) stem.push_back(lower);
+    if (stem.size() == kMaxNameStemCharacters) break;
+  }
+  return stem.empty() ? std::string("installation") : stem;
+}
+
+}  // namespace
+
+void InstallRecord::RecordFile(const std::string& path, const Sha256Digest& digest) {
+  const auto same = std::find_if(files.begin(), files.end(),
+                                 [&](const RecordedFile& file) { return file.path == path; });
+  if (same != files.end()) {
+    same->digest = digest;
+  } else {
+    files.push_back({path, digest});
+  }
+}
+
+bool InstallRecord::HasFile(std::string_view path) const {
+  return std::any_of(files.begin(), files.end(),
+                     [&](const RecordedFile& file) { return file.path == path; });
+}
+
+std::string FormatRecord(const InstallRecord& record) {
+  std::string text(kHeading);
+  text.push_back('\n');
+  AppendLine(text, kDirectoryKey, record.directory);
+  if (!record.set.empty()) AppendLine(text, kSetKey, record.set);
+  if (!record.group.empty()) AppendLine(text, kGroupKey, record.group);
+  for (const std::string& item : record.items) AppendLine(text, kItemKey, item);
+  for (const RecordedFile& file : record.files) {
+    AppendLine(text, kFileKey, ToHex(file.digest) + std::string(kDigestPathSeparator) + file.path);
+  }
+  return text;
+}
+
+quelin::Result<InstallRecord> ParseRecord(std::string_view text) {
+  InstallRecord record;
+  std::size_t number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    if (line.empty() || line.starts_with('#')) continue;
+    const std::size_t blank = line.find(' ');
+    const std::string_view key = line.substr(0, blank);
+    const auto value =
+        blank == std::string_view::npos ? std::nullopt : Unescaped(line.substr(blank + 1));
+    const auto bad = [&] {
+      return quelin::Fail("line " + std::to_string(number) + " of the record is not understood");
+    };
+    if (!value) return bad();
+    if (key == kDirectoryKey) {
+      record.directory = *value;
+    } else if (key == kSetKey) {
+      record.set = *value;
+    } else if (key == kGroupKey) {
+      record.group = *value;
+    } else if (key == kItemKey) {
+      record.items.push_back(*value);
+    } else if (key == kFileKey) {
+      const auto digest = DigestFromHex(std::string_view(*value).substr(0, kHexDigestCharacters));
+      const std::string_view rest =
+          std::string_view(*value).substr(std::min(value->size(), kHexDigestCharacters));
+      if (!digest || !rest.starts_with(kDigestPathSeparator) ||
+          rest.size() == kDigestPathSeparator.size()) {
+        return bad();
+      }
+      record.files.push_back({std::string(rest.substr(kDigestPathSeparator.size())), *digest});
+    } else {
+      return bad();
+    }
+  }
+  if (record.directory.empty()) return quelin::Fail("the record names no directory");
+  return record;
+}
+
+std::string RecordPath(const std::string& recordsDir, const std::string& directory) {
+  return JoinPath(recordsDir, NameStem(directory) + "-" +
+                                  ToHex(DigestOf(directory)).substr(0, kNameDigestCharacters) +
+                                  std::string(kRecordSuffix));
+}
+
+quelin::Result<std::optional<InstallRecord>> LoadRecord(const std::string& path) {
+  const auto text = lz::ReadFileStart(path, kMaxRecordBytes);
+  if (!text) {
+    if (text.error().code == ENOENT) return std::optional<InstallRecord>();
+    return quelin::Fail(path + ": " + std::strerror(text.error().code));
+  }
+  auto record = ParseRecord(*text);
+  if (!record) return quelin::Fail(path + ": " + record.error().message);
+  return std::optional<InstallRecord>(std::move(record).value());
+}
+
+quelin::Status<> SaveRecord(const std::string& recordsDir, const InstallRecord& record) {
+  const auto failed = [&](const std::string& what) {
+    return quelin::Fail("The record of this installation cannot be written",
+                        what + ": " + std::strerror(errno));
+  };
+  std::error_code error;
+  fs::create_directories(recordsDir, error);
+  if (error) {
+    errno = error.value();
+    return failed(recordsDir);
+  }
+  ::chmod(recordsDir.c_str(), kRecordsFolderMode);
+  const std::string path = RecordPath(recordsDir, record.directory);
+  std::string temporary =
+      JoinPath(recordsDir, TemporaryNameTemplate(kTemporaryFilePrefix, ::getpid()));
+  quelin::FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (!file.valid()) return failed(recordsDir);
+  const std::string text = FormatRecord(record);
+  const bool written = lz::WriteAll(file.get(), text.data(), text.size()).ok() &&
+                       ::fsync(file.get()) == 0 && file.Close();
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int code = errno;
+    ::unlink(temporary.c_str());
+    errno = code;
+    return failed(path);
+  }
+  return SyncDirectory(recordsDir);
+}
+
+std::vector<InstallRecord> LoadAllRecords(const std::string& recordsDir) {
+  std::vector<InstallRecord> records;
+  std::error_code error;
+  for (fs::directory_iterator it(recordsDir, error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->path().extension() != kRecordSuffix) continue;
+    auto record = LoadRecord(it->path().string());
+    if (record && record->has_value()) records.push_back(std::move(**record));
+  }
+  return records;
+}
+
+}  // namespace installer

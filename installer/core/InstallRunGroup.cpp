@@ -1,0 +1,128 @@
+// The second half of an installation run: the program group over the ProgMan
+// link, the check that its items work, and the record of what was installed.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "CopyOneFile.h"
+#include "InstallPaths.h"
+#include "InstallRun.h"
+#include "ProgManCommands.h"
+#include "ProgramContent.h"
+#include "RegularFile.h"
+
+namespace installer {
+
+namespace {
+
+constexpr const char* kNoAnswerText = "ProgMan gave no answer";
+
+// Only programs are run; a document item is opened, whatever its bits.
+bool IsProgramFile(const std::string& path) {
+  const auto file = quelin::OpenRegularFile(path);
+  if (!file) return false;
+  std::array<std::uint8_t, quelin::kProgramMagicBytes> first{};
+  const ssize_t got = ::pread(file->get(), first.data(), first.size(), 0);
+  return got > 0 &&
+         quelin::LooksLikeProgram(std::span(first.data(), static_cast<std::size_t>(got)));
+}
+
+}  // namespace
+
+std::optional<std::string> InstallRun::BrokenProgramItem(const std::string& commandDir) const {
+  for (const TProgramItem& item : state_.ProgramItems) {
+    const std::string path = commandDir + item.FileName;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return path + ": " + std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) continue;  // opened by the desktop's opener
+    if (!S_ISREG(info.st_mode)) return path + ": not a regular file";
+    if (IsProgramFile(path) && ::access(path.c_str(), X_OK) != 0) {
+      return path + ": a program without permission to run";
+    }
+  }
+  return std::nullopt;
+}
+
+quelin::Status<> InstallRun::SaveRecord() {
+  if (state_.RecordsDir.empty()) return quelin::Done{};
+  if (const auto saved = installer::SaveRecord(state_.RecordsDir, record_); !saved) return saved;
+  // Beside the records, so that removing needs no floppy.
+  const std::string copy = JoinPath(state_.RecordsDir, std::string(kInstallerCopyName));
+  if (state_.InstallerProgram.empty() || SamePlace(state_.InstallerProgram, copy)) {
+    return quelin::Done{};
+  }
+  const auto program = lz::FloppyFile::Open(state_.InstallerProgram);
+  if (!program) {
+    return quelin::Fail("The record of this installation cannot be written",
+                        state_.InstallerProgram + ": " + std::strerror(program.error().code));
+  }
+  const auto copied = CopyOneFile(*program, copy);
+  if (!copied)
+    return quelin::Fail("The record of this installation cannot be written", copied.error().detail);
+  state_.InstallerProgram = copy;  // once a run
+  return quelin::Done{};
+}
+
+quelin::Status<> InstallRun::CreateProgramGroup() {
+  conversation_.OpenLink();
+  record_.group = window_.GroupTitleText();
+  record_.items.clear();
+  for (const TProgramItem& item : state_.ProgramItems) record_.items.push_back(item.Title);
+  for (const TWinItem& item : state_.WinItems) record_.items.push_back(item.Title);
+  if (!conversation_.ExecuteMacro(GroupCommand(record_.group, state_.GroupFile))) {
+    window_.ShowInformation(kGroupFailedText);
+    return SaveRecord();
+  }
+  std::size_t handedOver = 1;
+  std::string targetDir = window_.TargetDirectoryText();
+  if (targetDir.empty() || targetDir.back() != '/') {
+    targetDir += '/';
+    window_.SetTargetDirectoryText(targetDir);
+  }
+  // Desktop entries need an absolute command line.
+  const std::string commandDir = AbsoluteDirectory(targetDir);
+
+  state_.ItemsCreated = true;
+  auto sendItems = [&](const auto& items, auto buildCommand) {
+    for (const auto& item : items) {
+      if (!conversation_.ExecuteMacro(buildCommand(item))) {
+        window_.ShowInformation(kIconFailedText);
+        state_.ItemsCreated = false;
+        return;
+      }
+      ++handedOver;
+    }
+  };
+  sendItems(state_.ProgramItems,
+            [&](const TProgramItem& item) { return ProgramItemCommand(commandDir, item); });
+  sendItems(state_.WinItems, WindowsItemCommand);
+
+  // Success is reported only when ProgMan carried out every command and every
+  // program item's file is in place and runs.
+  const std::vector<Acknowledgement> answers =
+      conversation_.CollectAcknowledgements(kAcknowledgementLimit);
+  if (!state_.ItemsCreated) return SaveRecord();
+  for (std::size_t i = 0; i < handedOver; ++i) {
+    if (i >= answers.size() || !answers[i].ok) {
+      const std::string why = i >= answers.size() ? kNoAnswerText : answers[i].reason;
+      window_.ShowInformation(std::string(i == 0 ? kGroupFailedText : kIconFailedText) +
+                              (why.empty() ? "" : "\n" + why));
+      return SaveRecord();
+    }
+  }
+  if (const auto broken = BrokenProgramItem(commandDir)) {
+    window_.ShowInformation(std::string(kIconFailedText) + "\n" + *broken);
+    return SaveRecord();
+  }
+  if (const auto saved = SaveRecord(); !saved) return saved;
+  SetProgress(kGaugeFull);
+  window_.ShowStatus(kInstalledText);
+  conversation_.CloseLink();
+  window_.ShowFinished();
+  return quelin::Done{};
+}
+
+}  // namespace installer

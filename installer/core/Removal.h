@@ -1,0 +1,36 @@
+// Taking an installation back out, as `install --remove DIRECTORY` does it: by
+// its record, without a floppy.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "InstallRun.h"
+#include "Result.h"
+
+namespace installer {
+
+struct RemovalReport {
+  std::string directory;
+  std::string group;                   // the menu group ProgMan deleted; empty: none recorded
+  std::vector<std::string> removed{};  // files deleted
+  std::vector<std::string> changed{};  // kept: not as they were installed
+  std::vector<std::string> shared{};   // kept: another installation needs them too
+  bool directoryRemoved = false;
+};
+
+// Has ProgMan delete the recorded group, then deletes exactly the recorded
+// files that are as they were installed, keeps (and names) the changed ones
+// and those another recorded installation needs too (ProgMan in the system
+// directory), removes the directory when it is then empty, and forgets the
+// record; the installer's copy beside the records goes with the last record.
+// Nothing is deleted when the group cannot be: the error says why, and the
+// removal can be run again.
+quelin::Result<RemovalReport> RemoveInstallation(const std::string& recordsDir,
+                                                 const std::string& directory,
+                                                 GroupConversation& conversation);
+
+// What a person reads on the terminal afterwards.
+std::string FormatRemovalReport(const RemovalReport& report);
+
+}  // namespace installer

@@ -1,0 +1,231 @@
+// What makes "Installation successfully terminated !!" true: the right floppy
+// each time, files that are as the set made them, items that work, nothing of
+// someone else's replaced unasked, and a record to take it all out again.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "CompressedText.h"
+#include "InstallErrors.h"
+#include "InstallRecord.h"
+#include "RunFixture.h"
+
+namespace installer {
+namespace {
+
+using namespace installer::testing;
+using quelin::testing::ReadText;
+using quelin::testing::WriteText;
+
+namespace fs = std::filesystem;
+
+std::string IdText(const std::string& set, int disk) {
+  return "# quelin floppy set\nset=" + set + "\ndisk=" + std::to_string(disk) + "\n";
+}
+
+std::string ListLine(const std::string& bytes, const std::string& name) {
+  return ToHex(DigestOf(bytes)) + "  " + name + "\n";
+}
+
+class InstallTrust : public InstallRunSteps {
+ protected:
+  // Asks for floppy 2 and, at each question, makes the drive hold the next
+  // of `drives` (one call per question).
+  void SecondFloppyThrough(std::vector<std::function<void()>> drives) {
+    state.FloppyCount = 2;
+    window.whileAsking = [this, drives = std::move(drives), next = std::size_t{0}]() mutable {
+      ASSERT_LT(next, drives.size()) << "asked once more than the test planned";
+      drives[next++]();
+    };
+  }
+  void Disk2() { Put("B.TXT", "b"); }
+};
+
+const Box kAskForTwo{Box::FloppyQuestion, "Insert floppy 2 into drive please..."};
+
+TEST_F(InstallTrust, AFloppyThatIsStillTheFirstOrNoneIsNotTakenAndAskedForAgain) {
+  Put("A.TXT", "a");
+  SecondFloppyThrough({[] {},    // Yes without swapping
+                       [this] {  // Yes with an empty drive
+                         floppy.Swap();
+                         fs::remove(floppy.path() / "INSTALL.INI");
+                       },
+                       [this] { Disk2(); }});
+  EXPECT_EQ(Run(), "");
+  EXPECT_EQ(window.boxes, (std::vector<Box>{kAskForTwo,
+                                            {Box::Information, "This is still floppy 1."},
+                                            kAskForTwo,
+                                            {Box::Information, "No floppy in the drive."},
+                                            kAskForTwo}));
+  EXPECT_EQ(TargetNames(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+  EXPECT_EQ(window.status, kInstalledText);
+
+  // A drive that is gone altogether is no floppy either; No then cancels.
+  window = FakeWindow();
+  window.dirName = target.str();
+  window.answers = {true, false};
+  window.whileAsking = [this] { fs::remove_all(floppy.path()); };
+  EXPECT_EQ(Run(), "");
+  EXPECT_EQ(
+      window.boxes,
+      (std::vector<Box>{kAskForTwo, {Box::Information, "No floppy in the drive."}, kAskForTwo}));
+  EXPECT_EQ(window.status, kCanceledText);
+}
+
+TEST_F(InstallTrust, ASetWhoseDisksCarryIdsTakesOnlyItsOwnNextDisk) {
+  Put("DISK1.ID", IdText("quelin-1", 1));
+  Put("A.TXT", "a");
+  const auto disk = [this](const std::string& set, int number) {
+    return [this, set, number] {
+      floppy.Swap();
+      Put("DISK" + std::to_string(number) + ".ID", IdText(set, number));
+      Put("B" + std::to_string(number) + ".TXT", set);
+    };
+  };
+  SecondFloppyThrough(
+      {disk("quelin-0", 2), disk("quelin-1", 3), disk("quelin-1", 1), disk("quelin-1", 2)});
+  EXPECT_EQ(Run(), "");
+  EXPECT_EQ(window.boxes,
+            (std::vector<Box>{kAskForTwo,
+                              {Box::Information, "This floppy is not part of this set."},
+                              kAskForTwo,
+                              {Box::Information, "This is floppy 3, not floppy 2."},
+                              kAskForTwo,
+                              {Box::Information, "This is still floppy 1."},
+                              kAskForTwo}));
+  // The ids belong to the set: they are not installed.
+  EXPECT_EQ(TargetNames(), (std::vector<std::string>{"A.TXT", "B2.TXT"}));
+}
+
+TEST_F(InstallTrust, WithTheSetsListADamagedFileEndsTheRunAndTheEarlierOneStays) {
+  const std::string program = "#!/bin/sh\necho lunar\n";
+  std::string damaged = program;
+  damaged[12] ^= 0x01;
+  Put("QUELIN_", CompressedText(damaged, '4'));
+  Put("A.TXT", "a");
+  Put("SHA256.SUM", ListLine("a", "A.TXT") + ListLine(program, "QUELIN4"));
+  WriteText(target.path() / "QUELIN4", "the earlier QUELIN4");
+  EXPECT_EQ(Run(), std::string(kCopyFailedText) + " | " + floppy.str() + "/QUELIN_ is damaged");
+  EXPECT_EQ(ReadText(target.path() / "QUELIN4"), "the earlier QUELIN4");
+
+  // Whole again, and a file the list does not know.
+  Put("QUELIN_", CompressedText(program, '4'));
+  EXPECT_EQ(Run(), "");
+  EXPECT_EQ(ReadText(target.path() / "QUELIN4"), program);
+  EXPECT_EQ(TargetNames(), (std::vector<std::string>{"A.TXT", "QUELIN4"}));
+  Put("STRAY.TXT", "s");
+  EXPECT_EQ(Run(), std::string(kCopyFailedText) + " | " + floppy.str() + "/STRAY.TXT is damaged");
+
+  Put("SHA256.SUM", "not a list\n");
+  EXPECT_EQ(Run(), std::string(kCopyFailedText) + " | " + floppy.str() +
+                       "/SHA256.SUM is damaged: SHA256.SUM: line 1 is not a checksum and a file "
+                       "name");
+}
+
+TEST_F(InstallTrust, SuccessIsSaidOnlyWhenEveryProgramItemsFileIsThereAndRuns) {
+  window.groupTitle = "Quelin";
+  Put("QUELIN4", "#!/bin/sh\necho\n");
+  Put("README.TXT", "text");
+  state.ProgramItems = {{"QUELIN4", "Lunar calculator"}, {"README.TXT", "Read me"}};
+  EXPECT_EQ(Run(), "");
+  EXPECT_EQ(window.status, kInstalledText);
+
+  const std::string dir = target.str() + "/";
+  state.ProgramItems.push_back({"MISSING", "Not there"});
+  window = FakeWindow();
+  window.dirName = target.str();
+  EXPECT_EQ(Run(), "");
+  EXPECT_EQ(window.boxes,
+            (std::vector<Box>{{Box::Information, std::string(kIconFailedText) + "\n" + dir +
+                                                     "MISSING: No such file or "
+                                                     "directory"}}));
+  EXPECT_NE(window.status, kInstalledText);
+  EXPECT_FALSE(window.finished);
+
+  // A mask that takes the owner's execute bit leaves a program that cannot run.
+  state.ProgramItems.pop_back();
+  window = FakeWindow();
+  window.dirName = target.str();
+  const mode_t saved = ::umask(0177);
+  fs::remove(target.path() / "QUELIN4");
+  EXPECT_EQ(Run(), "");
+  ::umask(saved);
+  EXPECT_EQ(window.boxes,
+            (std::vector<Box>{{Box::Information, std::string(kIconFailedText) + "\n" + dir +
+                                                     "QUELIN4: a program without permission "
+                                                     "to run"}}));
+}
+
+TEST_F(InstallTrust, FilesOfSomeoneElseAreReplacedOnlyWhenTheUserSaysYes) {
+  for (const char* name : {"A", "B", "C", "D", "E"}) Put(name, "new");
+  for (const char* name : {"A", "B", "C", "D"}) WriteText(target.path() / name, "mine");
+  window.answers = {false};
+  EXPECT_EQ(Run(), "");
+  EXPECT_EQ(window.boxes,
+            (std::vector<Box>{{Box::YesNo, "The folder " + target.str() +
+                                               "/ already holds files that this installation "
+                                               "would replace: A, B, C and 1 more. Replace "
+                                               "them?"}}));
+  EXPECT_EQ(ReadText(target.path() / "A"), "mine");
+  EXPECT_FALSE(fs::exists(target.path() / "E"));
+  EXPECT_EQ(window.status, kCanceledText);
+  EXPECT_FALSE(window.finished);  // another directory can be chosen
+  EXPECT_TRUE(window.stayOnTop);
+
+  window = FakeWindow();
+  window.dirName = target.str();
+  EXPECT_EQ(Run(), "");  // Yes
+  EXPECT_EQ(ReadText(target.path() / "A"), "new");
+  EXPECT_EQ(window.status, kInstalledText);
+
+  // What an earlier installation of the set wrote is replaced without a word.
+  window = FakeWindow();
+  window.dirName = target.str();
+  EXPECT_EQ(Run(), "");
+  EXPECT_TRUE(window.boxes.empty());
+}
+
+TEST_F(InstallTrust, EachRunRecordsWhatItInstalled) {
+  state.SysDirFiles = {"ProgMan"};
+  window.groupTitle = "Quelin";
+  state.ProgramItems = {{"QUELIN4", "Lunar calculator"}};
+  state.WinItems = {{"xdg-open https://example.org", "Web"}};
+  Put("QUELIN_", CompressedText("#!/bin/sh\n", '4'));
+  Put("ProgMan", "#!/bin/sh\nservice\n");
+  Put("DISK1.ID", IdText("quelin-7", 1));
+  EXPECT_EQ(Run(), "");
+
+  const std::string dir = target.str() + "/";
+  const auto record = LoadRecord(RecordPath(state.RecordsDir, dir));
+  ASSERT_TRUE(record && record->has_value());
+  EXPECT_EQ((*record)->directory, dir);
+  EXPECT_EQ((*record)->set, "quelin-7");
+  EXPECT_EQ((*record)->group, "Quelin");
+  EXPECT_EQ((*record)->items, (std::vector<std::string>{"Lunar calculator", "Web"}));
+  EXPECT_EQ((*record)->files, (std::vector<RecordedFile>{
+                                  {system.str() + "/ProgMan", DigestOf("#!/bin/sh\nservice\n")},
+                                  {dir + "QUELIN4", DigestOf("#!/bin/sh\n")}}));
+}
+
+TEST(InstallRecord, ReadsBackWhatItWritesWhateverTheNames) {
+  InstallRecord record{"/home/me/My Apps\\new\nline/", "quelin-1", "Quelin \\ Lune"};
+  record.items = {"Lunar calculator", ""};
+  record.RecordFile("/home/me/My Apps/QUELIN4", DigestOf("a"));
+  record.RecordFile("/home/me/My Apps/QUELIN4", DigestOf("b"));  // replaces the entry
+  record.RecordFile("/home/me/two  blanks", DigestOf("c"));
+  ASSERT_EQ(record.files.size(), 2u);
+  const std::string text = FormatRecord(record);
+  EXPECT_NE(text.find("file " + ToHex(DigestOf("b")) + "  /home/me/My Apps/QUELIN4\n"),
+            std::string::npos);
+  const auto back = ParseRecord(text);
+  ASSERT_TRUE(back) << back.error().message;
+  EXPECT_EQ(*back, record);
+
+  for (const char* bad : {"directory /x/\nfile 12  /x/a\n", "directory /x/\nname x\n",
+                          "directory /x/\nset a\\q\n", "group g\n"}) {
+    EXPECT_FALSE(ParseRecord(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace installer
