@@ -9,6 +9,12 @@ follow in a fixed order, each stored LZ (SZDD) compressed when that makes it
 smaller, and fill the floppies greedily: a file goes onto the current floppy
 when it fits, otherwise it opens the next one.
 
+The set marks itself, since the installer cannot tell one floppy from another
+by its path: every disk carries DISKn.ID with the set's name and the disk's
+number, and disk 1 carries SHA256.SUM, the SHA-256 of every file of the set
+after expansion under its installed name (`sha256sum -c` reads it), because
+the LZ format has no checksum of its own.
+
 A file fits when the floppy's FAT12 file system still has room for it: whole
 512-byte clusters for its data (2847 on a 1.44 MB floppy) and directory entries
 for its name (224 in the root directory, one of them taken by the volume label).
@@ -19,6 +25,7 @@ build writes; every path in it is absolute.
 """
 
 import argparse
+import hashlib
 import json
 import math
 import os
@@ -46,6 +53,12 @@ VOLUME_LABEL = "QUELIN"
 DEFAULT_IMAGE_TIME = 1_767_225_600  # 2026-01-01 00:00:00 UTC
 IMAGE_SUFFIX = ".img"
 INI_NAME = "INSTALL.INI"
+CHECKSUM_LIST_NAME = "SHA256.SUM"
+SET_PREFIX = "quelin-"
+SET_ID_DIGITS = 12  # of the list's own SHA-256: another set, another name
+# Where the set proposes to install: a folder no one keeps work in (not ~/quelin,
+# where `git clone` of the sources lands).
+DEFAULT_DIRECTORY = "~/.local/opt/quelin"
 INSTALLER_NAME = "install"
 SERVICE_NAME = "ProgMan"
 EXECUTABLE_MODE = 0o755
@@ -144,7 +157,7 @@ def ini_text(floppy_count: int, system_files: list[str]) -> str:
     lines = [
         "[Install]",
         "InstallTitle=quelin \u2014 lunar calculator",
-        "Dir=~/quelin",
+        f"Dir={DEFAULT_DIRECTORY}",
         "GroupTitle=Quelin",
         "ExeName=QUELIN4|README.TXT",
         "Exetitle=Lunar calculator|Read me",
@@ -202,19 +215,30 @@ def describe_floppy(capacity: int) -> str:
             f"of {CLUSTER_BYTES} bytes and {ROOT_ENTRIES - LABEL_ENTRIES} directory entries")
 
 
-def lay_out(first: list[FloppyFile], ini_size: int, rest: list[FloppyFile], capacity: int):
-    """Greedy fill in the given order; returns the floppies as lists of files."""
+def lay_out(first: list[FloppyFile], first_extras: list[tuple[str, int]],
+            rest: list[FloppyFile], capacity: int, disk_extras) -> list:
+    """Greedy fill in the given order; returns the floppies as lists of files.
+    `first_extras` are the other files of disk 1 (settings, list) and
+    `disk_extras(number)` the files every disk carries besides the package's."""
     for item in first + rest:
         if not FloppySpace(capacity).fits(item.floppy_name, item.size):
             raise PackagingError(
                 f"{item.floppy_name} ({item.size} bytes) is larger than a floppy "
                 f"holds ({describe_floppy(capacity)}); it cannot be shipped on this floppy set"
             )
-    space = FloppySpace(capacity)
-    for name, size in [(item.floppy_name, item.size) for item in first] + [(INI_NAME, ini_size)]:
+
+    def opened(number: int) -> FloppySpace:
+        space = FloppySpace(capacity)
+        for name, size in disk_extras(number):
+            space.add(name, size)
+        return space
+
+    space = opened(1)
+    for name, size in [(item.floppy_name, item.size) for item in first] + first_extras:
         if not space.fits(name, size):
             raise PackagingError(
-                f"the files of floppy 1 ({', '.join(i.floppy_name for i in first)}, {INI_NAME}) "
+                f"the files of floppy 1 ({', '.join(i.floppy_name for i in first)}, "
+                f"{', '.join(name for name, _ in first_extras)}) "
                 f"take more than a floppy holds ({describe_floppy(capacity)})"
             )
         space.add(name, size)
@@ -222,10 +246,34 @@ def lay_out(first: list[FloppyFile], ini_size: int, rest: list[FloppyFile], capa
     for item in rest:
         if not space.fits(item.floppy_name, item.size):
             floppies.append([])
-            space = FloppySpace(capacity)
+            space = opened(len(floppies))
+            if not space.fits(item.floppy_name, item.size):
+                raise PackagingError(
+                    f"{item.floppy_name} ({item.size} bytes) is larger than a floppy holds "
+                    f"beside its disk's id ({describe_floppy(capacity)}); it cannot be shipped "
+                    "on this floppy set")
         floppies[-1].append(item)
         space.add(item.floppy_name, item.size)
     return floppies
+
+
+def checksum_list(files: list[FloppyFile]) -> str:
+    """Every file of the set under its installed name, in `sha256sum` form."""
+    lines = [f"{hashlib.sha256(item.original.read_bytes()).hexdigest()}  {item.installed_name}"
+             for item in sorted(files, key=lambda item: item.installed_name)]
+    return "\n".join(lines) + "\n"
+
+
+def set_name(checksums: str) -> str:
+    return SET_PREFIX + hashlib.sha256(checksums.encode("utf-8")).hexdigest()[:SET_ID_DIGITS]
+
+
+def id_name(number: int) -> str:
+    return f"DISK{number}.ID"
+
+
+def id_text(name: str, number: int, count: int) -> str:
+    return f"# quelin floppy set: disk {number} of {count}\nset={name}\ndisk={number}\n"
 
 
 def check_unique_names(files: list[FloppyFile]) -> None:
@@ -373,7 +421,7 @@ def write_images(out: Path, count: int, timestamp: int, work: Path) -> None:
                     timestamp, work)
 
 
-def write_floppies(floppies, ini: str, out: Path) -> None:
+def write_floppies(floppies, ini: str, checksums: str, name: str, out: Path) -> None:
     if out.exists():
         remove_old_set(out)
     out.mkdir(parents=True, exist_ok=True)
@@ -384,9 +432,14 @@ def write_floppies(floppies, ini: str, out: Path) -> None:
             target = disk / item.floppy_name
             shutil.copyfile(item.source, target)
             target.chmod(item.mode)
-    ini_path = out / "disk1" / INI_NAME
-    ini_path.write_text(ini, encoding="utf-8")
-    ini_path.chmod(DATA_MODE)
+        write_text(disk / id_name(number), id_text(name, number, len(floppies)))
+    write_text(out / "disk1" / INI_NAME, ini)
+    write_text(out / "disk1" / CHECKSUM_LIST_NAME, checksums)
+
+
+def write_text(path: Path, text: str) -> None:
+    path.write_text(text, encoding="utf-8")
+    path.chmod(DATA_MODE)
 
 
 def write_manifest(floppies, path: Path) -> None:
@@ -425,20 +478,27 @@ def build(inputs: dict, out: Path, work: Path, capacity: int) -> list:
     first = [installer, service]
     rest = [pack(name, *staged[name], szdd, work)
             for name in ["QUELIN4", "quelin", "quelin.png", "README.TXT"]]
-    check_unique_names(first + rest + [FloppyFile(INI_NAME, INI_NAME, Path(), Path(), 0, "")])
+    check_unique_names(first + rest + [FloppyFile(name, name, Path(), Path(), 0, "")
+                                       for name in [INI_NAME, CHECKSUM_LIST_NAME]])
 
     system_files = [SERVICE_NAME]
+    checksums = checksum_list(first + rest)
+    name = set_name(checksums)
     count = 1
-    for _ in range(8):  # the count's digits change the settings file's size
+    for _ in range(8):  # the count's digits change the settings and id files' sizes
         ini = ini_text(count, system_files)
-        floppies = lay_out(first, len(ini.encode("utf-8")), rest, capacity)
+        first_extras = [(INI_NAME, len(ini.encode("utf-8"))),
+                        (CHECKSUM_LIST_NAME, len(checksums.encode("utf-8")))]
+        floppies = lay_out(first, first_extras, rest, capacity,
+                           lambda number: [(id_name(number),
+                                            len(id_text(name, number, count).encode("utf-8")))])
         if len(floppies) == count:
             break
         count = len(floppies)
     else:
         raise PackagingError("the floppy count does not settle")
 
-    write_floppies(floppies, ini, out)
+    write_floppies(floppies, ini, checksums, name, out)
     write_images(out, len(floppies), timestamp, work)
     write_manifest(floppies, work / "manifest.json")
     return floppies

@@ -5,6 +5,7 @@ clearly when a file cannot fit at all; the same programs give the same images.""
 import argparse
 import json
 import math
+import re
 import struct
 import subprocess
 import sys
@@ -12,7 +13,9 @@ import tempfile
 from pathlib import Path
 
 SZDD_MAGIC = b"SZDD\x88\xf0\x27\x33"
-FIRST_FLOPPY = ["install", "ProgMan", "INSTALL.INI"]
+FIRST_FLOPPY = ["install", "ProgMan", "INSTALL.INI", "SHA256.SUM", "DISK1.ID"]
+DISK_ID = re.compile(r"DISK[0-9]+\.ID")
+ID_FILE_ROOM = 128  # bytes each floppy keeps for its DISKn.ID
 PACKAGE_ORDER = ["QUELIN4", "quelin", "quelin.png", "README.TXT"]
 # A 1.44 MB FAT12 floppy keeps files in 2847 clusters of 512 bytes; a file takes
 # whole clusters, so a folder's bytes alone do not say whether it fits.
@@ -109,9 +112,11 @@ def main() -> int:
                 failures.append(f"{image.name} differs from the one make floppies built")
         sizes = {p.name: p.stat().st_size for d in disks_of(base / "set") for p in d.iterdir()}
         first = sum(sizes[name] for name in FIRST_FLOPPY)
-        largest = max(size for name, size in sizes.items() if name not in FIRST_FLOPPY)
-        # Floppies from roomy to just big enough for the largest piece: the set grows.
-        for capacity in [first + largest, max(first + 8, largest)]:
+        largest = max(size for name, size in sizes.items()
+                      if name not in FIRST_FLOPPY and not DISK_ID.fullmatch(name))
+        # Floppies from roomy to just big enough for the largest piece beside its
+        # disk's id: the set grows.
+        for capacity in [first + largest, max(first + 8, largest + ID_FILE_ROOM)]:
             out = Path(scratch) / f"c{capacity}"
             done = build(args.builder, args.inputs, out, capacity)
             if done.returncode != 0:

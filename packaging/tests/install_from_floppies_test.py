@@ -12,6 +12,7 @@ Exit code 77 (a skip) only when no virtual X server can be had.
 import argparse
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -32,6 +33,11 @@ POLL_INTERVAL = 0.05  # seconds between looks at a real event
 INSTALL_TITLE = "quelin \u2014 lunar calculator"
 GROUP = "Quelin"
 ITEMS = {"Lunar calculator": "QUELIN4", "Read me": "README.TXT"}
+# What floppy 1 holds besides the package: the installer, ProgMan, the settings,
+# the set's checksum list and the disk's id.
+FIRST_FLOPPY = ["install", "ProgMan", "INSTALL.INI", "SHA256.SUM", "DISK1.ID"]
+DISK_ID = re.compile(r"DISK[0-9]+\.ID")
+ID_FILE_ROOM = 128  # bytes each floppy keeps for its DISKn.ID
 TARGET_FILES = {"QUELIN4": 0o755, "quelin": 0o755, "quelin.png": 0o644, "README.TXT": 0o644}
 SYSTEM_FILES = {"ProgMan": 0o755}
 EXPECTED_FIGURES = ["3.60", "15.43", "21.90", "-11.99"]
@@ -206,7 +212,7 @@ class Machine:
         self.config = self.home / ".config"
         self.system_dir = self.home / ".local/lib"
         self.windows_dir = self.data
-        self.target = self.home / "quelin"
+        self.target = self.home / ".local/opt/quelin"
         self.drive = root / "drive"
         runtime = root / "run"
         xdg_etc = root / "etc/xdg"
@@ -416,10 +422,10 @@ def disks_of(directory: Path) -> list[Path]:
 
 def build_small_set(args, scratch: Path, disks: list[Path]) -> tuple[list[Path], list[dict]]:
     """The same package cut for floppies just big enough for its largest piece."""
-    first = sum((disks[0] / name).stat().st_size for name in ["install", "ProgMan", "INSTALL.INI"])
+    first = sum((disks[0] / name).stat().st_size for name in FIRST_FLOPPY)
     rest = [f.stat().st_size for d in disks for f in d.iterdir()
-            if f.name not in {"install", "ProgMan", "INSTALL.INI"}]
-    capacity = max(first + 8, *rest)
+            if f.name not in FIRST_FLOPPY and not DISK_ID.fullmatch(f.name)]
+    capacity = max(first + 8, *rest) + ID_FILE_ROOM
     out, work = scratch / "small-set", scratch / "small-work"
     done = subprocess.run(["/usr/bin/python3", str(args.builder), "--inputs", str(args.inputs),
                            "--out", str(out), "--work", str(work), "--capacity", str(capacity)],
