@@ -135,14 +135,21 @@ TEST(QuelinCommandTest, FailedChecksGiveTheirMessagesInOrder) {
 }
 
 TEST(QuelinCommandTest, ArgumentsOfNoFormAreAUsageError) {
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{},
-                                             {"1990", "1", "1"},
-                                             {"1990", "1", "1", "0", "5"},
-                                             {"--month", "1990"},
-                                             {"--month", "1990", "1", "1"},
-                                             {"--hours", "1990", "1", "1", "0"},
-                                             {"--csv", "--csv", "1990", "1", "1", "0"}}) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"1990", "1", "1"},
+      {"1990", "1", "1", "0", "5"},
+      {"--month", "1990"},
+      {"--month", "1990", "1", "1"},
+      {"--hours", "1990", "1", "1", "0"},
+      {"--csv", "--csv", "1990", "1", "1", "0"},
+      // Methods that exclude each other, or a method the form does not take.
+      {"--precise", "--compare", "1990", "1", "1", "0"},
+      {"--precise", "--precise", "1990", "1", "1", "0"},
+      {"--compare", "--month", "1990", "1"},
+      {"--precise", "--month", "1990", "1", "1", "0"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
     const Outcome run = RunQuelin(arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
@@ -343,19 +350,6 @@ TEST(QuelinCommandTest, CompareDifferencesStaySmallAcrossACycleEnd) {
   EXPECT_TRUE(acrossZero[3].starts_with("ra          24.00     0.00 ")) << acrossZero[3];
   const double minutesAcrossZero = std::stod(acrossZero[3].substr(acrossZero[3].find('=') + 1));
   EXPECT_LT(std::fabs(minutesAcrossZero), 1.0) << acrossZero[3];
-}
-
-TEST(QuelinCommandTest, MethodsThatExcludeEachOtherAreAUsageError) {
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{"--precise", "--compare", "1990", "1", "1", "0"},
-                                             {"--precise", "--precise", "1990", "1", "1", "0"},
-                                             {"--compare", "--month", "1990", "1"},
-                                             {"--precise", "--month", "1990", "1", "1", "0"}}) {
-    const Outcome run = RunQuelin(arguments);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("usage: quelin")) << run.err;
-  }
 }
 
 TEST(QuelinCommandTest, HelpExplainsThePreciseFigures) {
