@@ -12,8 +12,7 @@ namespace quelin {
 
 using ephemeris::FormatResult;
 using ephemeris::kResultWidth;
-using ephemeris::constants::kAgeDegreesPerDay;
-using ephemeris::constants::kFullCircle;
+using ephemeris::constants::kAgeCycle;
 using ephemeris::constants::kHoursPerDay;
 
 namespace {
@@ -21,8 +20,6 @@ namespace {
 constexpr int kCaptionWidth = 8;
 constexpr int kDifferenceWidth = 11;      // fits its caption "difference"
 constexpr double kMinutesPerUnit = 60.0;  // minutes per hour, arc minutes per degree
-// One lunar cycle in age units, so a difference across new moon stays small.
-constexpr double kAgeCycle = kFullCircle / kAgeDegreesPerDay;
 
 std::string Caption(std::string text) {
   text.resize(kCaptionWidth, ' ');

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LunarPosition.h"
+#include "MethodConstants.h"
 #include "PreciseEphemeris.h"
 
 namespace {
@@ -20,10 +21,10 @@ using ephemeris::TCalendarInput;
 using ephemeris::TLunarResult;
 
 constexpr double kArcsecondsPerDegree = 3600.0;
-constexpr double kDegreesPerHour = 15.0;
 constexpr double kRadiansPerDegree = M_PI / 180.0;
-constexpr double kAgeUnitsPerCycle = 360.0 / 12.857142;
-constexpr double kHoursPerDay = 24.0;
+using ephemeris::constants::kAgeCycle;
+using ephemeris::constants::kDegreesPerHour;
+using ephemeris::constants::kHoursPerDay;
 constexpr double kModernEra = 1900;  // from here on the time scale is known to a second
 
 struct ReferenceRow {
@@ -84,7 +85,7 @@ Errors ErrorsOf(const TLunarResult& computed, const TLunarResult& expected) {
               kArcsecondsPerDegree,
           std::fabs(computed.Declination - expected.Declination) * kArcsecondsPerDegree,
           std::fabs(computed.Phase - expected.Phase),
-          std::fabs(CyclicDifference(computed.Age, expected.Age, kAgeUnitsPerCycle))};
+          std::fabs(CyclicDifference(computed.Age, expected.Age, kAgeCycle))};
 }
 
 struct Statistics {
