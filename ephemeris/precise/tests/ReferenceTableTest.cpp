@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "LunarPosition.h"
 #include "MethodConstants.h"
 #include "PreciseEphemeris.h"
+#include "ReferenceRows.h"
 
 namespace {
 
@@ -42,17 +42,9 @@ struct Goals {
 constexpr Goals kModernGoals{30, 0.01, 0.002};
 constexpr Goals kEarlyGoals{60, 0.01, 0.002};  // 1600 to 1900: Delta T is uncertain
 
-// The committed table: '#' lines are provenance, then a header, then rows.
 std::vector<ReferenceRow> ReadReferenceTable() {
   std::vector<ReferenceRow> rows;
-  std::ifstream in(REFERENCE_TABLE);
-  bool headerSeen = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    if (!headerSeen) {
-      headerSeen = true;
-      continue;
-    }
+  for (std::string line : reference::RowsOf(REFERENCE_TABLE)) {
     std::replace(line.begin(), line.end(), ',', ' ');
     std::istringstream fields(line);
     ReferenceRow row;
