@@ -58,12 +58,7 @@ TEST(QuelinCommandTest, FailedChecksGiveTheirMessagesInOrder) {
       {{"--month", "1500", "1"}, "the year must be between 1600 and 2050\n"},
       {{"1e39", "1", "1", "0"}, "Floating point overflow\n"},
   };
-  for (const Case& c : cases) {
-    const Outcome run = RunQuelin(c.arguments);
-    EXPECT_EQ(run.status, 1) << c.messages;
-    EXPECT_EQ(run.err, c.messages);
-    EXPECT_EQ(run.out, "");
-  }
+  for (const Case& c : cases) quelin_test::ExpectRefused(c.arguments, c.messages);
 }
 
 TEST(QuelinCommandTest, ArgumentsOfNoFormAreAUsageError) {
@@ -80,6 +75,18 @@ TEST(QuelinCommandTest, ArgumentsOfNoFormAreAUsageError) {
       {"--precise", "--precise", "1990", "1", "1", "0"},
       {"--compare", "--month", "1990", "1"},
       {"--precise", "--month", "1990", "1", "1", "0"},
+      // Phases and rise-set, and the zone that only they take.
+      {"--phases"},
+      {"--phases", "2024", "1"},
+      {"--phases", "--month", "2024"},
+      {"--precise", "--phases", "2024"},
+      {"--phases", "--rise-set", "2024"},
+      {"--rise-set", "48.85", "2.35", "2024", "1"},
+      {"--month", "--rise-set", "48.85", "2.35", "2024", "1", "1"},
+      {"--compare", "--rise-set", "48.85", "2.35", "2024", "1", "1"},
+      {"--tz", "Europe/Paris", "1990", "1", "1", "0"},
+      {"--phases", "2024", "--tz"},
+      {"--tz", "UTC", "--tz=UTC", "--phases", "2024"},
   };
   for (const std::vector<std::string>& arguments : cases) {
     const Outcome run = RunQuelin(arguments);

@@ -83,4 +83,12 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The run was refused with exit status 1, these messages and no output.
+inline void ExpectRefused(const std::vector<std::string>& arguments, const std::string& messages) {
+  const Outcome run = RunQuelin(arguments);
+  EXPECT_EQ(run.status, 1) << messages;
+  EXPECT_EQ(run.err, messages);
+  EXPECT_EQ(run.out, "");
+}
+
 }  // namespace quelin_test
