@@ -54,7 +54,7 @@ struct MoonOverHorizon {
 // almanacs reckon them: the upper limb on the horizon, seen from the place
 // (the Moon's parallax applied), 34 arc minutes of refraction at the
 // horizon; the transit is the place's meridian passage. The window may be
-// at most two days long. The outside-range error when it lies outside the
+// at most three days long. The outside-range error when it lies outside the
 // computable years; the error kBadWindowMessage for a window that is not
 // one, or a place outside the latitudes.
 quelin::Result<MoonOverHorizon> FindMoonOverHorizon(const GroundPlace& place, double fromJulianDay,

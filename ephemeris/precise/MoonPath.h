@@ -1,5 +1,5 @@
 // The Moon's apparent geocentric place on the true equator and equinox of
-// date over a window of a day or two, and the Earth's rotation there: fitted
+// date over a window of up to three days, and the Earth's rotation there: fitted
 // once from a few positions, then read at any instant of the window for a
 // fraction of the cost of a position.
 #pragma once

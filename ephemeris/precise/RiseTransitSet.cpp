@@ -15,7 +15,7 @@ namespace ephemeris::precise {
 
 namespace {
 
-constexpr double kLongestWindow = 2;                   // days
+constexpr double kLongestWindow = 3;  // days; the longest civil day on record had 48 hours
 constexpr double kSampleStep = 20.0 / (24 * 60);       // days: 20 minutes
 constexpr double kBisectedTo = 0.05 / ERFA_DAYSEC;     // days: 0.05 s
 constexpr double kRefraction = 34.0 / 60 * ERFA_DD2R;  // radians at the horizon

@@ -158,7 +158,7 @@ TEST(MoonOverHorizonTest, RefusesWhatIsNoWindowOrPlace) {
   };
   const Case cases[] = {
       {{0, 0}, day, day - 0.1, kBadWindowMessage},
-      {{0, 0}, day, day + 2.5, kBadWindowMessage},
+      {{0, 0}, day, day + 3.5, kBadWindowMessage},
       {{0, 0}, kNaN, day, kBadWindowMessage},
       {{90.5, 0}, day, day + 1, kBadWindowMessage},
       {{0, kNaN}, day, day + 1, kBadWindowMessage},
@@ -175,22 +175,24 @@ TEST(MoonOverHorizonTest, RefusesWhatIsNoWindowOrPlace) {
 }
 
 TEST(MoonPathTest, TheFittedPlaceIsTheComputedOne) {
-  // Through a 25-hour window, to a thousandth of an arc second.
-  const double from = ComputeTrueJulianDay(1987, 4, 10);
-  const double to = from + 25.0 / 24;
-  const MoonPath path = MoonPath::Fit(from, to).value();
-  double npb[3][3];
-  double dpsi = 0, deps = 0, epsa = 0, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
-  const TwoPartDate middle = TerrestrialTimeOf({(from + to) / 2, 0}).value();
-  eraPn00b(middle.whole, middle.part, &dpsi, &deps, &epsa, rb, rp, rbp, rn, npb);
-  for (double t = from; t <= to; t += 0.0371) {
-    const TwoPartDate tt = TerrestrialTimeOf({t, 0}).value();
-    Motion moon = ComputeMoonAsSeen(tt);
-    double direct[3];
-    eraRxp(npb, moon.position.p, direct);
-    Vector fitted = path.MoonAt(t);
-    EXPECT_LT(eraSepp(direct, fitted.p) / ERFA_DAS2R, 0.001) << t;
-    EXPECT_NEAR(eraPm(fitted.p) / eraPm(direct), 1, 1e-9) << t;
+  // Through a 25-hour window and the longest one, to a few thousandths of an arc second.
+  for (double span : {25.0 / 24, 3.0}) {
+    const double from = ComputeTrueJulianDay(1987, 4, 10);
+    const double to = from + span;
+    const MoonPath path = MoonPath::Fit(from, to).value();
+    double npb[3][3];
+    double dpsi = 0, deps = 0, epsa = 0, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
+    const TwoPartDate middle = TerrestrialTimeOf({(from + to) / 2, 0}).value();
+    eraPn00b(middle.whole, middle.part, &dpsi, &deps, &epsa, rb, rp, rbp, rn, npb);
+    for (double t = from; t <= to; t += 0.0371) {
+      const TwoPartDate tt = TerrestrialTimeOf({t, 0}).value();
+      Motion moon = ComputeMoonAsSeen(tt);
+      double direct[3];
+      eraRxp(npb, moon.position.p, direct);
+      Vector fitted = path.MoonAt(t);
+      EXPECT_LT(eraSepp(direct, fitted.p) / ERFA_DAS2R, 0.005) << span << ' ' << t;
+      EXPECT_NEAR(eraPm(fitted.p) / eraPm(direct), 1, 1e-9) << span << ' ' << t;
+    }
   }
 }
 

@@ -33,6 +33,9 @@ import sys
 
 import ephem
 
+# Importing the position generator leaves no cache in the source tree.
+sys.dont_write_bytecode = True
+
 SEED = 20
 DUBLIN_JD_OFFSET = 2415020.0  # PyEphem counts days from 1899 December 31, 12 h
 SECONDS_PER_DAY = 86400.0
