@@ -1,6 +1,7 @@
 // What the quelin command was asked to do, from its arguments.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -10,10 +11,13 @@
 namespace quelin {
 
 enum class Request {
-  Help,     // explain the command
-  Moment,   // YEAR MONTH DAY TIME: the four results of one moment
-  Month,    // --month YEAR MONTH: the hour-by-hour walk through the month
-  Version,  // --version: the package version
+  Help,          // explain the command
+  Moment,        // YEAR MONTH DAY TIME: the four results of one moment
+  Month,         // --month YEAR MONTH: the hour-by-hour walk through the month
+  Version,       // --version: the package version
+  Phases,        // --phases YEAR: the principal phases of the year
+  RiseSet,       // --rise-set LAT LON YEAR MONTH DAY: the Moon over the horizon that day
+  RiseSetMonth,  // --month --rise-set LAT LON YEAR MONTH: the same, day by day
 };
 
 // Which computation gives the results.
@@ -27,7 +31,8 @@ struct CommandLine {
   Request request = Request::Help;
   Method method = Method::Classic;
   bool csv = false;
-  std::vector<std::string_view> fields;  // texts of the calendar fields, as typed
+  std::vector<std::string_view> fields;  // texts of the fields, as typed
+  std::optional<std::string_view> zone;  // --tz ZONE, for phases and rise-set only
 };
 
 // When the arguments fit no form of the command, the error is the usage text.

@@ -11,18 +11,15 @@
 namespace quelin {
 
 using ephemeris::FormatResult;
-using ephemeris::constants::kAgeDegreesPerDay;
-using ephemeris::constants::kFullCircle;
+using ephemeris::kResultWidth;
+using ephemeris::constants::kAgeCycle;
 using ephemeris::constants::kHoursPerDay;
 
 namespace {
 
 constexpr int kCaptionWidth = 8;
-constexpr int kResultWidth = 8;           // the width of a result text
 constexpr int kDifferenceWidth = 11;      // fits its caption "difference"
 constexpr double kMinutesPerUnit = 60.0;  // minutes per hour, arc minutes per degree
-// One lunar cycle in age units, so a difference across new moon stays small.
-constexpr double kAgeCycle = kFullCircle / kAgeDegreesPerDay;
 
 std::string Caption(std::string text) {
   text.resize(kCaptionWidth, ' ');

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kDayColumnWidth = 3;
 constexpr int kTimeColumnWidth = 4;
-constexpr int kResultColumnWidth = 8;  // the width of a result text
 
 // Enough digits to read every double back unchanged.
 constexpr int kExactDigits = 17;
@@ -77,7 +76,7 @@ void WriteCsvRow(std::ostream& out, const ephemeris::TCalendarInput& input,
 void WriteMonthHeader(std::ostream& out) {
   out << RightAligned("day", kDayColumnWidth) << ' ' << RightAligned("time", kTimeColumnWidth);
   for (const char* caption : {"age", "phase", "ra", "dec"}) {
-    out << ' ' << RightAligned(caption, kResultColumnWidth);
+    out << ' ' << RightAligned(caption, ephemeris::kResultWidth);
   }
   out << '\n';
 }

@@ -10,6 +10,7 @@
 #include "MonthWalk.h"
 #include "PreciseEphemeris.h"
 #include "ResultOutput.h"
+#include "RunEvents.h"
 
 namespace quelin {
 
@@ -120,6 +121,12 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return RunMoment(line, out, err);
     case Request::Month:
       return RunMonth(line, out, err);
+    case Request::Phases:
+      return RunPhases(line, out, err);
+    case Request::RiseSet:
+      return RunRiseSet(line, out, err);
+    case Request::RiseSetMonth:
+      return RunRiseSetMonth(line, out, err);
   }
   return kExitUsage;  // not reached: every request is handled above
 }

@@ -54,4 +54,7 @@ inline constexpr double kHalf = 0.5;                    // illuminated fraction 
 inline constexpr double kPercent = 100.0;               // percent per unit fraction
 inline constexpr double kDegreesPerHour = 15.0;         // degrees of right ascension per hour
 
+// The age units of one lunation, derived from the age divisor.
+inline constexpr double kAgeCycle = kFullCircle / kAgeDegreesPerDay;  // age units
+
 }  // namespace ephemeris::constants

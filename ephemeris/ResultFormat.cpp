@@ -11,7 +11,6 @@ namespace ephemeris {
 
 namespace {
 
-constexpr std::size_t kResultWidth = 8;    // characters
 constexpr std::size_t kShownDecimals = 2;  // digits after the point
 
 // Below 2^-10 every value rounds to 0.00. At or above it a double's binary
@@ -68,7 +67,8 @@ std::string FormatResult(double value) {
     text.push_back('.');
     text.append(digits, digits.size() - kShownDecimals);
   }
-  if (text.size() < kResultWidth) text.insert(0, kResultWidth - text.size(), ' ');
+  const auto width = static_cast<std::size_t>(kResultWidth);
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
 }
 

@@ -6,7 +6,10 @@
 
 namespace ephemeris {
 
-// Fixed notation, two decimals (half away from zero), right-aligned in 8 characters.
+// The width of a shown result, blanks included.
+inline constexpr int kResultWidth = 8;  // characters
+
+// Fixed notation, two decimals (half away from zero), right-aligned in kResultWidth characters.
 std::string FormatResult(double value);
 
 // The general 15-digit format in which stepped values are written back into the fields.

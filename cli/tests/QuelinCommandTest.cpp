@@ -1,86 +1,18 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-extern char** environ;
+#include "RunQuelin.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-class TemporaryFile {
- public:
-  TemporaryFile() : path_(testing::TempDir() + "quelin-XXXXXX") {
-    const int descriptor = mkstemp(path_.data());
-    if (descriptor >= 0) close(descriptor);
-  }
-  ~TemporaryFile() { std::remove(path_.c_str()); }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string Contents() const {
-    std::ifstream in(path_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  std::string path_;
-};
-
-// Runs the program with these arguments, no shell in between, and collects
-// its exit status and both outputs.
-Outcome RunQuelin(std::vector<std::string> arguments) {
-  TemporaryFile out;
-  TemporaryFile err;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.path().c_str(), O_WRONLY | O_TRUNC,
-                                   0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.path().c_str(), O_WRONLY | O_TRUNC,
-                                   0);
-  std::string program = QUELIN_PROGRAM;
-  std::vector<char*> argv{program.data()};
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  Outcome outcome;
-  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int waitStatus = 0;
-    waitpid(child, &waitStatus, 0);
-    if (WIFEXITED(waitStatus)) outcome.status = WEXITSTATUS(waitStatus);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  outcome.out = out.Contents();
-  outcome.err = err.Contents();
-  return outcome;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using quelin_test::Lines;
+using quelin_test::Outcome;
+using quelin_test::RunQuelin;
 
 const char* const kCsvHeader =
     "year,month,day,time,julian_day,day_number,age,phase,right_ascension,declination";
@@ -126,23 +58,37 @@ TEST(QuelinCommandTest, FailedChecksGiveTheirMessagesInOrder) {
       {{"--month", "1500", "1"}, "the year must be between 1600 and 2050\n"},
       {{"1e39", "1", "1", "0"}, "Floating point overflow\n"},
   };
-  for (const Case& c : cases) {
-    const Outcome run = RunQuelin(c.arguments);
-    EXPECT_EQ(run.status, 1) << c.messages;
-    EXPECT_EQ(run.err, c.messages);
-    EXPECT_EQ(run.out, "");
-  }
+  for (const Case& c : cases) quelin_test::ExpectRefused(c.arguments, c.messages);
 }
 
 TEST(QuelinCommandTest, ArgumentsOfNoFormAreAUsageError) {
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{},
-                                             {"1990", "1", "1"},
-                                             {"1990", "1", "1", "0", "5"},
-                                             {"--month", "1990"},
-                                             {"--month", "1990", "1", "1"},
-                                             {"--hours", "1990", "1", "1", "0"},
-                                             {"--csv", "--csv", "1990", "1", "1", "0"}}) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"1990", "1", "1"},
+      {"1990", "1", "1", "0", "5"},
+      {"--month", "1990"},
+      {"--month", "1990", "1", "1"},
+      {"--hours", "1990", "1", "1", "0"},
+      {"--csv", "--csv", "1990", "1", "1", "0"},
+      // Methods that exclude each other, or a method the form does not take.
+      {"--precise", "--compare", "1990", "1", "1", "0"},
+      {"--precise", "--precise", "1990", "1", "1", "0"},
+      {"--compare", "--month", "1990", "1"},
+      {"--precise", "--month", "1990", "1", "1", "0"},
+      // Phases and rise-set, and the zone that only they take.
+      {"--phases"},
+      {"--phases", "2024", "1"},
+      {"--phases", "--month", "2024"},
+      {"--precise", "--phases", "2024"},
+      {"--phases", "--rise-set", "2024"},
+      {"--rise-set", "48.85", "2.35", "2024", "1"},
+      {"--month", "--rise-set", "48.85", "2.35", "2024", "1", "1"},
+      {"--compare", "--rise-set", "48.85", "2.35", "2024", "1", "1"},
+      {"--tz", "Europe/Paris", "1990", "1", "1", "0"},
+      {"--phases", "2024", "--tz"},
+      {"--tz", "UTC", "--tz=UTC", "--phases", "2024"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
     const Outcome run = RunQuelin(arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
@@ -343,19 +289,6 @@ TEST(QuelinCommandTest, CompareDifferencesStaySmallAcrossACycleEnd) {
   EXPECT_TRUE(acrossZero[3].starts_with("ra          24.00     0.00 ")) << acrossZero[3];
   const double minutesAcrossZero = std::stod(acrossZero[3].substr(acrossZero[3].find('=') + 1));
   EXPECT_LT(std::fabs(minutesAcrossZero), 1.0) << acrossZero[3];
-}
-
-TEST(QuelinCommandTest, MethodsThatExcludeEachOtherAreAUsageError) {
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{"--precise", "--compare", "1990", "1", "1", "0"},
-                                             {"--precise", "--precise", "1990", "1", "1", "0"},
-                                             {"--compare", "--month", "1990", "1"},
-                                             {"--precise", "--month", "1990", "1", "1", "0"}}) {
-    const Outcome run = RunQuelin(arguments);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("usage: quelin")) << run.err;
-  }
 }
 
 TEST(QuelinCommandTest, HelpExplainsThePreciseFigures) {

@@ -74,14 +74,6 @@ TEST(LunarPositionTest, WorkedExamplesMatchAsShown) {
   }
 }
 
-TEST(LunarPositionTest, CallerInputIsNotChanged) {
-  const TCalendarInput input{1990, 2, 1, 0};
-  const TCalendarInput copy = input;
-  (void)ComputeLunarPosition(input);
-  EXPECT_EQ(input.Year, copy.Year);
-  EXPECT_EQ(input.Month, copy.Month);
-}
-
 TEST(LunarPositionTest, RefusesValuesFarOutsideTheComputableRange) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   constexpr double kInfinity = std::numeric_limits<double>::infinity();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "MethodConstants.h"
 #include "PreciseEphemeris.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(PreciseInstantTest, FiguresStayInTheirRanges) {
       EXPECT_GE(r.Phase, 0);
       EXPECT_LE(r.Phase, 100);
       EXPECT_GE(r.Age, 0);
-      EXPECT_LT(r.Age, 360 / 12.857142);
+      EXPECT_LT(r.Age, ephemeris::constants::kAgeCycle);
     }
   }
 }

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "LunarPosition.h"
+#include "MethodConstants.h"
 #include "PreciseEphemeris.h"
+#include "ReferenceRows.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ using ephemeris::TCalendarInput;
 using ephemeris::TLunarResult;
 
 constexpr double kArcsecondsPerDegree = 3600.0;
-constexpr double kDegreesPerHour = 15.0;
 constexpr double kRadiansPerDegree = M_PI / 180.0;
-constexpr double kAgeUnitsPerCycle = 360.0 / 12.857142;
-constexpr double kHoursPerDay = 24.0;
+using ephemeris::constants::kAgeCycle;
+using ephemeris::constants::kDegreesPerHour;
+using ephemeris::constants::kHoursPerDay;
 constexpr double kModernEra = 1900;  // from here on the time scale is known to a second
 
 struct ReferenceRow {
@@ -41,17 +42,9 @@ struct Goals {
 constexpr Goals kModernGoals{30, 0.01, 0.002};
 constexpr Goals kEarlyGoals{60, 0.01, 0.002};  // 1600 to 1900: Delta T is uncertain
 
-// The committed table: '#' lines are provenance, then a header, then rows.
 std::vector<ReferenceRow> ReadReferenceTable() {
   std::vector<ReferenceRow> rows;
-  std::ifstream in(REFERENCE_TABLE);
-  bool headerSeen = false;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    if (!headerSeen) {
-      headerSeen = true;
-      continue;
-    }
+  for (std::string line : reference::RowsOf(REFERENCE_TABLE)) {
     std::replace(line.begin(), line.end(), ',', ' ');
     std::istringstream fields(line);
     ReferenceRow row;
@@ -84,7 +77,7 @@ Errors ErrorsOf(const TLunarResult& computed, const TLunarResult& expected) {
               kArcsecondsPerDegree,
           std::fabs(computed.Declination - expected.Declination) * kArcsecondsPerDegree,
           std::fabs(computed.Phase - expected.Phase),
-          std::fabs(CyclicDifference(computed.Age, expected.Age, kAgeUnitsPerCycle))};
+          std::fabs(CyclicDifference(computed.Age, expected.Age, kAgeCycle))};
 }
 
 struct Statistics {

@@ -1,0 +1,103 @@
+// What `quelin --help` says.
+#include "CommandLine.h"
+
+namespace quelin {
+
+const char* const kHelpText = R"(quelin - lunar age, phase, right ascension and declination;
+the Moon's phases and its rise and set
+
+  quelin YEAR MONTH DAY TIME
+      Prints the four results of that moment as the calculator window shows
+      them, one per line: age (days, 28-day cycle), phase (illuminated
+      percent), ra (right ascension, hours) and dec (declination, degrees).
+
+  quelin --month YEAR MONTH
+      Walks through the month hour by hour as the window's auto-time mode
+      does: from day 1 hour 0 to hour 0 of the month's last day (day 28 for
+      month 2, 30 for months 4, 6, 9 and 11, 31 otherwise). One row per hour
+      with the columns day, time, age, phase, ra and dec.
+
+  --precise
+      With either form: the same four figures from a modern lunar and solar
+      theory (ERFA) instead of the window's classic method. The date and time
+      are Universal Time; ra and dec are the Moon's apparent geocentric place
+      on the true equator and equinox of date; phase is the lit fraction of
+      the disc from the phase angle; age is the Moon's elongation from the Sun
+      in ecliptic longitude (0 to 360 degrees) divided by 12.857142, the same
+      28-unit cycle as the window's age, so the figures compare one to one.
+      In CSV, julian_day is the true Julian day (UT) of the date at 0 h and
+      day_number the days (UT) from 1990 January 0.0.
+
+  --compare
+      With YEAR MONTH DAY TIME: the classic and the precise figures side by
+      side, and how far the classic ones are off (classic minus precise): ra
+      also in minutes of time, dec in minutes of arc, and the distance between
+      the two positions on the sky in minutes of arc. With --csv one row with
+      the classic_ and the precise_ columns.
+
+  --csv
+      Comma-separated values under the header
+      year,month,day,time,julian_day,day_number,age,phase,right_ascension,declination
+      with every number written to 17 significant digits.
+
+  quelin --phases YEAR
+      Every new moon, first quarter, full moon and last quarter of the year,
+      in time order, with its date and time to the minute. A phase is the
+      instant at which the Moon's apparent geocentric ecliptic longitude
+      minus the Sun's is 0, 90, 180 or 270 degrees, found from the precise
+      positions. With --csv: the header phase,time, the phases new,
+      first_quarter, full and last_quarter, and the time in ISO 8601 with
+      seconds and its offset (2024-01-11T11:57:24Z).
+
+  quelin --rise-set LAT LON YEAR MONTH DAY
+      The moonrise, the Moon's transit and the moonset of that day, in time
+      order, for the place at latitude LAT and longitude LON (degrees, north
+      and east positive, such as 48.85 2.35 for Paris). The almanacs'
+      conventions: rise and set are the instants the Moon's upper limb
+      touches the horizon as seen from the place at sea level (the Moon's
+      parallax applied), with 34 minutes of arc of refraction at the
+      horizon; the transit is the Moon's passage over the place's meridian
+      (shown "below the horizon" when the Moon is down then). An event that
+      does not fall in the day is left out and said so: "no moonrise on this
+      day", "no moonset on this day", "the Moon stays up all day", "the Moon
+      stays down all day". With --csv: the header event,time and the rows
+      rise, transit and set, times as for --phases.
+
+  quelin --month --rise-set LAT LON YEAR MONTH
+      The same for every day of the month, one line per day: day, rise,
+      transit and set ("--" for an event the day has not). With --csv: the
+      header day,rise,transit,set, an empty field for an event the day has
+      not, and blank-separated times in the rare day that has two of one.
+
+  --tz ZONE
+      With --phases and --rise-set: days and years are those of the time
+      zone ZONE, an IANA name such as Europe/Paris or America/New_York, from
+      the system's time-zone database (a day when the clocks change has 23
+      or 25 hours), and every time is that zone's, with its offset.
+      Without --tz, days, years and times are Universal Time (UT).
+
+  --help
+      Shows this text.
+
+  --version
+      Prints the package version.
+
+Each calendar argument is read as the window reads its fields: a number in
+full, with an optional sign, a point as the only decimal separator and an
+optional exponent (1.99e3); leading blanks are skipped; anything else,
+including a trailing blank, reads as 0. Fractions are allowed everywhere
+except with --phases and --rise-set, whose year, month and day are whole
+numbers of a real calendar day. The date must pass the calendar checks:
+year 1600 to 2050, month 1 to 12, day 1 to 31, time 0 to 24 hours, no 31st
+in months 4, 6, 9 and 11, at most 29 days in month 2 (in every year).
+LAT must be a number from -90 to 90 and LON one from -180 to 180.
+
+Exit status: 0 on success; 1 when a calendar check fails (each message on
+its own line on standard error, in their fixed order), when a number is too
+large to be held ("Floating point overflow"), when the date cannot be
+computed, or when a latitude, longitude, day or time zone is refused (each
+message on its own line on standard error); 2 when the arguments fit no
+form of the command.
+)";
+
+}  // namespace quelin

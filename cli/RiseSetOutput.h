@@ -1,0 +1,35 @@
+// The text forms of the Moon's rise, transit and set: one day, or a month.
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "CivilClock.h"
+#include "EventArguments.h"
+#include "MoonEvents.h"
+
+namespace quelin {
+
+// One civil day and what the Moon does in it.
+struct MoonDay {
+  int day = 1;           // of the month
+  bool skipped = false;  // the clocks jumped over the whole day
+  ephemeris::precise::MoonOverHorizon moon;
+};
+
+// "moonrise  08:17 UT" and so on in time order, then a line for each event
+// the day has not ("no moonrise on this day", "the Moon stays up all day").
+void WriteDayLines(std::ostream& out, const MoonDay& day, const CivilClock& clock);
+
+// The header event,time, then "rise,2024-01-11T08:17:10Z" rows.
+void WriteDayCsv(std::ostream& out, const MoonDay& day, const CivilClock& clock);
+
+// A title with the place, month and zone, then one aligned line per day:
+// day, rise, transit, set, and a note on a day the Moon stays up or down.
+void WriteMonthTable(std::ostream& out, const RiseSetArguments& arguments,
+                     const std::vector<MoonDay>& days, const CivilClock& clock);
+
+// The header day,rise,transit,set, then one row per day.
+void WriteMonthCsv(std::ostream& out, const std::vector<MoonDay>& days, const CivilClock& clock);
+
+}  // namespace quelin

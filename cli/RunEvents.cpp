@@ -1,0 +1,143 @@
+#include "RunEvents.h"
+
+#include <cctz/civil_time.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CivilClock.h"
+#include "EventArguments.h"
+#include "MoonEvents.h"
+#include "PhaseOutput.h"
+#include "RiseSetOutput.h"
+#include "RunCommand.h"
+
+namespace quelin {
+
+namespace precise = ephemeris::precise;
+
+namespace {
+
+// UT, or the zone of --tz; an unknown zone's message joins the others.
+std::optional<CivilClock> ClockOf(const CommandLine& line, std::vector<std::string>& messages) {
+  if (!line.zone) return CivilClock::Universal();
+  Result<CivilClock> clock = CivilClock::OfZone(*line.zone);
+  if (!clock) {
+    messages.push_back(clock.error().message);
+    return std::nullopt;
+  }
+  return *clock;
+}
+
+int Refuse(const std::vector<std::string>& messages, std::ostream& err) {
+  for (const std::string& message : messages) err << message << '\n';
+  return kExitRefused;
+}
+
+// The argument messages, then the zone's.
+template <typename Arguments>
+std::vector<std::string> MessagesOf(const Result<Arguments, Refusal>& arguments) {
+  return arguments ? std::vector<std::string>{} : arguments.error().messages;
+}
+
+// The civil day after this one, month ends and years included.
+CalendarDay NextDay(const CalendarDay& date) {
+  const cctz::civil_day next = cctz::civil_day(date.year, date.month, date.day) + 1;
+  return {static_cast<int>(next.year()), next.month(), next.day()};
+}
+
+Result<MoonDay> ComputeDay(const RiseSetArguments& arguments, const CalendarDay& date,
+                           const CivilClock& clock) {
+  const CalendarDay next = NextDay(date);
+  const double start = clock.StartOfDay(date.year, date.month, date.day);
+  const double end = clock.StartOfDay(next.year, next.month, next.day);
+  MoonDay day;
+  day.day = date.day;
+  day.skipped = !(end > start);
+  if (day.skipped) return day;
+  Result<precise::MoonOverHorizon> moon = precise::FindMoonOverHorizon(arguments.place, start, end);
+  if (!moon) return moon.error();
+  day.moon = *moon;
+  return day;
+}
+
+// The place, the day and the clock of --rise-set, or none when a refusal
+// has been written.
+struct RiseSetSetting {
+  RiseSetArguments arguments;
+  CivilClock clock;
+};
+
+std::optional<RiseSetSetting> ReadRiseSet(const CommandLine& line, std::ostream& err) {
+  const Result<RiseSetArguments, Refusal> arguments = ReadRiseSetArguments(line.fields);
+  std::vector<std::string> messages = MessagesOf(arguments);
+  const std::optional<CivilClock> clock = ClockOf(line, messages);
+  if (!messages.empty()) {
+    Refuse(messages, err);
+    return std::nullopt;
+  }
+  return RiseSetSetting{*arguments, *clock};
+}
+
+}  // namespace
+
+int RunPhases(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  const Result<int, Refusal> year = ReadPhasesYear(line.fields[0]);
+  std::vector<std::string> messages = MessagesOf(year);
+  const std::optional<CivilClock> clock = ClockOf(line, messages);
+  if (!messages.empty()) return Refuse(messages, err);
+
+  const Result<std::vector<precise::MoonPhase>> phases =
+      precise::FindMoonPhases(clock->StartOfDay(*year, 1, 1), clock->StartOfDay(*year + 1, 1, 1));
+  if (!phases) return Refuse({phases.error().message}, err);
+  if (line.csv) {
+    WritePhaseCsv(out, *phases, *clock);
+  } else {
+    WritePhaseLines(out, *phases, *clock);
+  }
+  return kExitSuccess;
+}
+
+int RunRiseSet(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  const std::optional<RiseSetSetting> setting = ReadRiseSet(line, err);
+  if (!setting) return kExitRefused;
+  const CivilClock& clock = setting->clock;
+
+  const Result<MoonDay> day = ComputeDay(setting->arguments, setting->arguments.date, clock);
+  if (!day) return Refuse({day.error().message}, err);
+  if (day->skipped) {
+    return Refuse({"this day did not happen in " + clock.Name() + ": its clocks skipped it"}, err);
+  }
+  if (line.csv) {
+    WriteDayCsv(out, *day, clock);
+  } else {
+    WriteDayLines(out, *day, clock);
+  }
+  return kExitSuccess;
+}
+
+int RunRiseSetMonth(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  const std::optional<RiseSetSetting> setting = ReadRiseSet(line, err);
+  if (!setting) return kExitRefused;
+  const CivilClock& clock = setting->clock;
+
+  // Written only once every day has computed, so a refusal leaves no half table.
+  std::vector<MoonDay> days;
+  const CalendarDay first = setting->arguments.date;
+  const int length = DaysOfCalendarMonth(first.year, first.month);
+  for (int d = 1; d <= length; ++d) {
+    const Result<MoonDay> day = ComputeDay(setting->arguments, {first.year, first.month, d}, clock);
+    if (!day) return Refuse({day.error().message}, err);
+    days.push_back(*day);
+  }
+  if (line.csv) {
+    WriteMonthCsv(out, days, clock);
+  } else {
+    WriteMonthTable(out, setting->arguments, days, clock);
+  }
+  return kExitSuccess;
+}
+
+}  // namespace quelin

@@ -1,0 +1,164 @@
+// The phases of a year and the Moon over the horizon for a day and a month,
+// in-process and as whole quelin processes, side by side with the same work
+// done by PyEphem in the same run. Process figures are the child's CPU time
+// (user and system), as getrusage reports it.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MoonEvents.h"
+#include "PreciseEphemeris.h"
+
+extern char** environ;
+
+namespace {
+
+using ephemeris::precise::ComputeTrueJulianDay;
+
+constexpr const char* kPython = "/usr/bin/python3";
+constexpr int kYear = 2024;
+constexpr int kMonth = 3;
+constexpr int kDay = 15;
+const ephemeris::precise::GroundPlace kParis{48.85, 2.35};
+constexpr int kPyEphemRepeats = 5;  // repetitions inside one PyEphem process
+constexpr std::size_t kMostOutput = 4096;
+constexpr double kMicrosecondsPerSecond = 1e6;
+
+struct ChildRun {
+  double cpuSeconds = 0;  // user and system
+  std::string output;     // the first kMostOutput bytes of its standard output
+};
+
+double Seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / kMicrosecondsPerSecond;
+}
+
+// Runs a program to its end; none when it cannot start or fails.
+std::optional<ChildRun> Run(std::vector<std::string> arguments) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  ChildRun run;
+  if (spawned == 0) {
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      if (run.output.size() < kMostOutput) run.output.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  close(pipeFds[0]);
+  if (spawned != 0) return std::nullopt;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  return run;
+}
+
+// Each iteration one process; its CPU time is the iteration's time.
+void MeasureProcess(benchmark::State& state, const std::vector<std::string>& arguments) {
+  for (auto _ : state) {
+    const std::optional<ChildRun> run = Run(arguments);
+    if (!run) {
+      state.SkipWithError(("cannot run " + arguments.front()).c_str());
+      return;
+    }
+    state.SetIterationTime(run->cpuSeconds);
+  }
+}
+
+// Each iteration one PyEphem process that reports its work's own time.
+void MeasurePyEphemWork(benchmark::State& state, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {kPython, PYEPHEM_WORKER});
+  arguments.push_back(std::to_string(kPyEphemRepeats));
+  for (auto _ : state) {
+    const std::optional<ChildRun> run = Run(arguments);
+    if (!run || run->output.empty()) {
+      state.SkipWithError("cannot run PyEphem (python3-ephem)");
+      return;
+    }
+    state.SetIterationTime(std::stod(run->output));
+  }
+}
+
+std::vector<std::string> Quelin(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), QUELIN_PROGRAM);
+  return arguments;
+}
+
+const std::vector<std::string> kMonthPlace = {"48.85", "2.35", std::to_string(kYear),
+                                              std::to_string(kMonth)};
+
+void BM_MoonPhasesOfAYear(benchmark::State& state) {
+  const double from = ComputeTrueJulianDay(kYear, 1, 1);
+  const double to = ComputeTrueJulianDay(kYear + 1, 1, 1);
+  for (auto _ : state) benchmark::DoNotOptimize(ephemeris::precise::FindMoonPhases(from, to));
+}
+void BM_MoonOverHorizonOfADay(benchmark::State& state) {
+  const double from = ComputeTrueJulianDay(kYear, kMonth, kDay);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ephemeris::precise::FindMoonOverHorizon(kParis, from, from + 1));
+  }
+}
+void BM_PyEphemPhasesOfAYear(benchmark::State& state) {
+  MeasurePyEphemWork(state, {"phases", std::to_string(kYear)});
+}
+void BM_PyEphemRiseSetOfADay(benchmark::State& state) {
+  MeasurePyEphemWork(state, {"day", "48.85", "2.35", std::to_string(kYear), std::to_string(kMonth),
+                             std::to_string(kDay)});
+}
+// The bare start of the program, the floor under both process figures.
+void BM_QuelinStartProcess(benchmark::State& state) {
+  MeasureProcess(state, Quelin({"--version"}));
+}
+void BM_QuelinPhasesProcess(benchmark::State& state) {
+  MeasureProcess(state, Quelin({"--phases", std::to_string(kYear)}));
+}
+void BM_QuelinRiseSetMonthProcess(benchmark::State& state) {
+  std::vector<std::string> arguments{"--month", "--rise-set"};
+  arguments.insert(arguments.end(), kMonthPlace.begin(), kMonthPlace.end());
+  MeasureProcess(state, Quelin(arguments));
+}
+void BM_PyEphemPhasesProcess(benchmark::State& state) {
+  MeasureProcess(state, {kPython, PYEPHEM_WORKER, "phases", std::to_string(kYear), "1"});
+}
+void BM_PyEphemRiseSetMonthProcess(benchmark::State& state) {
+  std::vector<std::string> arguments{kPython, PYEPHEM_WORKER, "month"};
+  arguments.insert(arguments.end(), kMonthPlace.begin(), kMonthPlace.end());
+  MeasureProcess(state, arguments);
+}
+
+BENCHMARK(BM_MoonPhasesOfAYear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoonOverHorizonOfADay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PyEphemPhasesOfAYear)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PyEphemRiseSetOfADay)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuelinStartProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuelinPhasesProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuelinRiseSetMonthProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PyEphemPhasesProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PyEphemRiseSetMonthProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,88 @@
+// The Moon and the Sun from ERFA: eraMoon98 for the Moon, eraPlan94 for the
+// Earth-Moon barycentre. The Sun's direction needs arc seconds, not the
+// milliarcseconds of eraEpv00, which costs about 90 times as much.
+#include "GeocentricPlaces.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+#include "LunarPosition.h"
+#include "PreciseEphemeris.h"
+
+namespace ephemeris::precise {
+
+namespace {
+
+constexpr int kEarthMoonBarycentre = 3;  // eraPlan94's body number
+constexpr int kPlan94NotConverged = 2;   // eraPlan94's status for a failed solution
+// The Earth's share of the Earth-Moon distance: Moon mass / (Earth + Moon mass),
+// with the Earth/Moon mass ratio 81.30056 of the IAU 2009 system.
+constexpr double kMoonMassFraction = 1.0 / (1.0 + 81.30056);
+// The years the time-scale expressions hold for.
+constexpr double kEarliestYear = -1999;
+constexpr double kLatestYear = 3000;
+
+// ERFA's functions take their inputs by pointer to non-const.
+Motion MoonAsSeen(double moonPv[2][3]) {
+  const double lightTime = eraPm(moonPv[0]) / ERFA_DC;  // days
+  Motion moon;
+  eraPpsp(moonPv[0], -lightTime, moonPv[1], moon.position.p);
+  eraCp(moonPv[1], moon.velocity.p);
+  return moon;
+}
+
+}  // namespace
+
+quelin::Result<TwoPartDate> TerrestrialTimeOf(TwoPartDate universalTime) {
+  const double julianDay = universalTime.whole + universalTime.part;
+  if (!std::isfinite(julianDay)) return quelin::Fail(kOutsideComputableRangeMessage);
+  const double year = DecimalYear(julianDay);
+  if (!(year >= kEarliestYear && year <= kLatestYear)) {
+    return quelin::Fail(kOutsideComputableRangeMessage);
+  }
+  return TwoPartDate{universalTime.whole, universalTime.part + DeltaTSeconds(year) / ERFA_DAYSEC};
+}
+
+Motion ComputeMoonAsSeen(TwoPartDate terrestrialTime) {
+  double moonPv[2][3];
+  eraMoon98(terrestrialTime.whole, terrestrialTime.part, moonPv);
+  return MoonAsSeen(moonPv);
+}
+
+quelin::Result<GeocentricPlaces> ComputeGeocentricPlaces(TwoPartDate terrestrialTime) {
+  double moonPv[2][3];
+  eraMoon98(terrestrialTime.whole, terrestrialTime.part, moonPv);
+  GeocentricPlaces places;
+  places.moon = MoonAsSeen(moonPv);
+
+  // The Earth is the Earth-Moon barycentre less its share of the Moon's
+  // geometric offset.
+  double barycentre[2][3];
+  if (eraPlan94(terrestrialTime.whole, terrestrialTime.part, kEarthMoonBarycentre, barycentre) ==
+      kPlan94NotConverged) {
+    return quelin::Fail(kOutsideComputableRangeMessage);
+  }
+  double earth[2][3];
+  for (int row = 0; row < 2; ++row) {
+    for (int axis = 0; axis < 3; ++axis) {
+      earth[row][axis] = barycentre[row][axis] - kMoonMassFraction * moonPv[row][axis];
+    }
+  }
+  double towardsSun[3];
+  eraSxp(-1, earth[0], towardsSun);
+  eraSxp(-1, earth[1], places.sun.velocity.p);
+  double distance = 0;
+  double direction[3];
+  eraPn(towardsSun, &distance, direction);
+  double velocityInC[3];
+  eraSxp(1 / ERFA_DC, earth[1], velocityInC);
+  const double speed = eraPm(velocityInC);
+  double apparent[3];
+  eraAb(direction, velocityInC, distance, std::sqrt(1 - speed * speed), apparent);
+  eraSxp(distance, apparent, places.sun.position.p);
+  return places;
+}
+
+}  // namespace ephemeris::precise

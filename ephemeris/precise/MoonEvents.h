@@ -1,0 +1,65 @@
+// When the Moon reaches its principal phases, and when it rises, crosses the
+// meridian and sets for a place on the Earth. Instants are Julian days of
+// Universal Time; what a civil day or year is, is the caller's to say.
+#pragma once
+
+#include <vector>
+
+#include "Result.h"
+
+namespace ephemeris::precise {
+
+enum class PhaseKind {
+  NewMoon,       // elongation 0 degrees
+  FirstQuarter,  // 90
+  FullMoon,      // 180
+  LastQuarter,   // 270
+};
+
+struct MoonPhase {
+  PhaseKind kind = PhaseKind::NewMoon;
+  double julianDay = 0;  // UT
+};
+
+// Every instant with from <= instant < to at which the Moon's apparent
+// geocentric ecliptic longitude minus the Sun's is 0, 90, 180 or 270
+// degrees, in time order. The outside-range error when either end lies
+// outside the years the time-scale expressions cover.
+quelin::Result<std::vector<MoonPhase>> FindMoonPhases(double fromJulianDay, double toJulianDay);
+
+// A place at sea level on the WGS84 ellipsoid, in degrees.
+struct GroundPlace {
+  double latitude = 0;   // geodetic, north positive, -90 to 90
+  double longitude = 0;  // east positive
+};
+
+enum class HorizonEventKind {
+  Rise,     // the upper limb comes up over the horizon
+  Transit,  // upper meridian passage
+  Set,      // the upper limb goes down under the horizon
+};
+
+struct HorizonEvent {
+  HorizonEventKind kind = HorizonEventKind::Rise;
+  double julianDay = 0;  // UT
+  bool upAfter = false;  // the upper limb is above the horizon right after it
+};
+
+struct MoonOverHorizon {
+  bool upAtStart = false;            // the upper limb is above the horizon at from
+  std::vector<HorizonEvent> events;  // in time order
+};
+
+// The rises, upper transits and sets with from <= instant < to, as the
+// almanacs reckon them: the upper limb on the horizon, seen from the place
+// (the Moon's parallax applied), 34 arc minutes of refraction at the
+// horizon; the transit is the place's meridian passage. The window may be
+// at most three days long. The outside-range error when it lies outside the
+// computable years; the error kBadWindowMessage for a window that is not
+// one, or a place outside the latitudes.
+quelin::Result<MoonOverHorizon> FindMoonOverHorizon(const GroundPlace& place, double fromJulianDay,
+                                                    double toJulianDay);
+
+inline constexpr const char* kBadWindowMessage = "no such span of time or place on the Earth";
+
+}  // namespace ephemeris::precise
