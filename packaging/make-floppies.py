@@ -64,8 +64,9 @@ SERVICE_NAME = "ProgMan"
 EXECUTABLE_MODE = 0o755
 DATA_MODE = 0o644
 # Needs that ldd cannot see: the installer asks for the font "Arial", which
-# fontconfig maps to Liberation Sans; the read-me item opens through xdg-open.
-RUN_TIME_PACKAGES = ["fonts-liberation2", "xdg-utils"]
+# fontconfig maps to Liberation Sans; the read-me item opens through xdg-open;
+# quelin --tz reads the zones of tzdata.
+RUN_TIME_PACKAGES = ["fonts-liberation2", "tzdata", "xdg-utils"]
 # The programs of the set (installed name, key in the inputs file).
 PROGRAMS = [
     (INSTALLER_NAME, "install"),

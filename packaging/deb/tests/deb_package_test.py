@@ -78,9 +78,9 @@ class DebPackageTest(unittest.TestCase):
         self.assertEqual(self.field("Package"), "quelin")
         self.assertEqual(self.field("Version"), ARGS.version)
         depends = self.field("Depends")
-        # Computed from the binaries, plus the font nothing links.
+        # Computed from the binaries, plus the font and the zones nothing links.
         for package in ["libqt6widgets6", "libqt6svg6", "libc6", "libstdc++6",
-                        "fonts-liberation2"]:
+                        "fonts-liberation2", "tzdata"]:
             self.assertIn(package, depends)
 
     def test_programs_run_from_the_unpacked_tree(self):
