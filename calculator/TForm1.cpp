@@ -61,14 +61,8 @@ QFont ChartCaptionFont() {
   return font;
 }
 
-// Puts a new control at its place in the client area.
-template <typename Widget>
-Widget* PlaceAt(Widget* widget, const QRect& place) {
-  return Place(widget, place.left(), place.top(), place.width(), place.height());
-}
-
 QLabel* MakeLabel(QWidget* client, const QRect& place, const QString& text) {
-  auto* label = PlaceAt(new QLabel(text, client), place);
+  auto* label = Place(new QLabel(text, client), place);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
@@ -86,7 +80,7 @@ QLabel* MakeResultLabel(QWidget* client, const QRect& place) {
 enum class BevelStyle { Raised, Lowered };
 
 QFrame* MakeBevel(QWidget* client, const QRect& place, BevelStyle style) {
-  auto* bevel = PlaceAt(new QFrame(client), place);
+  auto* bevel = Place(new QFrame(client), place);
   bevel->setFrameStyle(QFrame::Panel |
                        (style == BevelStyle::Raised ? QFrame::Raised : QFrame::Sunken));
   bevel->setLineWidth(kBevelLineWidth);
@@ -95,13 +89,13 @@ QFrame* MakeBevel(QWidget* client, const QRect& place, BevelStyle style) {
 }
 
 PictureControl* MakePhaseSlot(QWidget* client, const QString& picture, const QRect& place) {
-  auto* slot = PlaceAt(new PictureControl(picture, PictureControl::Fit::Stretch, client), place);
+  auto* slot = Place(new PictureControl(picture, PictureControl::Fit::Stretch, client), place);
   slot->setVisible(false);
   return slot;
 }
 
 QLineEdit* MakeEdit(QWidget* client, const QRect& place) {
-  return PlaceAt(new QLineEdit(client), place);
+  return Place(new QLineEdit(client), place);
 }
 
 // The glyph holds the normal and the disabled image side by side; its ground
@@ -190,8 +184,8 @@ void TForm1::CreateControls(QWidget* client) {
   Label11 = MakeLabel(client, layout::Label11, QStringLiteral("ra"));
   Label12 = MakeLabel(client, layout::Label12, QStringLiteral("dec"));
   Image1 = MakePhaseSlot(client, pictures::kNew, layout::Image1);
-  Image2 = PlaceAt(new PictureControl(pictures::kEmblem, PictureControl::Fit::NaturalSize, client),
-                   layout::Image2);
+  Image2 = Place(new PictureControl(pictures::kEmblem, PictureControl::Fit::NaturalSize, client),
+                 layout::Image2);
   Bevel1 = MakeBevel(client, layout::Bevel1, BevelStyle::Raised);
   Bevel2 = MakeBevel(client, layout::Bevel2, BevelStyle::Raised);
   Bevel3 = MakeBevel(client, layout::Bevel3, BevelStyle::Lowered);
@@ -207,18 +201,18 @@ void TForm1::CreateControls(QWidget* client) {
   Image8 = MakePhaseSlot(client, pictures::kWaxingGibbous, layout::Image8);
   Image9 = MakePhaseSlot(client, pictures::kWaxingCrescent, layout::Image9);
   phaseSlots_ = {Image1, Image9, Image4, Image8, Image5, Image6, Image7, Image3};
-  AbMiniTrend1 = PlaceAt(new TAbMiniTrend(client), layout::AbMiniTrend1);
+  AbMiniTrend1 = Place(new TAbMiniTrend(client), layout::AbMiniTrend1);
   ConfigureTrend(*AbMiniTrend1);
   Edit1 = MakeEdit(client, layout::Edit1);
   Edit2 = MakeEdit(client, layout::Edit2);
   Edit3 = MakeEdit(client, layout::Edit3);
   Edit4 = MakeEdit(client, layout::Edit4);
-  BitBtn1 = PlaceAt(new QPushButton(client), layout::BitBtn1);
+  BitBtn1 = Place(new QPushButton(client), layout::BitBtn1);
   BitBtn1->setIcon(GlyphIcon());
   BitBtn1->setIconSize(kGlyphImage);
   BitBtn1->setToolTip(QStringLiteral("Press to calculate"));
-  Button1 = PlaceAt(new QPushButton(QStringLiteral("enable auto time"), client), layout::Button1);
-  Button2 = PlaceAt(new QPushButton(QStringLiteral("disable auto time"), client), layout::Button2);
+  Button1 = Place(new QPushButton(QStringLiteral("enable auto time"), client), layout::Button1);
+  Button2 = Place(new QPushButton(QStringLiteral("disable auto time"), client), layout::Button2);
   // Enter presses the focused button, as Space does; outside a dialog Qt
   // leaves Enter to a button only when it is marked so.
   for (QPushButton* button : {BitBtn1, Button1, Button2}) button->setAutoDefault(true);
