@@ -61,7 +61,7 @@ void TForm1::close1Click() {
 }
 
 void TForm1::Message1Click() {
-  boxes_.Information(kUsageText);
+  boxes_.Information(kUsageText, platform::TextLines::One);
 }
 
 void TForm1::About1Click() {

@@ -234,10 +234,12 @@ TEST_F(StartState, HelpItemsShowTheirInformationBoxes) {
   form.Message1->trigger();
   form.About1->trigger();
   ASSERT_EQ(boxes.Shown().size(), 2u);
+  // Both texts on one line each.
   EXPECT_EQ(boxes.Shown()[0],
             (platform::BoxRequest{platform::BoxKind::Information, "Information",
                                   "enter full year, month(1-12),day(1-31),time(1-24),get age in "
-                                  "days,phase in % illumination"}));
+                                  "days,phase in % illumination",
+                                  platform::TextLines::One}));
   EXPECT_EQ(boxes.Shown()[1].kind, platform::BoxKind::Information);
   EXPECT_EQ(boxes.Shown()[1].lines, platform::TextLines::One);  // the notice on the same line
   const QString about = boxes.Shown()[1].text;
