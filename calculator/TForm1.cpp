@@ -7,12 +7,12 @@
 #include <QBitmap>
 #include <QFrame>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
+#include "FixedSizeWindow.h"
 #include "FramePlacement.h"
 #include "PictureControl.h"
 #include "Pictures.h"
@@ -166,7 +166,7 @@ TForm1::TForm1(platform::MessageBoxes& boxes, QWidget* parent)
   setTabOrder(Button1, Button2);
   Edit1->setFocus();
 
-  layout()->setSizeConstraint(QLayout::SetFixedSize);  // no resizing by the border
+  platform::KeepFixedSize(*this);
   new FramePlacement(*this, layout::kWindowFrame);
 }
 

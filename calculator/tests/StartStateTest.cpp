@@ -127,6 +127,13 @@ TEST_F(StartState, WindowIsFixedAtItsPlaceWithCaptionFontAndIcon) {
   EXPECT_EQ(form.windowTitle(), "quelin");
   EXPECT_EQ(form.centralWidget()->size(), layout::kClient);
   EXPECT_EQ(form.minimumSize(), form.maximumSize());
+  // Its hints offer the window manager no maximising, and everything else.
+  const Qt::WindowFlags hints = form.windowFlags();
+  EXPECT_FALSE(hints.testFlag(Qt::WindowMaximizeButtonHint));
+  for (const Qt::WindowType kept : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                    Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint}) {
+    EXPECT_TRUE(hints.testFlag(kept)) << kept;
+  }
   EXPECT_EQ(form.centralWidget()->y(), form.menuBar()->height());  // the menu lies outside
   // The globe; the emblem is the program's own icon, not the window's.
   const QImage globe = QImage(":/pictures/globe.png").convertToFormat(QImage::Format_ARGB32);

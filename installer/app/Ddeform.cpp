@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "FixedSizeWindow.h"
 #include "FormRunWindow.h"
 #include "GaugeBar.h"
 #include "HandlerGuard.h"
@@ -138,7 +139,7 @@ void TForm1::CreateControls() {
   connect(Message1, &QAction::triggered, this, &TForm1::Message1Click);
 
   // Fixed single border: the window is exactly the client area and the menu.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  platform::KeepFixedSize(*this);
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
