@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "AltChords.h"
 #include "FixedSizeWindow.h"
 #include "FramePlacement.h"
 #include "PictureControl.h"
@@ -168,6 +169,7 @@ TForm1::TForm1(platform::MessageBoxes& boxes, QWidget* parent)
 
   platform::KeepFixedSize(*this);
   new FramePlacement(*this, layout::kWindowFrame);
+  new platform::AltChords(*this, *MainMenu1);
 }
 
 void TForm1::CreateControls(QWidget* client) {

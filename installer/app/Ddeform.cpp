@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "AltChords.h"
 #include "FixedSizeWindow.h"
 #include "FormRunWindow.h"
 #include "GaugeBar.h"
@@ -140,6 +141,7 @@ void TForm1::CreateControls() {
 
   // Fixed single border: the window is exactly the client area and the menu.
   platform::KeepFixedSize(*this);
+  new platform::AltChords(*this, *menuBar());
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
