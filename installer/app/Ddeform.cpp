@@ -111,10 +111,16 @@ void TForm1::CreateControls() {
   Gauge1 = Place(new GaugeBar(Qt::black, layout::kGaugeBarColor, client), layout::Gauge1);
   Gauge1->setRange(0, installer::kGaugeFull);
   Gauge1->setValue(0);
+  Gauge1->setAccessibleName(QStringLiteral("progress"));  // a reader hears its percentage
 
   CreateButton = Place(new QPushButton(QStringLiteral("INSTALL"), client), layout::CreateButton);
   CreateButton->setDefault(true);
   Button2 = Place(new QPushButton(QStringLiteral("QUIT"), client), layout::Button2);
+
+  // Each caption names its field for a screen reader.
+  Label1->setBuddy(DirName);
+  Label3->setBuddy(GroupTitle);
+  GroupTitle->setAccessibleName(Label3->text().trimmed());  // not the caption's leading blank
 
   const std::pair<QWidget*, const char*> names[] = {
       {Label1, "Label1"},         {Label2, "Label2"},
