@@ -23,6 +23,7 @@
 #include "InstallPaths.h"
 #include "Placement.h"
 #include "RunInputGate.h"
+#include "StatusLine.h"
 
 namespace install {
 
@@ -98,7 +99,7 @@ void TForm1::CreateControls() {
   Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   GroupTitle = Place(new QLineEdit(client), layout::GroupTitle);
 
-  Panel1 = Place(new QLabel(client), layout::Panel1);
+  Panel1 = Place(new StatusLine(client), layout::Panel1);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAlignment(Qt::AlignCenter);
   Panel1->setFont(PixelFont(QString(), layout::kPanel1FontPixels));
