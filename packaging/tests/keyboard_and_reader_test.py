@@ -210,6 +210,18 @@ def check_cannot_be_maximised(display: Display, window: str, label: str) -> None
         raise Failure(f"{label}: the hints let the window be maximised: {done.stdout.strip()}")
 
 
+def close_from_the_menu(window: "Window", program: subprocess.Popen, label: str) -> None:
+    """File and its one item, by keys: the program ends with exit code 0."""
+    window.keys("alt+f", "Down", "Return")
+    try:
+        code = program.wait(EXIT_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{label} did not close from its File menu")
+    if code != 0:
+        raise Failure(f"{label} ended with code {code}")
+    log(f"ok: the File menu's item, by keys, ends {label}")
+
+
 def wait_for_focus(bus: AccessibilityBus, accessible, what: str, alive) -> None:
     def focused():
         bus.pump()
@@ -353,14 +365,7 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> 
         poll("the walk to stop", WINDOW_TIMEOUT, stopped, alive)
         log("ok: the auto-time walk starts and stops from the keyboard")
 
-        window.keys("alt+f", "Down", "Return")
-        try:
-            code = program.wait(EXIT_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            raise Failure("QUELIN4 did not close from File, close")
-        if code != 0:
-            raise Failure(f"QUELIN4 ended with code {code}")
-        log("ok: File, close by the keyboard ends QUELIN4")
+        close_from_the_menu(window, program, "QUELIN4")
     finally:
         stop(program)
 
@@ -436,14 +441,7 @@ def installer(args, scratch: Path, display: Display, bus: AccessibilityBus) -> N
             raise Failure(f"the gauge's range ends at {value.maximumValue}, not 100")
         log("ok: a typed installation runs, and its status is told to a reader")
 
-        window.keys("alt+f", "Down", "Return")
-        try:
-            code = program.wait(EXIT_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            raise Failure("the installer did not close from File, Close")
-        if code != 0:
-            raise Failure(f"the installer ended with code {code}")
-        log("ok: File, Close by the keyboard ends the installer")
+        close_from_the_menu(window, program, "the installer")
     finally:
         stop(program)
 
