@@ -13,11 +13,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "AltChords.h"
+#include "FixedSizeWindow.h"
 #include "FramePlacement.h"
 #include "PictureControl.h"
 #include "Pictures.h"
 #include "Placement.h"
 #include "Quelin4Layout.h"
+#include "ReadableLabel.h"
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
 
@@ -61,21 +64,19 @@ QFont ChartCaptionFont() {
   return font;
 }
 
-// Puts a new control at its place in the client area.
-template <typename Widget>
-Widget* PlaceAt(Widget* widget, const QRect& place) {
-  return Place(widget, place.left(), place.top(), place.width(), place.height());
-}
-
 QLabel* MakeLabel(QWidget* client, const QRect& place, const QString& text) {
-  auto* label = PlaceAt(new QLabel(text, client), place);
+  auto* label = Place(new QLabel(text, client), place);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
 }
 
-QLabel* MakeResultLabel(QWidget* client, const QRect& place) {
-  QLabel* label = MakeLabel(client, place, QString());
+// A result: a reader hears what it is by its name and its figure as its text.
+platform::ReadableLabel* MakeResultLabel(QWidget* client, const QRect& place,
+                                         const QString& accessibleName) {
+  auto* label = Place(new platform::ReadableLabel(client), place);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAccessibleName(accessibleName);
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, kAqua);
   label->setPalette(palette);
@@ -86,7 +87,7 @@ QLabel* MakeResultLabel(QWidget* client, const QRect& place) {
 enum class BevelStyle { Raised, Lowered };
 
 QFrame* MakeBevel(QWidget* client, const QRect& place, BevelStyle style) {
-  auto* bevel = PlaceAt(new QFrame(client), place);
+  auto* bevel = Place(new QFrame(client), place);
   bevel->setFrameStyle(QFrame::Panel |
                        (style == BevelStyle::Raised ? QFrame::Raised : QFrame::Sunken));
   bevel->setLineWidth(kBevelLineWidth);
@@ -94,14 +95,16 @@ QFrame* MakeBevel(QWidget* client, const QRect& place, BevelStyle style) {
   return bevel;
 }
 
-PictureControl* MakePhaseSlot(QWidget* client, const QString& picture, const QRect& place) {
-  auto* slot = PlaceAt(new PictureControl(picture, PictureControl::Fit::Stretch, client), place);
+PictureControl* MakePhaseSlot(QWidget* client, const QString& picture, const QRect& place,
+                              const QString& phaseName) {
+  auto* slot = Place(new PictureControl(picture, PictureControl::Fit::Stretch, client), place);
+  slot->setAccessibleName(phaseName);
   slot->setVisible(false);
   return slot;
 }
 
 QLineEdit* MakeEdit(QWidget* client, const QRect& place) {
-  return PlaceAt(new QLineEdit(client), place);
+  return Place(new QLineEdit(client), place);
 }
 
 // The glyph holds the normal and the disabled image side by side; its ground
@@ -172,15 +175,16 @@ TForm1::TForm1(platform::MessageBoxes& boxes, QWidget* parent)
   setTabOrder(Button1, Button2);
   Edit1->setFocus();
 
-  layout()->setSizeConstraint(QLayout::SetFixedSize);  // no resizing by the border
+  platform::KeepFixedSize(*this);
   new FramePlacement(*this, layout::kWindowFrame);
+  new platform::AltChords(*this, *MainMenu1);
 }
 
 void TForm1::CreateControls(QWidget* client) {
-  Label1 = MakeResultLabel(client, layout::Label1);
-  Label2 = MakeResultLabel(client, layout::Label2);
-  Label3 = MakeResultLabel(client, layout::Label3);
-  Label4 = MakeResultLabel(client, layout::Label4);
+  Label1 = MakeResultLabel(client, layout::Label1, QStringLiteral("age"));
+  Label2 = MakeResultLabel(client, layout::Label2, QStringLiteral("phase"));
+  Label3 = MakeResultLabel(client, layout::Label3, QStringLiteral("right ascension"));
+  Label4 = MakeResultLabel(client, layout::Label4, QStringLiteral("declination"));
   Label5 = MakeLabel(client, layout::Label5, QStringLiteral("year"));
   Label6 = MakeLabel(client, layout::Label6, QStringLiteral("month"));
   Label7 = MakeLabel(client, layout::Label7, QStringLiteral("day"));
@@ -189,39 +193,59 @@ void TForm1::CreateControls(QWidget* client) {
   Label10 = MakeLabel(client, layout::Label10, QStringLiteral("phase"));
   Label11 = MakeLabel(client, layout::Label11, QStringLiteral("ra"));
   Label12 = MakeLabel(client, layout::Label12, QStringLiteral("dec"));
-  Image1 = MakePhaseSlot(client, pictures::kNew, layout::Image1);
-  Image2 = PlaceAt(new PictureControl(pictures::kEmblem, PictureControl::Fit::NaturalSize, client),
-                   layout::Image2);
+  Image1 = MakePhaseSlot(client, pictures::kNew, layout::Image1, QStringLiteral("new moon"));
+  Image2 = Place(new PictureControl(pictures::kEmblem, PictureControl::Fit::NaturalSize, client),
+                 layout::Image2);
+  Image2->setAccessibleName(QStringLiteral("emblem"));
   Bevel1 = MakeBevel(client, layout::Bevel1, BevelStyle::Raised);
   Bevel2 = MakeBevel(client, layout::Bevel2, BevelStyle::Raised);
   Bevel3 = MakeBevel(client, layout::Bevel3, BevelStyle::Lowered);
   Bevel4 = MakeBevel(client, layout::Bevel4, BevelStyle::Lowered);
   Bevel5 = MakeBevel(client, layout::Bevel5, BevelStyle::Lowered);
   Bevel6 = MakeBevel(client, layout::Bevel6, BevelStyle::Lowered);
-  Image3 = MakePhaseSlot(client, pictures::kWaningCrescent, layout::Image3);
+  Image3 = MakePhaseSlot(client, pictures::kWaningCrescent, layout::Image3,
+                         QStringLiteral("waning crescent"));
   Bevel7 = MakeBevel(client, layout::Bevel7, BevelStyle::Lowered);
-  Image4 = MakePhaseSlot(client, pictures::kFirstQuarter, layout::Image4);
-  Image5 = MakePhaseSlot(client, pictures::kFull, layout::Image5);
-  Image6 = MakePhaseSlot(client, pictures::kWaningGibbous, layout::Image6);
-  Image7 = MakePhaseSlot(client, pictures::kLastQuarter, layout::Image7);
-  Image8 = MakePhaseSlot(client, pictures::kWaxingGibbous, layout::Image8);
-  Image9 = MakePhaseSlot(client, pictures::kWaxingCrescent, layout::Image9);
+  Image4 = MakePhaseSlot(client, pictures::kFirstQuarter, layout::Image4,
+                         QStringLiteral("first quarter"));
+  Image5 = MakePhaseSlot(client, pictures::kFull, layout::Image5, QStringLiteral("full moon"));
+  Image6 = MakePhaseSlot(client, pictures::kWaningGibbous, layout::Image6,
+                         QStringLiteral("waning gibbous"));
+  Image7 =
+      MakePhaseSlot(client, pictures::kLastQuarter, layout::Image7, QStringLiteral("last quarter"));
+  Image8 = MakePhaseSlot(client, pictures::kWaxingGibbous, layout::Image8,
+                         QStringLiteral("waxing gibbous"));
+  Image9 = MakePhaseSlot(client, pictures::kWaxingCrescent, layout::Image9,
+                         QStringLiteral("waxing crescent"));
   phaseSlots_ = {Image1, Image9, Image4, Image8, Image5, Image6, Image7, Image3};
-  AbMiniTrend1 = PlaceAt(new TAbMiniTrend(client), layout::AbMiniTrend1);
+  AbMiniTrend1 = Place(new TAbMiniTrend(client), layout::AbMiniTrend1);
   ConfigureTrend(*AbMiniTrend1);
   Edit1 = MakeEdit(client, layout::Edit1);
   Edit2 = MakeEdit(client, layout::Edit2);
   Edit3 = MakeEdit(client, layout::Edit3);
   Edit4 = MakeEdit(client, layout::Edit4);
-  BitBtn1 = PlaceAt(new QPushButton(client), layout::BitBtn1);
+  BitBtn1 = Place(new QPushButton(client), layout::BitBtn1);
   BitBtn1->setIcon(GlyphIcon());
   BitBtn1->setIconSize(kGlyphImage);
   BitBtn1->setToolTip(QStringLiteral("Press to calculate"));
-  Button1 = PlaceAt(new QPushButton(QStringLiteral("enable auto time"), client), layout::Button1);
-  Button2 = PlaceAt(new QPushButton(QStringLiteral("disable auto time"), client), layout::Button2);
+  BitBtn1->setAccessibleName(QStringLiteral("calculate"));  // the glyph has no caption
+  BitBtn1->setAccessibleDescription(BitBtn1->toolTip());
+  Button1 = Place(new QPushButton(QStringLiteral("enable auto time"), client), layout::Button1);
+  Button2 = Place(new QPushButton(QStringLiteral("disable auto time"), client), layout::Button2);
   // Enter presses the focused button, as Space does; outside a dialog Qt
   // leaves Enter to a button only when it is marked so.
   for (QPushButton* button : {BitBtn1, Button1, Button2}) button->setAutoDefault(true);
+
+  // Each caption names its field or result for a screen reader.
+  Label5->setBuddy(Edit1);
+  Label6->setBuddy(Edit2);
+  Label7->setBuddy(Edit3);
+  Label8->setBuddy(Edit4);
+  Label9->setBuddy(Label1);
+  Label10->setBuddy(Label2);
+  Label11->setBuddy(Label3);
+  Label12->setBuddy(Label4);
+  AbMiniTrend1->setAccessibleName(QStringLiteral("age/phase"));
 }
 
 void TForm1::CreateMenu() {

@@ -10,6 +10,7 @@
 #include "LunarPosition.h"
 #include "MessageBoxes.h"
 #include "PictureCycle.h"
+#include "ReadableLabel.h"
 
 class QAction;
 class QFrame;
@@ -37,15 +38,15 @@ class TForm1 final : public QMainWindow {
   QLineEdit* Edit3 = nullptr;  // day
   QLineEdit* Edit4 = nullptr;  // time
   // The results, each in its lowered bevel, all inside Bevel7:
-  QLabel* Label1 = nullptr;  // age
-  QLabel* Label2 = nullptr;  // phase
-  QLabel* Label3 = nullptr;  // ra
-  QLabel* Label4 = nullptr;  // dec
-  QFrame* Bevel3 = nullptr;  // age
-  QFrame* Bevel4 = nullptr;  // phase
-  QFrame* Bevel5 = nullptr;  // ra
-  QFrame* Bevel6 = nullptr;  // dec
-  QFrame* Bevel7 = nullptr;  // results
+  platform::ReadableLabel* Label1 = nullptr;  // age
+  platform::ReadableLabel* Label2 = nullptr;  // phase
+  platform::ReadableLabel* Label3 = nullptr;  // ra
+  platform::ReadableLabel* Label4 = nullptr;  // dec
+  QFrame* Bevel3 = nullptr;                   // age
+  QFrame* Bevel4 = nullptr;                   // phase
+  QFrame* Bevel5 = nullptr;                   // ra
+  QFrame* Bevel6 = nullptr;                   // dec
+  QFrame* Bevel7 = nullptr;                   // results
   // The captions of the fields and the results:
   QLabel* Label5 = nullptr;   // year
   QLabel* Label6 = nullptr;   // month

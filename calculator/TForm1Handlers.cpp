@@ -14,6 +14,7 @@
 #include "HandlerGuard.h"
 #include "PictureControl.h"
 #include "PictureCycle.h"
+#include "ReadableLabel.h"
 #include "ResultText.h"
 #include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
@@ -50,10 +51,10 @@ ephemeris::TCalendarInput TForm1::ReadCalendarFields() const {
 }
 
 void TForm1::ShowResult(const ephemeris::TLunarResult& result) {
-  Label1->setText(FromStd(ephemeris::FormatResult(result.Age)));
-  Label2->setText(FromStd(ephemeris::FormatResult(result.Phase)));
-  Label3->setText(FromStd(ephemeris::FormatResult(result.RightAscension)));
-  Label4->setText(FromStd(ephemeris::FormatResult(result.Declination)));
+  Label1->ShowText(FromStd(ephemeris::FormatResult(result.Age)));
+  Label2->ShowText(FromStd(ephemeris::FormatResult(result.Phase)));
+  Label3->ShowText(FromStd(ephemeris::FormatResult(result.RightAscension)));
+  Label4->ShowText(FromStd(ephemeris::FormatResult(result.Declination)));
 }
 
 void TForm1::close1Click() {
@@ -61,7 +62,7 @@ void TForm1::close1Click() {
 }
 
 void TForm1::Message1Click() {
-  boxes_.Information(kUsageText);
+  boxes_.Information(kUsageText, platform::TextLines::One);
 }
 
 void TForm1::About1Click() {
@@ -89,7 +90,7 @@ void TForm1::Button1Click() {
   // Day 0 at hour 24: the first tick rolls over to day 1, hour 0.
   Edit3->setText(QStringLiteral("0"));
   Edit4->setText(QStringLiteral("24"));
-  for (QLabel* label : {Label1, Label2, Label3, Label4}) label->clear();
+  for (platform::ReadableLabel* label : {Label1, Label2, Label3, Label4}) label->ShowText({});
   AbFlashTimer1->SetEnabled(true);
   Timer2->start();
   Button1->setEnabled(false);

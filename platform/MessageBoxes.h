@@ -15,11 +15,24 @@ enum class BoxKind {
 };
 
 enum class BoxAnswer {
-  Ok,      // the OK button
-  Closed,  // closed without its OK button: Esc or the title bar's close button
+  Ok,      // the OK button, or Esc
+  Closed,  // closed from the title bar, without its OK button
   Yes,
   No,  // No, Esc, or closed
 };
+
+// What a person does to a box besides pressing one of its buttons.
+enum class BoxGesture {
+  Escape,
+  TitleBarClose,
+};
+
+// Esc on a box with one OK button is that OK, as on every desktop; only the
+// title bar's close button closes it without OK. A question takes both as No.
+constexpr BoxAnswer AnswerTo(BoxKind kind, BoxGesture gesture) {
+  if (kind == BoxKind::FloppyQuestion) return BoxAnswer::No;
+  return gesture == BoxGesture::Escape ? BoxAnswer::Ok : BoxAnswer::Closed;
+}
 
 enum class TextLines {
   Wrapped,  // broken into lines where the box sees fit

@@ -11,11 +11,13 @@
 #include <QSpacerItem>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 namespace {
 
-constexpr int kClosedWithoutButton = -1;
+// The result of exec() when the box was answered by a gesture, not a button.
+constexpr int kAnsweredByGesture = -1;
 // A line wider than this wraps even when one line was asked for, so that the
 // box stays within every screen's width.
 constexpr int kWidestSingleLinePixels = 640;
@@ -23,24 +25,28 @@ constexpr int kWidestSingleLinePixels = 640;
 // menu icon, three buttons and the padding around them.
 constexpr int kTitleBarDecorationPixels = 160;
 
-// A box with a single OK button still tells OK apart from Esc or the title
-// bar's close button, as the calendar checks need; QMessageBox alone would
-// turn both into a click on OK.
+// Esc and the title bar's close button answer as AnswerTo says; QMessageBox
+// alone would turn both into a click on a box's only button, and an OK-only
+// box could not tell OK apart from a close, as the calendar checks need.
 class Box final : public QMessageBox {
  public:
-  using QMessageBox::QMessageBox;
+  Box(BoxKind kind, Icon icon, const QString& caption, const QString& text, QWidget* owner)
+      : QMessageBox(icon, caption, text, QMessageBox::NoButton, owner), kind_(kind) {}
+
+  // Set when a gesture answered the box.
+  std::optional<BoxAnswer> GestureAnswer() const { return gestureAnswer_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape) {
-      done(kClosedWithoutButton);
+      Answer(BoxGesture::Escape);
       return;
     }
     QMessageBox::keyPressEvent(event);
   }
   void closeEvent(QCloseEvent* event) override {
     event->accept();
-    done(kClosedWithoutButton);
+    Answer(BoxGesture::TitleBarClose);
   }
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
@@ -49,6 +55,15 @@ class Box final : public QMessageBox {
       activateWindow();
     }
   }
+
+ private:
+  void Answer(BoxGesture gesture) {
+    gestureAnswer_ = AnswerTo(kind_, gesture);
+    done(kAnsweredByGesture);
+  }
+
+  BoxKind kind_;
+  std::optional<BoxAnswer> gestureAnswer_;
 };
 
 // QMessageBox sizes itself to its text and ignores a minimum width; a spacer
@@ -89,7 +104,7 @@ void KeepTextOnOneLine(QMessageBox& box) {
 
 BoxAnswer QtMessageBoxes::Show(const BoxRequest& request) {
   QWidget* owner = owner_ ? owner_.data() : QApplication::activeWindow();
-  Box box(IconOf(request.kind), request.caption, request.text, QMessageBox::NoButton, owner);
+  Box box(request.kind, IconOf(request.kind), request.caption, request.text, owner);
   box.setTextFormat(Qt::PlainText);
   if (request.lines == TextLines::One) KeepTextOnOneLine(box);
   // Above a top-most owner; and with no window of ours under it (a program
@@ -107,6 +122,7 @@ BoxAnswer QtMessageBoxes::Show(const BoxRequest& request) {
     box.button(QMessageBox::No)->setText(QObject::tr("&No"));
     box.setDefaultButton(yes);
     const int result = box.exec();
+    if (const auto answer = box.GestureAnswer()) return *answer;
     return result == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
   }
 
@@ -116,6 +132,7 @@ BoxAnswer QtMessageBoxes::Show(const BoxRequest& request) {
   }
   box.setDefaultButton(ok);
   const int result = box.exec();
+  if (const auto answer = box.GestureAnswer()) return *answer;
   return result == QMessageBox::Ok ? BoxAnswer::Ok : BoxAnswer::Closed;
 }
 

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <variant>
 #include <vector>
 
 #include "MessageBoxes.h"
@@ -15,10 +16,17 @@ class ScriptedMessageBoxes final : public MessageBoxes {
  public:
   static constexpr std::size_t kMostBoxes = 1000;
 
-  // Answers used in order; when the queue is empty a box is answered with
+  // A box's answer as such, or what a person did to the box, which the box
+  // turns into its answer as the real one does.
+  using Reply = std::variant<BoxAnswer, BoxGesture>;
+
+  // Replies used in order; when the queue is empty a box is answered with
   // OK, and a floppy question with Yes.
   void QueueAnswers(const std::vector<BoxAnswer>& answers) {
-    answers_.insert(answers_.end(), answers.begin(), answers.end());
+    replies_.insert(replies_.end(), answers.begin(), answers.end());
+  }
+  void QueueReplies(const std::vector<Reply>& replies) {
+    replies_.insert(replies_.end(), replies.begin(), replies.end());
   }
   // Runs while a box is "open", before it is answered: what a timer tick or
   // a person swapping floppies would do under a real modal box.
@@ -32,10 +40,12 @@ class ScriptedMessageBoxes final : public MessageBoxes {
     ++open_;
     if (whileOpen_) whileOpen_(box);
     --open_;
-    if (!answers_.empty()) {
-      const BoxAnswer answer = answers_.front();
-      answers_.pop_front();
-      return answer;
+    if (!replies_.empty()) {
+      const Reply reply = replies_.front();
+      replies_.pop_front();
+      if (const auto* gesture = std::get_if<BoxGesture>(&reply))
+        return AnswerTo(box.kind, *gesture);
+      return std::get<BoxAnswer>(reply);
     }
     return box.kind == BoxKind::FloppyQuestion ? BoxAnswer::Yes : BoxAnswer::Ok;
   }
@@ -50,7 +60,7 @@ class ScriptedMessageBoxes final : public MessageBoxes {
   void Clear() { shown_.clear(); }
 
  private:
-  std::deque<BoxAnswer> answers_;
+  std::deque<Reply> replies_;
   std::function<void(const BoxRequest&)> whileOpen_;
   std::vector<BoxRequest> shown_;
   int open_ = 0;

@@ -166,7 +166,7 @@ TEST_F(AutoTime, EditedFieldsStepOnFromWhatIsTyped) {
   struct Tick {
     QString day, time;
     std::vector<QString> boxes;
-    std::vector<BoxAnswer> answers = {};  // OK when none is given
+    std::vector<Reply> answers = {};  // OK when none is given
     bool running = true;
   };
   struct Case {
@@ -221,6 +221,12 @@ TEST_F(AutoTime, EditedFieldsStepOnFromWhatIsTyped) {
        "5",
        {{"30", "6", {kFebruaryMessage}, {BoxAnswer::Closed}},
         {"30", "7", {kFebruaryMessage}, {BoxAnswer::Ok}}}},
+      {"Esc is the box's OK; the title bar's close goes on",
+       "2",
+       "30",
+       "5",
+       {{"30", "6", {kFebruaryMessage}, {BoxGesture::Escape}},
+        {"30", "7", {kFebruaryMessage}, {BoxGesture::TitleBarClose}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,14 +240,14 @@ TEST_F(AutoTime, EditedFieldsStepOnFromWhatIsTyped) {
       const Tick& tick = c.ticks[i];
       boxes.Clear();
       form.AbMiniTrend1->SetValueCh2(-1);  // no illuminated fraction is negative
-      boxes.QueueAnswers(tick.answers);
+      boxes.QueueReplies(tick.answers);
       const std::array<QString, 4> before = Labels();
       form.Timer2Timer();
       EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{tick.day, tick.time}));
       EXPECT_EQ(BoxTexts(), tick.boxes);
       EXPECT_EQ(Running(), tick.running);
       EXPECT_EQ(StoppedAtMonthEnd(), !tick.running);
-      const bool computes = std::ranges::count(tick.answers, BoxAnswer::Closed) ==
+      const bool computes = std::ranges::count_if(tick.answers, ClosesWithoutOk) ==
                             static_cast<std::ptrdiff_t>(tick.boxes.size());
       if (computes) {
         const ephemeris::TLunarResult r =

@@ -1,4 +1,7 @@
-// The window's buttons take Enter as well as Space from the keyboard.
+// The window's keys: its buttons take Enter as well as Space, and an Alt
+// chord opens a menu or does nothing but never types into a field.
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,6 +57,30 @@ TEST_F(ButtonKeys, EnterInAFieldPressesNoButton) {
   QTest::keyClick(form.Edit1, Qt::Key_Return);
   for (const auto& spy : spies) EXPECT_EQ(spy->count(), 0);
   EXPECT_TRUE(form.Label1->text().isEmpty());
+}
+
+// Alt+F then Alt+H once left "1fh" in the year field.
+TEST_F(ButtonKeys, AltChordsInAFieldOpenTheMenusAndNeverType) {
+  form.show();
+  SetFields("1", "", "", "");
+  form.Edit1->setFocus();
+  struct Chord {
+    Qt::Key key;
+    const char* text;
+    QMenu* opens;
+  };
+  for (const Chord& chord : {Chord{Qt::Key_F, "f", form.mymenu}, Chord{Qt::Key_H, "h", form.Help1},
+                             Chord{Qt::Key_Q, "q", nullptr}}) {
+    SCOPED_TRACE(chord.text);
+    QTest::sendKeyEvent(QTest::Press, form.Edit1, chord.key, QString::fromLatin1(chord.text),
+                        Qt::AltModifier);
+    EXPECT_EQ(form.Edit1->text(), "1");
+    for (QMenu* menu : {form.mymenu, form.Help1}) {
+      EXPECT_EQ(menu->isVisible(), menu == chord.opens) << menu->title().toStdString();
+      menu->hide();
+    }
+  }
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ class Calculate : public FormFixture {
   // then `fields` with the boxes answered by `answers`. Returns the labels
   // as they were in between.
   std::array<QString, 4> CalculateAfterAResult(const Fields& fields,
-                                               const std::vector<BoxAnswer>& answers) {
+                                               const std::vector<Reply>& answers) {
     SetFields("1990", "1", "1", "0");
     form.BitBtn1Click();
     const std::array<QString, 4> before = Labels();
     boxes.Clear();
-    boxes.QueueAnswers(answers);
+    boxes.QueueReplies(answers);
     SetFields(fields.year, fields.month, fields.day, fields.time);
     form.BitBtn1Click();
     return before;
@@ -58,7 +58,7 @@ TEST_F(Calculate, FailedChecksShowTheirBoxesAndOkEndsTheCommand) {
   struct Case {
     const char* name;
     Fields fields;
-    std::vector<BoxAnswer> answers;
+    std::vector<Reply> answers;
     std::vector<QString> shown;
     bool computes;
   };
@@ -76,6 +76,13 @@ TEST_F(Calculate, FailedChecksShowTheirBoxesAndOkEndsTheCommand) {
        {"1990", "2", "30", "0"},
        {BoxAnswer::Closed},
        {kFebruaryMessage},
+       true},
+      // A trailing blank reads the year as 0: Esc must not compute for it.
+      {"year 0, Esc", {"2000 ", "3", "3", "3"}, {BoxGesture::Escape}, {kYearMessage}, false},
+      {"year 0, closed from the title bar: computes",
+       {"2000 ", "3", "3", "3"},
+       {BoxGesture::TitleBarClose},
+       {kYearMessage},
        true},
   };
   for (const Case& c : cases) {
@@ -115,7 +122,7 @@ TEST_F(Calculate, ErrorsEndTheCommandInTheErrorBoxWithLabelsUnchanged) {
   struct Case {
     const char* name;
     Fields fields;
-    std::vector<BoxAnswer> answers;
+    std::vector<Reply> answers;
     QString error;
   };
   const std::vector<Case> cases = {

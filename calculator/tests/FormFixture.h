@@ -16,6 +16,13 @@
 namespace quelin4 {
 
 using platform::BoxAnswer;
+using platform::BoxGesture;
+using Reply = platform::ScriptedMessageBoxes::Reply;
+
+// Whether a reply to an information box goes on past its check.
+inline bool ClosesWithoutOk(const Reply& reply) {
+  return reply == Reply{BoxAnswer::Closed} || reply == Reply{BoxGesture::TitleBarClose};
+}
 
 class FormFixture : public ::testing::Test {
  protected:

@@ -127,6 +127,13 @@ TEST_F(StartState, WindowIsFixedAtItsPlaceWithCaptionFontAndIcon) {
   EXPECT_EQ(form.windowTitle(), "quelin");
   EXPECT_EQ(form.centralWidget()->size(), layout::kClient);
   EXPECT_EQ(form.minimumSize(), form.maximumSize());
+  // Its hints offer the window manager no maximising, and everything else.
+  const Qt::WindowFlags hints = form.windowFlags();
+  EXPECT_FALSE(hints.testFlag(Qt::WindowMaximizeButtonHint));
+  for (const Qt::WindowType kept : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                    Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint}) {
+    EXPECT_TRUE(hints.testFlag(kept)) << kept;
+  }
   EXPECT_EQ(form.centralWidget()->y(), form.menuBar()->height());  // the menu lies outside
   // The globe; the emblem is the program's own icon, not the window's.
   const QImage globe = QImage(":/pictures/globe.png").convertToFormat(QImage::Format_ARGB32);
@@ -234,10 +241,12 @@ TEST_F(StartState, HelpItemsShowTheirInformationBoxes) {
   form.Message1->trigger();
   form.About1->trigger();
   ASSERT_EQ(boxes.Shown().size(), 2u);
+  // Both texts on one line each.
   EXPECT_EQ(boxes.Shown()[0],
             (platform::BoxRequest{platform::BoxKind::Information, "Information",
                                   "enter full year, month(1-12),day(1-31),time(1-24),get age in "
-                                  "days,phase in % illumination"}));
+                                  "days,phase in % illumination",
+                                  platform::TextLines::One}));
   EXPECT_EQ(boxes.Shown()[1].kind, platform::BoxKind::Information);
   EXPECT_EQ(boxes.Shown()[1].lines, platform::TextLines::One);  // the notice on the same line
   const QString about = boxes.Shown()[1].text;

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "AltChords.h"
 #include "ConversationForRun.h"
 #include "ErrorBox.h"
+#include "FixedSizeWindow.h"
 #include "FormRunWindow.h"
 #include "GaugeBar.h"
 #include "HandlerGuard.h"
@@ -22,6 +24,7 @@
 #include "InstallPaths.h"
 #include "Placement.h"
 #include "RunInputGate.h"
+#include "StatusLine.h"
 
 namespace install {
 
@@ -97,7 +100,7 @@ void TForm1::CreateControls() {
   Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   GroupTitle = Place(new QLineEdit(client), layout::GroupTitle);
 
-  Panel1 = Place(new QLabel(client), layout::Panel1);
+  Panel1 = Place(new StatusLine(client), layout::Panel1);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setAlignment(Qt::AlignCenter);
   Panel1->setFont(PixelFont(QString(), layout::kPanel1FontPixels));
@@ -110,10 +113,16 @@ void TForm1::CreateControls() {
   Gauge1 = Place(new GaugeBar(Qt::black, layout::kGaugeBarColor, client), layout::Gauge1);
   Gauge1->setRange(0, installer::kGaugeFull);
   Gauge1->setValue(0);
+  Gauge1->setAccessibleName(QStringLiteral("progress"));  // a reader hears its percentage
 
   CreateButton = Place(new QPushButton(QStringLiteral("INSTALL"), client), layout::CreateButton);
   CreateButton->setDefault(true);
   Button2 = Place(new QPushButton(QStringLiteral("QUIT"), client), layout::Button2);
+
+  // Each caption names its field for a screen reader.
+  Label1->setBuddy(DirName);
+  Label3->setBuddy(GroupTitle);
+  GroupTitle->setAccessibleName(Label3->text().trimmed());  // not the caption's leading blank
 
   const std::pair<QWidget*, const char*> names[] = {
       {Label1, "Label1"},         {Label2, "Label2"},
@@ -139,7 +148,8 @@ void TForm1::CreateControls() {
   connect(Message1, &QAction::triggered, this, &TForm1::Message1Click);
 
   // Fixed single border: the window is exactly the client area and the menu.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  platform::KeepFixedSize(*this);
+  new platform::AltChords(*this, *menuBar());
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();

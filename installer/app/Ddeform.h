@@ -14,6 +14,7 @@
 #include "MessageBoxes.h"
 #include "ProgManLink.h"
 #include "RunPainter.h"
+#include "StatusLine.h"
 
 namespace install {
 
@@ -50,7 +51,7 @@ class TForm1 final : public QMainWindow {
   QLabel* Label3;             // caption (of GroupTitle)
   QLineEdit* DirName;         // target
   QLineEdit* GroupTitle;      // group
-  QLabel* Panel1;             // status
+  StatusLine* Panel1;         // status
   QProgressBar* Gauge1;       // progress
   QPushButton* CreateButton;  // INSTALL
   QPushButton* Button2;       // QUIT

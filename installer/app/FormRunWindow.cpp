@@ -45,7 +45,7 @@ void FormRunWindow::ShowProgress(int percent) {
 }
 
 void FormRunWindow::ShowStatus(const std::string& text) {
-  form_.Panel1->setText(FromUtf8(text));
+  form_.Panel1->ShowStatus(FromUtf8(text));
 }
 
 bool FormRunWindow::AskForFloppy(const std::string& text) {

@@ -74,13 +74,31 @@ BoxAnswer AnswerRealBox(BoxKind kind, const std::function<void(QMessageBox*)>& a
   return AnswerRealBox({kind, "Information", "text"}, answer);
 }
 
-TEST(QtMessageBoxes, TellsOkApartFromEscapeAndClose) {
-  EXPECT_EQ(
-      AnswerRealBox(BoxKind::Information, [](QMessageBox* b) { b->defaultButton()->click(); }),
-      BoxAnswer::Ok);
-  EXPECT_EQ(AnswerRealBox(BoxKind::Information, PressEscape), BoxAnswer::Closed);
-  EXPECT_EQ(AnswerRealBox(BoxKind::Information, [](QMessageBox* b) { b->close(); }),
-            BoxAnswer::Closed);
+// Esc is an OK-only box's OK; only the title bar's close button closes it
+// without OK.
+TEST(QtMessageBoxes, EscapeIsTheOkOfAnOkOnlyBoxAndTheTitleBarClosesWithoutOk) {
+  const auto pressOk = [](QMessageBox* b) { b->defaultButton()->click(); };
+  const auto closeFromTitleBar = [](QMessageBox* b) { b->close(); };
+  for (const BoxKind kind :
+       {BoxKind::Information, BoxKind::Plain, BoxKind::System, BoxKind::Error}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_EQ(AnswerRealBox(kind, pressOk), BoxAnswer::Ok);
+    EXPECT_EQ(AnswerRealBox(kind, PressEscape), BoxAnswer::Ok);
+    EXPECT_EQ(AnswerRealBox(kind, closeFromTitleBar), BoxAnswer::Closed);
+  }
+  EXPECT_EQ(AnswerRealBox(BoxKind::FloppyQuestion, closeFromTitleBar), BoxAnswer::No);
+}
+
+// The scripted boxes answer a gesture as the real ones do.
+TEST(ScriptedMessageBoxes, AnswersAGestureAsTheRealBoxDoes) {
+  ScriptedMessageBoxes boxes;
+  boxes.QueueReplies({BoxGesture::Escape, BoxGesture::TitleBarClose, BoxGesture::Escape,
+                      BoxGesture::TitleBarClose, BoxAnswer::Closed});
+  EXPECT_TRUE(boxes.Information("Esc"));
+  EXPECT_FALSE(boxes.Information("title bar"));
+  EXPECT_FALSE(boxes.FloppyQuestion("Esc"));
+  EXPECT_FALSE(boxes.FloppyQuestion("title bar"));
+  EXPECT_FALSE(boxes.Information("an answer as such"));
 }
 
 TEST(QtMessageBoxes, FloppyQuestionDefaultsToYesAndEscapeMeansNo) {

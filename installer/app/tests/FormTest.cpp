@@ -78,6 +78,7 @@ TEST_F(FormStartUp, WindowShowsTheSettingsAndEveryControlAtItsPlace) {
   EXPECT_EQ(f.State().WinDir, windows.str());
   EXPECT_EQ(f.State().SysDir, system.str());
   EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));  // a fixed size
   EXPECT_EQ(f.centralWidget()->size(), layout::kClient);
   EXPECT_EQ(f.centralWidget()->palette().color(QPalette::Window), layout::kClientColor);
 

@@ -1,0 +1,470 @@
+#!/usr/bin/python3
+"""End to end: QUELIN4 and install for keyboard and screen-reader users.
+
+A virtual X server with openbox hosts the real program, with a private session
+bus and the accessibility bus on it, as a desktop with a screen reader has
+them. Every key goes to the windows through xdotool; nothing is clicked. What
+a screen reader would say is read through AT-SPI (pyatspi): the name of every
+field and which caption labels it, the calculate button, the results with
+their figures, the installer's gauge and status line, and the events that tell
+a reader of each new figure and status.
+
+  --program quelin4: a calculation; Alt chords in a field open the menus and
+    type nothing; Escape on a check's box ends the command; an auto-time walk
+    started and stopped; the program closed from its menu.
+  --program install: the fields named by their captions; Escape on the help
+    box; an installation run typed and started from the keyboard, its status
+    told to the reader; the program closed from its menu.
+
+Both windows say in their hints that they cannot be maximised. Every wait is
+bounded; nothing waits for a timer.
+
+Exit code 77 (a skip) only when no virtual X server can be had.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from install_from_floppies_test import (  # noqa: E402
+    EFFECT_TIMEOUT, EXIT_TIMEOUT, WINDOW_TIMEOUT, Display, Failure, Machine, log, poll,
+    run_on_display, start_installer, stop)
+
+FIGURES_1990 = ["    3.60", "   15.43", "   21.90", "  -11.99"]
+RESULT_NAMES = ["age", "phase", "right ascension", "declination"]
+RESULT_CAPTIONS = ["age", "phase", "ra", "dec"]
+FIELD_NAMES = ["year", "month", "day", "time"]
+YEAR_MESSAGE = "the year must be between 1600 and 2050"
+INSTALL_TITLE = "quelin keyboard test"
+INSTALLED = "Installation successfully terminated !!"
+# _MOTIF_WM_HINTS: flags, functions, decorations, ...; the maximise bits.
+MWM_HINTS_FUNCTIONS = 1 << 0
+MWM_FUNC_ALL = 1 << 0
+MWM_FUNC_MAXIMIZE = 1 << 4
+
+# The AT-SPI modules, bound by AccessibilityBus once its bus is up.
+pyatspi = None
+GLib = None
+
+
+class AccessibilityBus:
+    """A private session bus with the accessibility bus on it, and pyatspi reading it."""
+
+    def __init__(self, display: Display, scratch: Path):
+        self.display = display
+        self.scratch = scratch
+        self.daemon = None
+        self.address = None
+        self.events = []
+
+    def __enter__(self):
+        for tool, package in [("dbus-daemon", "dbus-daemon"),
+                              ("/usr/libexec/at-spi-bus-launcher", "at-spi2-core")]:
+            if not shutil.which(tool):
+                raise Failure(f"{tool} is not installed (Debian package {package})")
+        env = dict(os.environ, DISPLAY=self.display.name)
+        with open(self.scratch / "dbus.log", "wb") as log_file:  # the child keeps its own copy
+            self.daemon = subprocess.Popen(
+                ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
+                stdout=subprocess.PIPE, stderr=log_file)
+        self.address = self.daemon.stdout.readline().decode().strip()
+        if not self.address:
+            raise Failure("the session bus did not start (see dbus.log)")
+        # pyatspi finds the accessibility bus through the session bus.
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address
+        os.environ["DISPLAY"] = self.display.name
+        # Imported only now: pyatspi binds to the session bus it finds at import.
+        try:
+            global pyatspi, GLib
+            import pyatspi  # noqa: F401
+            from gi.repository import GLib  # noqa: F401
+        except ImportError as missing:
+            raise Failure(f"pyatspi cannot be imported ({missing}; Debian package "
+                          "python3-pyatspi)")
+        # Started before any program, so that each finds the bus at its start.
+        poll("the accessibility registry", WINDOW_TIMEOUT,
+             lambda: pyatspi.Registry.getDesktop(0) is not None)
+        pyatspi.Registry.registerEventListener(
+            self.record, "object:text-changed:insert", "object:property-change:accessible-name")
+        return self
+
+    def __exit__(self, *_):
+        try:
+            pyatspi.Registry.deregisterEventListener(
+                self.record, "object:text-changed:insert",
+                "object:property-change:accessible-name")
+        except Exception:  # the bus may be gone already
+            pass
+        stop(self.daemon)
+
+    def record(self, event) -> None:
+        try:
+            name = event.source.name
+        except Exception:
+            name = ""
+        self.events.append((event.type, name, str(event.any_data)))
+
+    def pump(self) -> None:
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def program_env(self, base: dict) -> dict:
+        env = {k: v for k, v in base.items() if k not in ("QT_ACCESSIBILITY",)}
+        env.update(DBUS_SESSION_BUS_ADDRESS=self.address, DISPLAY=self.display.name,
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        return env
+
+    def application(self, pid: int):
+        def found():
+            self.pump()
+            desktop = pyatspi.Registry.getDesktop(0)
+            for index in range(desktop.childCount):
+                app = desktop.getChildAtIndex(index)
+                if app is not None and app.get_process_id() == pid and app.childCount:
+                    return app
+            return None
+        return poll(f"the program {pid} on the accessibility bus", WINDOW_TIMEOUT, found)
+
+
+def descendants(accessible):
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(app, role: str, name: str, labelled: bool = False):
+    """The one control of the role and name (and with a label of its own when asked);
+    a failure that lists what is there otherwise."""
+    app.clearCache()
+    found = [a for a in descendants(app) if a.getRoleName() == role and a.name == name
+             and (not labelled or labelled_by(a))]
+    if len(found) != 1:
+        there = sorted({f"[{a.getRoleName()}] {a.name!r}" for a in descendants(app)})
+        raise Failure(f"{len(found)} controls [{role}] {name!r}; the window holds {there}")
+    return found[0]
+
+
+def labelled_by(accessible) -> list[str]:
+    return [relation.getTarget(i).name for relation in accessible.getRelationSet()
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            for i in range(relation.getNTargets())]
+
+
+def text_of(accessible) -> str:
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def state(accessible, which) -> bool:
+    return accessible.getState().contains(which)
+
+
+class Window:
+    """The program's main window for xdotool, found by its title."""
+
+    def __init__(self, display: Display, pid: int, title: str, alive):
+        self.display = display
+        self.pid = pid
+        self.alive = alive
+        self.id = poll(f"the window titled {title!r}", WINDOW_TIMEOUT, lambda: next(
+            (w for w in display.windows(pid) if display.title(w) == title), None), alive)
+
+    def keys(self, *keys: str) -> None:
+        for key in keys:
+            self.display.press(self.id, key)
+
+    def type(self, text: str) -> None:
+        self.display.xdotool("windowactivate", "--sync", self.id)
+        self.display.xdotool("type", "--delay", "20", text)
+
+    def box(self, title: str) -> str:
+        return poll(f"a box titled {title!r}", WINDOW_TIMEOUT, lambda: next(
+            (w for w in self.display.windows(self.pid)
+             if w != self.id and self.display.title(w) == title), None), self.alive)
+
+    def gone(self, window: str) -> None:
+        poll("the box to close", WINDOW_TIMEOUT,
+             lambda: window not in self.display.windows(self.pid), self.alive)
+
+
+def check_cannot_be_maximised(display: Display, window: str, label: str) -> None:
+    env = dict(os.environ, DISPLAY=display.name)
+    done = subprocess.run(["xprop", "-id", window, "-notype", "_MOTIF_WM_HINTS"], env=env,
+                          capture_output=True, text=True, timeout=WINDOW_TIMEOUT)
+    _, _, values = done.stdout.partition("=")
+    try:
+        flags, functions = (int(v, 0) for v in values.split(",")[:2])
+    except ValueError:
+        raise Failure(f"{label}: no window-manager hints: {done.stdout!r} {done.stderr!r}")
+    maximisable = not flags & MWM_HINTS_FUNCTIONS or functions & MWM_FUNC_ALL or \
+        functions & MWM_FUNC_MAXIMIZE
+    if maximisable:
+        raise Failure(f"{label}: the hints let the window be maximised: {done.stdout.strip()}")
+
+
+def close_from_the_menu(window: "Window", program: subprocess.Popen, label: str) -> None:
+    """File and its one item, by keys: the program ends with exit code 0."""
+    window.keys("alt+f", "Down", "Return")
+    try:
+        code = program.wait(EXIT_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{label} did not close from its File menu")
+    if code != 0:
+        raise Failure(f"{label} ended with code {code}")
+    log(f"ok: the File menu's item, by keys, ends {label}")
+
+
+def wait_for_focus(bus: AccessibilityBus, accessible, what: str, alive) -> None:
+    def focused():
+        bus.pump()
+        accessible.clearCache()
+        return state(accessible, pyatspi.STATE_FOCUSED)
+    try:
+        poll(f"the focus on {what}", WINDOW_TIMEOUT, focused, alive)
+    except Failure as failure:
+        app = accessible.get_application()
+        app.clearCache()
+        where = [f"[{a.getRoleName()}] {a.name!r}" for a in descendants(app)
+                 if state(a, pyatspi.STATE_FOCUSED)]
+        texts = [f"{a.name!r}={text_of(a)!r}" for a in descendants(app)
+                 if a.getRoleName() == "text"]
+        raise Failure(f"{failure}; the focus is on {where}; the fields hold {texts}")
+
+
+def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> None:
+    env = bus.program_env({k: v for k, v in os.environ.items() if not k.startswith("QT_")})
+    with open(scratch / "QUELIN4.log", "wb") as log_file:
+        program = subprocess.Popen([str(args.quelin4)], cwd=scratch, env=env,
+                                   stdout=subprocess.DEVNULL, stderr=log_file)
+    try:
+        def alive():
+            if program.poll() is not None:
+                raise Failure(f"QUELIN4 ended early with code {program.returncode}")
+
+        window = Window(display, program.pid, "quelin", alive)
+        app = bus.application(program.pid)
+        check_cannot_be_maximised(display, window.id, "QUELIN4")
+
+        # Every field and result by its caption; the button by its role.
+        fields = [find(app, "text", name) for name in FIELD_NAMES]
+        for field, name in zip(fields, FIELD_NAMES):
+            if labelled_by(field) != [name]:
+                raise Failure(f"field {name!r} is labelled by {labelled_by(field)}")
+        # A result and its caption may share a name: the result is the one labelled.
+        results = [find(app, "label", name, labelled=True) for name in RESULT_NAMES]
+        for result, caption in zip(results, RESULT_CAPTIONS):
+            if labelled_by(result) != [caption]:
+                raise Failure(f"result {result.name!r} is labelled by {labelled_by(result)}")
+        calculate = find(app, "push button", "calculate")
+        if calculate.description != "Press to calculate":
+            raise Failure(f"the calculate button is described as {calculate.description!r}")
+        log("ok: fields, results and the calculate button are named for a reader")
+
+        # A calculation, typed: the focus starts in the year field.
+        wait_for_focus(bus, fields[0], "the year field", alive)
+        for value in ["1990", "1", "1", "0"]:
+            window.type(value)
+            window.keys("Tab")
+        wait_for_focus(bus, calculate, "the calculate button", alive)
+        window.keys("Return")
+
+        def figures_shown():
+            bus.pump()
+            return [text_of(r) for r in results] == FIGURES_1990
+        poll(f"the figures {FIGURES_1990}", EFFECT_TIMEOUT, figures_shown, alive)
+        told = {(name, text) for kind, name, text in bus.events
+                if kind == "object:text-changed:insert"}
+        for name, figure in zip(RESULT_NAMES, FIGURES_1990):
+            if (name, figure) not in told:
+                raise Failure(f"no reader was told of {name} {figure!r}: {sorted(told)}")
+        log("ok: a typed calculation shows its figures and tells a reader of each")
+
+        # Alt chords in a field: the menus open, nothing is typed.
+        window.keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
+        wait_for_focus(bus, fields[0], "the year field again", alive)
+        for chord, title in [("alt+f", "File"), ("alt+h", "Help")]:
+            window.keys("End", chord)
+            menu = find(app, "menu item", title).getChildAtIndex(0)
+
+            def opened():
+                bus.pump()
+                menu.clearCache()
+                return state(menu, pyatspi.STATE_SHOWING)
+            poll(f"the {title} menu to open on {chord}", WINDOW_TIMEOUT, opened, alive)
+            # The first Escape closes the menu and leaves its title marked, the
+            # second gives the focus back to the field.
+            window.keys("Escape")
+            poll(f"the {title} menu to close", WINDOW_TIMEOUT, lambda: not opened(), alive)
+            window.keys("Escape")
+            wait_for_focus(bus, fields[0], "the year field after the menu", alive)
+        window.keys("alt+q")
+        if text_of(fields[0]) != "1990":
+            raise Failure(f"Alt chords typed into the year field: {text_of(fields[0])!r}")
+        log("ok: Alt+F and Alt+H open their menus, and no Alt chord types into a field")
+
+        # "2000 " reads as year 0: Escape on its box is its OK and ends the command.
+        window.keys("ctrl+a")
+        window.type("2000 ")
+        window.keys("Tab", "ctrl+a")
+        window.type("3")
+        window.keys("Tab", "ctrl+a")
+        window.type("3")
+        window.keys("Tab", "ctrl+a")
+        window.type("3")
+        window.keys("Tab")
+        wait_for_focus(bus, calculate, "the calculate button", alive)
+        window.keys("Return")
+        box = window.box("Information")
+        box_app_text = [a.name for a in descendants(app) if a.getRoleName() == "label"]
+        if YEAR_MESSAGE not in box_app_text:
+            raise Failure(f"the box does not say {YEAR_MESSAGE!r}: {box_app_text}")
+        display.press(box, "Escape")
+        window.gone(box)
+        bus.pump()
+        if [text_of(r) for r in results] != FIGURES_1990:
+            raise Failure(f"Escape on the year's box went on to compute: "
+                          f"{[text_of(r) for r in results]}")
+        log("ok: Escape on the year's box ends the command, the figures stay")
+
+        # An auto-time walk started and stopped from the keyboard.
+        enable = find(app, "push button", "enable auto time")
+        disable = find(app, "push button", "disable auto time")
+        window.keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "ctrl+a")
+        window.type("1990")
+        window.keys("Tab", "ctrl+a")
+        window.type("1")
+        window.keys("Tab", "Tab", "Tab", "Tab")
+        wait_for_focus(bus, enable, "enable auto time", alive)
+        window.keys("Return")
+
+        def walking():
+            bus.pump()
+            enable.clearCache()
+            return (text_of(fields[2]), text_of(fields[3])) == ("0", "24") and \
+                not state(enable, pyatspi.STATE_SENSITIVE)
+        poll("the walk to start at day 0, time 24 with its button greyed", WINDOW_TIMEOUT,
+             walking, alive)
+        if any(text_of(r) for r in results):
+            raise Failure(f"the walk did not empty the results: {[text_of(r) for r in results]}")
+        # The greyed button hands the focus on to the next one.
+        wait_for_focus(bus, disable, "disable auto time", alive)
+        window.keys("Return")
+
+        def stopped():
+            bus.pump()
+            enable.clearCache()
+            return state(enable, pyatspi.STATE_SENSITIVE)
+        poll("the walk to stop", WINDOW_TIMEOUT, stopped, alive)
+        log("ok: the auto-time walk starts and stops from the keyboard")
+
+        close_from_the_menu(window, program, "QUELIN4")
+    finally:
+        stop(program)
+
+
+def build_floppy(args, machine: Machine) -> None:
+    shutil.copy2(args.install, machine.drive / "install")
+    shutil.copy2(args.progman, machine.drive / "ProgMan")
+    (machine.drive / "README.TXT").write_text("Read me.\n", encoding="utf-8")
+    (machine.drive / "INSTALL.INI").write_text(
+        f"[Install]\nInstallTitle={INSTALL_TITLE}\nDir=~/proposed\nGroupTitle=Quelin\n"
+        "ExeName=README.TXT\nExetitle=Read me\nPutInSysDir=ProgMan\n", encoding="utf-8")
+
+
+def installer(args, scratch: Path, display: Display, bus: AccessibilityBus) -> None:
+    machine = Machine(scratch / "user", display)
+    machine.env = bus.program_env(machine.env)
+    build_floppy(args, machine)
+    program, alive = start_installer(machine, "install.log")
+    try:
+        window = Window(display, program.pid, INSTALL_TITLE, alive)
+        app = bus.application(program.pid)
+        check_cannot_be_maximised(display, window.id, "install")
+
+        directory = find(app, "text", "Directory name")
+        group = find(app, "text", "Windows Group")
+        if labelled_by(directory) != ["Directory name"]:
+            raise Failure(f"the directory field is labelled by {labelled_by(directory)}")
+        if [n.strip() for n in labelled_by(group)] != ["Windows Group"]:
+            raise Failure(f"the group field is labelled by {labelled_by(group)}")
+        gauge = find(app, "progress bar", "progress")
+        status = next((a for a in descendants(app) if a.getRoleName() == "status bar"), None)
+        if status is None:
+            raise Failure("the window has no status line for a reader")
+        log("ok: the installer's fields, gauge and status line are there for a reader")
+
+        # Help, Message by keys; Escape answers its OK-only box.
+        wait_for_focus(bus, directory, "the directory field", alive)
+        window.keys("alt+h", "Down", "Return")
+        box = window.box("info")
+        display.press(box, "Escape")
+        window.gone(box)
+        log("ok: Escape answers the installer's help box")
+
+        # The target typed over the proposal; Alt chords type nothing; Enter installs.
+        window.keys("ctrl+a")
+        window.type(str(machine.target))
+        window.keys("alt+q")
+        if text_of(directory) != str(machine.target):
+            raise Failure(f"the directory field holds {text_of(directory)!r}")
+        window.keys("Return")
+
+        def installed():
+            bus.pump()
+            status.clearCache()
+            return status.name == INSTALLED
+
+        def no_box():
+            alive()
+            boxes = [w for w in display.windows(program.pid) if w != window.id]
+            if boxes:
+                raise Failure(f"the run showed a box titled {display.title(boxes[0])!r}")
+        poll(f"the status {INSTALLED!r}", EFFECT_TIMEOUT, installed, no_box)
+        if not (machine.target / "README.TXT").is_file():
+            raise Failure(f"nothing was installed into {machine.target}")
+        renamed = [text for kind, name, text in bus.events
+                   if kind.startswith("object:property-change:accessible-name")]
+        told = {name for kind, name, _ in bus.events} | set(renamed)
+        if INSTALLED not in told:
+            raise Failure(f"no reader was told of the status {INSTALLED!r}: {bus.events}")
+        gauge.clearCache()
+        value = gauge.queryValue()
+        if value.maximumValue != 100:
+            raise Failure(f"the gauge's range ends at {value.maximumValue}, not 100")
+        log("ok: a typed installation runs, and its status is told to a reader")
+
+        close_from_the_menu(window, program, "the installer")
+    finally:
+        stop(program)
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True, choices=["quelin4", "install"])
+    parser.add_argument("--quelin4", type=Path)
+    parser.add_argument("--install", type=Path)
+    parser.add_argument("--progman", type=Path)
+    parser.add_argument("--keep", action="store_true", help="keep the scratch directory")
+    args = parser.parse_args()
+    part = calculator if args.program == "quelin4" else installer
+
+    def body(scratch: Path, display: Display) -> None:
+        if not display.has_wm:
+            raise Failure("openbox and xprop are needed to activate windows (Debian packages "
+                          "openbox, x11-utils)")
+        with AccessibilityBus(display, scratch) as bus:
+            part(args, scratch, display, bus)
+
+    return run_on_display(f"quelin-keys-{args.program}-", body, args.keep)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
