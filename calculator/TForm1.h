@@ -103,10 +103,13 @@ class TForm1 final : public QMainWindow {
   void ConnectHandlers();
 
   // The four fields in order, each through ReadCalendarField.
-  ephemeris::TCalendarInput ReadCalendarFields() const;
+  quelin::Result<ephemeris::TCalendarInput> ReadCalendarFields() const;
   void ShowResult(const ephemeris::TLunarResult& result);
   template <typename Body>
   void RunHandler(Body&& body);
+  // True when `outcome` succeeded; otherwise its error is shown in the error box.
+  template <typename T>
+  bool Succeeded(const quelin::Result<T>& outcome);
 
   platform::MessageBoxes& boxes_;
   std::array<PictureControl*, kPhaseCount> phaseSlots_{};  // by Phase

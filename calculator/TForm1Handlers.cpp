@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
-#include <stdexcept>
 #include <utility>
 
 #include "AutoTimeStep.h"
 #include "CalculationSequence.h"
+#include "ErrorBox.h"
 #include "HandlerGuard.h"
 #include "PictureControl.h"
 #include "PictureCycle.h"
@@ -28,26 +28,26 @@ QString FromStd(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// The error box shows what a handler throws, so a library error becomes an
-// exception here, in the handler that the box guards.
-template <typename T>
-T ValueOrThrow(quelin::Result<T> outcome) {
-  if (!outcome) throw std::runtime_error(outcome.error().message);
-  return std::move(outcome).value();
+// The error box carries the application title: the program file's name.
+QString ApplicationTitle() {
+  return QGuiApplication::applicationDisplayName();
 }
 
 }  // namespace
 
 template <typename Body>
 void TForm1::RunHandler(Body&& body) {
-  // The error box carries the application title: the program file's name.
-  platform::RunHandler(boxes_, QGuiApplication::applicationDisplayName(), std::forward<Body>(body));
+  platform::RunHandler(boxes_, ApplicationTitle(), std::forward<Body>(body));
 }
 
-ephemeris::TCalendarInput TForm1::ReadCalendarFields() const {
-  return ValueOrThrow(
-      ephemeris::ReadCalendarInput(Edit1->text().toStdString(), Edit2->text().toStdString(),
-                                   Edit3->text().toStdString(), Edit4->text().toStdString()));
+template <typename T>
+bool TForm1::Succeeded(const quelin::Result<T>& outcome) {
+  return platform::SucceededOrShown(boxes_, ApplicationTitle(), outcome);
+}
+
+quelin::Result<ephemeris::TCalendarInput> TForm1::ReadCalendarFields() const {
+  return ephemeris::ReadCalendarInput(Edit1->text().toStdString(), Edit2->text().toStdString(),
+                                      Edit3->text().toStdString(), Edit4->text().toStdString());
 }
 
 void TForm1::ShowResult(const ephemeris::TLunarResult& result) {
@@ -71,8 +71,10 @@ void TForm1::About1Click() {
 
 void TForm1::BitBtn1Click() {
   RunHandler([this] {
-    const auto result = ValueOrThrow(CheckAndCompute(ReadCalendarFields(), boxes_));
-    if (result) ShowResult(*result);
+    const auto input = ReadCalendarFields();
+    if (!Succeeded(input)) return;
+    const auto result = CheckAndCompute(*input, boxes_);
+    if (Succeeded(result) && *result) ShowResult(**result);
   });
 }
 
@@ -111,18 +113,20 @@ void TForm1::Timer2Timer() {
   if (tickRunning_) return;
   const QScopedValueRollback running(tickRunning_, true);
   RunHandler([this] {
-    const AutoTimeStep step = StepOneHour(ReadCalendarFields());
+    const auto fields = ReadCalendarFields();
+    if (!Succeeded(fields)) return;
+    const AutoTimeStep step = StepOneHour(*fields);
     Edit4->setText(FromStd(step.timeText));
     if (step.dayText) Edit3->setText(FromStd(*step.dayText));
     if (step.reachesMonthEnd) {
       AbFlashTimer1->SetEnabled(false);
       Timer2->stop();
     }
-    const auto result = ValueOrThrow(CheckAndCompute(step.input, boxes_));
-    if (!result) return;  // a failed check's box was answered with OK
-    AbMiniTrend1->SetValueCh1(static_cast<float>(result->Age));
-    AbMiniTrend1->SetValueCh2(static_cast<float>(result->Phase));
-    ShowResult(*result);
+    const auto result = CheckAndCompute(step.input, boxes_);
+    if (!Succeeded(result) || !*result) return;  // or a failed check's box was answered OK
+    AbMiniTrend1->SetValueCh1(static_cast<float>((*result)->Age));
+    AbMiniTrend1->SetValueCh2(static_cast<float>((*result)->Phase));
+    ShowResult(**result);
   });
 }
 
