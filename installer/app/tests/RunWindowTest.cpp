@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Fixtures.h"
+#include "InstallRun.h"
 
 namespace install {
 namespace {
@@ -99,9 +100,13 @@ TEST_F(RunWindow, BarDoesNotMoveInsideAFileWhoseShareItWillDrop) {
   // Larger than a copy buffer, and expands far beyond the floppy's used bytes:
   // its increment is dropped.
   constexpr std::size_t kExpandedBytes = 2000000;
-  constexpr std::size_t kSmallFileBytes = 100;
-  Put("A.BI_", CompressedText(std::string(kExpandedBytes, 'a'), 'N'));
+  const std::string compressed = CompressedText(std::string(kExpandedBytes, 'a'), 'N');
+  Put("A.BI_", compressed);
+  // Within one copy buffer, so B's share shows at once; a sixth of the floppy or more.
+  constexpr std::size_t kSmallFileBytes = 60000;
+  ASSERT_LT(compressed.size(), 5 * kSmallFileBytes);
   Put("B", std::string(kSmallFileBytes, 'b'));
+  conversation.startable = false;  // the run ends before success fills the bar
   TForm1& f = Form();
   f.SetPaintInterval(std::chrono::milliseconds(0));
   f.show();
@@ -109,7 +114,10 @@ TEST_F(RunWindow, BarDoesNotMoveInsideAFileWhoseShareItWillDrop) {
   PaintWatcher watcher(*f.Gauge1, [&] { values.push_back(f.Gauge1->value()); });
   f.CreateButton->click();
   ASSERT_FALSE(values.empty());
+  // B's share was taken, and A's never showed: the bar went from 0 to B's share.
   const int final = f.Gauge1->value();
+  EXPECT_GT(final, 0);
+  EXPECT_LT(final, installer::kGaugeFull);
   for (int value : values) EXPECT_TRUE(value == 0 || value == final) << value;
 }
 
