@@ -10,6 +10,7 @@
 #include "InstallRecord.h"
 #include "ProgManCommands.h"
 #include "Sha256.h"
+#include "Utf8Text.h"
 
 namespace installer {
 namespace {
@@ -64,7 +65,14 @@ quelin::Result<RemovalReport> RemoveInstallation(const std::string& recordsDir,
   }
   const InstallRecord& record = **loaded;
   RemovalReport report{target, record.group};
-  if (!record.group.empty()) {
+  // ProgMan compares group names without regard to case.
+  const bool groupShared = std::any_of(others.begin(), others.end(), [&](const auto& other) {
+    return EqualsIgnoringAsciiCase(other.group, record.group);
+  });
+  if (groupShared) {
+    report.sharedGroup = record.group;
+    report.group.clear();
+  } else if (!record.group.empty()) {
     if (const auto deleted = DeleteGroup(record.group, conversation); !deleted) {
       return deleted.error();
     }
@@ -116,6 +124,10 @@ std::string FormatRemovalReport(const RemovalReport& report) {
   text += report.directoryRemoved ? "; the directory is gone.\n" : ".\n";
   AppendList(text, "Kept, because they were changed since they were installed:", report.changed);
   AppendList(text, "Kept, because another installation needs them:", report.shared);
+  if (!report.sharedGroup.empty()) {
+    text +=
+        "Kept the menu group " + report.sharedGroup + ": another installation's items are in it.\n";
+  }
   return text;
 }
 

@@ -13,14 +13,16 @@ namespace installer {
 struct RemovalReport {
   std::string directory;
   std::string group;                   // the menu group ProgMan deleted; empty: none recorded
+  std::string sharedGroup{};           // kept: another installation's items are in it
   std::vector<std::string> removed{};  // files deleted
   std::vector<std::string> changed{};  // kept: not as they were installed
   std::vector<std::string> shared{};   // kept: another installation needs them too
   bool directoryRemoved = false;
 };
 
-// Has ProgMan delete the recorded group, then deletes exactly the recorded
-// files that are as they were installed, keeps (and names) the changed ones
+// Has ProgMan delete the recorded group (unless another recorded installation
+// made a group of that name: it holds that one's items now), then deletes
+// exactly the recorded files that are as they were installed, keeps (and names) the changed ones
 // and those another recorded installation needs too (ProgMan in the system
 // directory), removes the directory when it is then empty, and forgets the
 // record; the installer's copy beside the records goes with the last record.

@@ -71,14 +71,18 @@ TEST_F(Removal, KeepsChangedFilesAndWhatAnotherInstallationNeeds) {
   EXPECT_EQ(FileNames(first), std::vector<std::string>{"README.TXT"});
   EXPECT_EQ(ReadText(fs::path(first) / "README.TXT"), "edited by the user");
   EXPECT_TRUE(fs::exists(system.path() / "ProgMan"));  // the second installation's
+  // The second installation's items now stand in the group of the same name.
+  EXPECT_TRUE(removing.commands.empty());
   EXPECT_EQ(FormatRemovalReport(*removed),
-            "Removed the installation in " + first + "/: 1 file and the menu group Quelin.\n" +
+            "Removed the installation in " + first + "/: 1 file.\n" +
                 "Kept, because they were changed since they were installed:\n  " + first +
                 "/README.TXT\nKept, because another installation needs them:\n  " + system.str() +
-                "/ProgMan\n");
+                "/ProgMan\nKept the menu group Quelin: another installation's "
+                "items are in it.\n");
 
   const auto last = Remove(second);
   ASSERT_TRUE(last);
+  EXPECT_EQ(removing.commands, std::vector<std::string>{"[DeleteGroup(Quelin)]"});
   EXPECT_TRUE(last->directoryRemoved);
   EXPECT_FALSE(fs::exists(second));
   EXPECT_FALSE(fs::exists(system.path() / "ProgMan"));
