@@ -2,11 +2,12 @@
 
 #include <sys/socket.h>
 
-#include <QStringDecoder>
 #include <cerrno>
+#include <string>
 #include <utility>
 
 #include "Answers.h"
+#include "Utf8.h"
 
 namespace progman {
 
@@ -15,9 +16,8 @@ namespace {
 // How much is read from the socket at a time.
 constexpr qsizetype kReadChunkBytes = 16 * 1024;
 
-QString Refusal(std::string_view reason) {
-  return QString::fromStdString(protocol::ErrorAnswer(reason));
-}
+// Ends a long answer line early, at a character's start, and says so.
+constexpr std::string_view kCutMark = "\u2026";  // …
 
 }  // namespace
 
@@ -77,7 +77,7 @@ void ClientConnection::CarryOutCommands() {
     if (finished_) return;
     if (inbox_.indexOf('\0', inboxStart_) < 0) {
       if (!discarding_ && inbox_.size() - inboxStart_ > kMaxCommandBytes) {
-        Answer(Refusal("the command text is too long"));
+        Answer(protocol::ErrorAnswer("the command text is too long"));
         discarding_ = true;
       }
       if (discarding_) {
@@ -99,22 +99,24 @@ bool ClientConnection::CarryOutOne() {
   const QByteArrayView bytes = QByteArrayView(inbox_).sliced(inboxStart_, end - inboxStart_);
   inboxStart_ = end + 1;
   if (std::exchange(discarding_, false)) return true;  // its answer has been given already
-  if (bytes.size() > kMaxCommandBytes) {
-    Answer(Refusal("the command text is too long"));
-    return true;
-  }
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = decoder.decode(bytes);
-  Answer(decoder.hasError() ? Refusal("the command text is not valid UTF-8")
-                            : session_.Execute(text));
+  Answer(bytes.size() > kMaxCommandBytes
+             ? protocol::ErrorAnswer("the command text is too long")
+             : session_.Execute(std::string_view(bytes.data(), bytes.size())));
   return true;
 }
 
-void ClientConnection::Answer(const QString& answer) {
+void ClientConnection::Answer(std::string_view answer) {
   if (outputBroken_) return;
-  const QString line =
-      answer.size() > kMaxAnswerChars ? answer.first(kMaxAnswerChars) + QChar(u'…') : answer;
-  outbox_.append(line.toUtf8()).append('\n');
+  if (answer.size() <= static_cast<std::size_t>(kMaxAnswerBytes)) {
+    outbox_.append(answer.data(), static_cast<qsizetype>(answer.size()));
+  } else {
+    std::size_t cut = kMaxAnswerBytes;
+    while (cut > 0 && quelin::utf8::IsContinuationByte(static_cast<unsigned char>(answer[cut])))
+      --cut;
+    outbox_.append(answer.data(), static_cast<qsizetype>(cut))
+        .append(kCutMark.data(), static_cast<qsizetype>(kCutMark.size()));
+  }
+  outbox_.append('\n');
 }
 
 void ClientConnection::UpdateWaits() {

@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
+#include <string_view>
 
 #include "CommandSession.h"
 #include "FileDescriptor.h"
@@ -22,8 +23,8 @@ class ClientConnection final : public QObject {
   // While more answers than this wait for a client that does not read, its commands wait
   // too, so a client that only sends cannot make us hold its answers without end.
   static constexpr qsizetype kMaxUnsentAnswerBytes = 4 * 1024;
-  // The longest answer line: the installer takes no longer ones.
-  static constexpr qsizetype kMaxAnswerChars = 1000;
+  // The longest answer line in bytes, before its cut mark: the installer takes no longer ones.
+  static constexpr qsizetype kMaxAnswerBytes = 1000;
 
   // `fd`: the connected, non-blocking socket. A client that leaves answers unread for
   // `drainLimit` is cut off.
@@ -42,7 +43,7 @@ class ClientConnection final : public QObject {
   void SendAnswers();
   void CarryOutCommands();
   bool CarryOutOne();  // false when no complete text waits
-  void Answer(const QString& answer);
+  void Answer(std::string_view answer);
   void UpdateWaits();
   void Finish();
 

@@ -1,6 +1,7 @@
 #include "CommandSession.h"
 
 #include "Answers.h"
+#include "Utf8.h"
 
 namespace progman {
 
@@ -11,26 +12,26 @@ using quelin::Fail;
 constexpr qsizetype kMaxCreateGroupArguments = 2;
 constexpr qsizetype kMaxAddItemArguments = 4;
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
+// The menu writer's side of a value: Qt text, for Qt's file types.
 QStringList Arguments(const protocol::Command& command) {
   QStringList arguments;
-  for (const std::string& argument : command.arguments) arguments.append(Q(argument));
+  for (const std::string& argument : command.arguments)
+    arguments.append(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
   return arguments;
 }
 
 }  // namespace
 
-QString CommandSession::Execute(QStringView text) {
-  const auto parsed = protocol::ParseCommandText(text.toUtf8().toStdString());
-  if (!parsed) return Q(protocol::ErrorAnswer(parsed.error().message));
+std::string CommandSession::Execute(std::string_view text) {
+  if (!quelin::utf8::IsValid(text))
+    return protocol::ErrorAnswer("the command text is not valid UTF-8");
+  const auto parsed = protocol::ParseCommandText(text);
+  if (!parsed) return protocol::ErrorAnswer(parsed.error().message);
   for (const protocol::Command& command : *parsed) {
     const quelin::Status<> done = Carry(command);
-    if (!done) return Q(protocol::ErrorAnswer(command.name + ": " + done.error().message));
+    if (!done) return protocol::ErrorAnswer(command.name + ": " + done.error().message);
   }
-  return Q(protocol::kOkAnswer);
+  return std::string(protocol::kOkAnswer);
 }
 
 quelin::Status<> CommandSession::Carry(const protocol::Command& command) {

@@ -1,12 +1,14 @@
 #pragma once
 
 // The commands of one client, carried out in the order they come: each command text gets
-// one answer, "OK" or "ERROR " and a reason.
+// one answer, "OK" or "ERROR " and a reason. Texts stay UTF-8 bytes as they came; only the
+// values the menu writer takes become Qt text.
 
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "CommandText.h"
 #include "MenuWriter.h"
@@ -19,7 +21,7 @@ class CommandSession {
   explicit CommandSession(const MenuWriter& writer) : writer_(writer) {}
 
   // Carries out every command of the text until one fails; the answer has no line end.
-  QString Execute(QStringView text);
+  std::string Execute(std::string_view text);
 
  private:
   quelin::Status<> Carry(const protocol::Command& command);

@@ -101,10 +101,6 @@ QString RawKey(const QString& contents, const QString& key) {
   return {};
 }
 
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 class HostileItems : public testing::Test {
  protected:
   void SetUp() override {
@@ -175,10 +171,10 @@ TEST_F(HostileItems, EveryGroupAndTitleKeepsItsOwnFile) {
   CommandSession session(writer);
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const auto& [group, title] = pairs[i];
-    const QString text =
-        Q(installer::GroupCommand(group.toStdString(), "") +
-          installer::WindowsItemCommand({"prog" + std::to_string(i), title.toStdString()}));
-    ASSERT_EQ(session.Execute(text), QStringLiteral("OK")) << text.toStdString();
+    const std::string text =
+        installer::GroupCommand(group.toStdString(), "") +
+        installer::WindowsItemCommand({"prog" + std::to_string(i), title.toStdString()});
+    ASSERT_EQ(session.Execute(text), "OK") << text;
   }
   // Ordinary names keep their plain file names.
   EXPECT_TRUE(ItemFiles().contains("progman-quelin-read-me.desktop"));
@@ -205,8 +201,8 @@ TEST_F(HostileItems, EveryGroupAndTitleKeepsItsOwnFile) {
 
   // Only the same group (its name in any case) with the same exact title replaces an item,
   // wherever its file is.
-  ASSERT_EQ(session.Execute(u"[CreateGroup(OFFICE TOOLS)][AddItem(newer,Editor)]"), "OK");
-  ASSERT_EQ(session.Execute(u"[CreateGroup(Quelin)][AddItem(newer,READ ME!)]"), "OK");
+  ASSERT_EQ(session.Execute("[CreateGroup(OFFICE TOOLS)][AddItem(newer,Editor)]"), "OK");
+  ASSERT_EQ(session.Execute("[CreateGroup(Quelin)][AddItem(newer,READ ME!)]"), "OK");
   EXPECT_EQ(ItemFiles().size(), static_cast<qsizetype>(pairs.size()));
   EXPECT_EQ(RawKey(Item("progman-office-tools-editor.desktop"), "Exec"), "newer");
   EXPECT_EQ(RawKey(Item("progman-quelin-read-me.desktop"), "Exec"), "prog0");
@@ -248,8 +244,8 @@ TEST_F(HostileItems, ExecRunsTheProgramAndArgumentsMeant) {
   };
   const MenuWriter writer = Writer();
   CommandSession session(writer);
-  ASSERT_EQ(session.Execute(u"[CreateGroup(Hostile)]"), "OK");
-  for (const auto& c : cases) ASSERT_EQ(session.Execute(Q(c.text)), "OK") << c.text;
+  ASSERT_EQ(session.Execute("[CreateGroup(Hostile)]"), "OK");
+  for (const auto& c : cases) ASSERT_EQ(session.Execute(c.text), "OK") << c.text;
   MakeShowArgs("later floppy/show args");
   ASSERT_EQ(ItemFiles().size(), static_cast<qsizetype>(std::size(cases)));
   for (const auto& c : cases) {
@@ -258,7 +254,7 @@ TEST_F(HostileItems, ExecRunsTheProgramAndArgumentsMeant) {
   }
 
   // The plain shell line, launched for its effect.
-  ASSERT_EQ(session.Execute(Q(installer::WindowsItemCommand({R"(sh -c "touch x")", "Sh"}))), "OK");
+  ASSERT_EQ(session.Execute(installer::WindowsItemCommand({R"(sh -c "touch x")", "Sh"})), "OK");
   const QString sh = Item("progman-hostile-sh.desktop");
   EXPECT_EQ(SplitExec(RawKey(sh, "Exec")), (QStringList{"sh", "-c", "touch x"}));
   Launch(sh);

@@ -171,15 +171,14 @@ TEST_F(MenuFixture, GroupFiles) {
 TEST_F(MenuFixture, SessionAddsToTheLastGroupAndReplacesByTitle) {
   const MenuWriter writer = Writer();
   CommandSession session(writer);
-  EXPECT_EQ(session.Execute(u"[AddItem(~/bin/a,A)]"),
-            QStringLiteral("ERROR AddItem: no group has been created or opened"));
-  EXPECT_EQ(session.Execute(u"[CreateGroup(Quelin)][AddItem(~/bin/a,A)][AddItem(~/bin/a,B)]"),
-            QStringLiteral("OK"));
-  EXPECT_EQ(session.Execute(u"[CreateGroup(Other)][AddItem(~/bin/a,A)]"), QStringLiteral("OK"));
+  EXPECT_EQ(session.Execute("[AddItem(~/bin/a,A)]"),
+            "ERROR AddItem: no group has been created or opened");
+  EXPECT_EQ(session.Execute("[CreateGroup(Quelin)][AddItem(~/bin/a,A)][AddItem(~/bin/a,B)]"), "OK");
+  EXPECT_EQ(session.Execute("[CreateGroup(Other)][AddItem(~/bin/a,A)]"), "OK");
   // Opening the first group again (group names are not case-sensitive) keeps its items; the
   // same exact title replaces its item.
-  EXPECT_EQ(session.Execute(u"[CreateGroup(QUELIN)]"), QStringLiteral("OK"));
-  EXPECT_EQ(session.Execute(u"[AddItem(\"~/bin/a b\",A)]"), QStringLiteral("OK"));
+  EXPECT_EQ(session.Execute("[CreateGroup(QUELIN)]"), "OK");
+  EXPECT_EQ(session.Execute("[AddItem(\"~/bin/a b\",A)]"), "OK");
   EXPECT_EQ(ItemFiles(), (QStringList{"progman-other-a.desktop", "progman-quelin-a.desktop",
                                       "progman-quelin-b.desktop"}));
   EXPECT_TRUE(Read("data/applications/progman-quelin-a.desktop")
@@ -190,8 +189,8 @@ TEST_F(MenuFixture, SessionReportsFailuresAndStopsAtTheFirst) {
   const MenuWriter writer = Writer();
   CommandSession session(writer);
   struct Case {
-    QString text;
-    QString answer;
+    std::string text;
+    std::string answer;
   };
   const std::vector<Case> cases = {
       {"[CreateGroup()]", "ERROR CreateGroup: the group name is empty"},
@@ -204,7 +203,7 @@ TEST_F(MenuFixture, SessionReportsFailuresAndStopsAtTheFirst) {
       {"[CreateGroup(Q", "ERROR expected ',' or ')' at end of text"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(session.Execute(c.text), c.answer) << c.text.toStdString();
+    EXPECT_EQ(session.Execute(c.text), c.answer) << c.text;
   }
   EXPECT_TRUE(ItemFiles().isEmpty());
 }
@@ -224,8 +223,8 @@ TEST_F(MenuFixture, AGroupWithoutAFreeNameIsRefused) {
   }
   const MenuWriter writer = Writer();
   CommandSession session(writer);
-  EXPECT_EQ(session.Execute(u"[CreateGroup(Quelin)][AddItem(~/bin/a,A)]"),
-            QStringLiteral("ERROR CreateGroup: no free file name for the group"));
+  EXPECT_EQ(session.Execute("[CreateGroup(Quelin)][AddItem(~/bin/a,A)]"),
+            "ERROR CreateGroup: no free file name for the group");
   for (const QString& name : names) {
     EXPECT_TRUE(Read(QStringLiteral("data/desktop-directories/progman-%1.directory").arg(name))
                     .contains(QStringLiteral("Name=Someone else")));

@@ -201,7 +201,7 @@ TEST_F(ServerFixture, AnAnswerLineStaysShortWhateverTheCommandWas) {
   ASSERT_TRUE(SendAll(client.get(), '[' + QByteArray(20000, 'x') + "]" + '\0' + "[Ping]" + '\0'));
   const QStringList answers = ReadLines(client.get(), 2);
   ASSERT_EQ(answers.size(), 2);
-  EXPECT_EQ(answers[0].size(), ClientConnection::kMaxAnswerChars + 1);
+  EXPECT_EQ(answers[0].size(), ClientConnection::kMaxAnswerBytes + 1);  // and the cut mark
   EXPECT_TRUE(answers[0].startsWith("ERROR xxx"));
   EXPECT_EQ(answers[1], "ERROR Ping: unknown command");
 }
