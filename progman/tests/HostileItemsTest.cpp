@@ -12,9 +12,10 @@
 #include <utility>
 
 #include "CommandLine.h"
+#include "CommandLineWords.h"
 #include "CommandSession.h"
+#include "CommandText.h"
 #include "MenuWriter.h"
-#include "ProgManCommands.h"
 #include "QStringPrinting.h"
 
 namespace progman {
@@ -101,6 +102,19 @@ QString RawKey(const QString& contents, const QString& key) {
   return {};
 }
 
+// Command texts in the protocol's own form, as any client writes them.
+std::string GroupText(const QString& name) {
+  return protocol::FormatCommand({std::string(protocol::kCreateGroup), {name.toStdString()}});
+}
+std::string ItemText(const std::string& commandLine, const QString& title) {
+  return protocol::FormatCommand(
+      {std::string(protocol::kAddItem), {commandLine, title.toStdString()}});
+}
+// A program's path as the one first word of the item's command line.
+std::string ProgramItemText(const QString& path, const QString& title) {
+  return ItemText(protocol::QuoteCommandLineWord(path.toStdString()), title);
+}
+
 class HostileItems : public testing::Test {
  protected:
   void SetUp() override {
@@ -171,9 +185,7 @@ TEST_F(HostileItems, EveryGroupAndTitleKeepsItsOwnFile) {
   CommandSession session(writer);
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const auto& [group, title] = pairs[i];
-    const std::string text =
-        installer::GroupCommand(group.toStdString(), "") +
-        installer::WindowsItemCommand({"prog" + std::to_string(i), title.toStdString()});
+    const std::string text = GroupText(group) + ItemText("prog" + std::to_string(i), title);
     ASSERT_EQ(session.Execute(text), "OK") << text;
   }
   // Ordinary names keep their plain file names.
@@ -214,31 +226,22 @@ TEST_F(HostileItems, ExecRunsTheProgramAndArgumentsMeant) {
   const QString show = Path("my apps/show args");
   // A program of a later floppy: its folder and file do not exist when the item is made.
   const QString later = Path("later floppy/show args");
-  const std::string home = home_.toStdString();
   const struct {
     std::string text;
     const char* fileName;  // after "progman-hostile-"
     QStringList meant;     // the arguments the program is to get
   } cases[] = {
-      {installer::ProgramItemCommand(home + "/my apps/", {"show args", "Show", "", ""}),
-       "show",
-       {}},
-      {installer::ProgramItemCommand(home + "/later floppy/", {"show args", "Later", "", ""}),
-       "later",
-       {}},
-      {installer::WindowsItemCommand({"~/bin/show -c \"touch x\"", "Touch"}),
-       "touch",
-       {"-c", "touch x"}},
-      {installer::WindowsItemCommand(
-           {R"("~/my apps/show args" "a b" "say ""hi""" back\slash \"q\" 50% $HOME `x` ;|&)",
-            "Hostile"}),
+      {ProgramItemText(show, "Show"), "show", {}},
+      {ProgramItemText(later, "Later"), "later", {}},
+      {ItemText("~/bin/show -c \"touch x\"", "Touch"), "touch", {"-c", "touch x"}},
+      {ItemText(R"("~/my apps/show args" "a b" "say ""hi""" back\slash \"q\" 50% $HOME `x` ;|&)",
+                "Hostile"),
        "hostile",
        {"a b", R"(say "hi")", R"(back\slash)", R"("q")", "50%", "$HOME", "`x`", ";|&"}},
-      {installer::WindowsItemCommand({"~/bin/show \"\" 'single' \"tab\tin\" a\\\\\"b c\"", "Odd"}),
+      {ItemText("~/bin/show \"\" 'single' \"tab\tin\" a\\\\\"b c\"", "Odd"),
        "odd",
        {"", "'single'", "tab\tin", R"(a\b c)"}},
-      {installer::WindowsItemCommand(
-           {R"(sh -c "printf '%s\0' \"$@\" > \"$ARGS_OUT\"" sh "a b" "%f")", "Shell"}),
+      {ItemText(R"(sh -c "printf '%s\0' \"$@\" > \"$ARGS_OUT\"" sh "a b" "%f")", "Shell"),
        "shell",
        {"a b", "%f"}},
   };
@@ -254,7 +257,7 @@ TEST_F(HostileItems, ExecRunsTheProgramAndArgumentsMeant) {
   }
 
   // The plain shell line, launched for its effect.
-  ASSERT_EQ(session.Execute(installer::WindowsItemCommand({R"(sh -c "touch x")", "Sh"})), "OK");
+  ASSERT_EQ(session.Execute(ItemText(R"(sh -c "touch x")", "Sh")), "OK");
   const QString sh = Item("progman-hostile-sh.desktop");
   EXPECT_EQ(SplitExec(RawKey(sh, "Exec")), (QStringList{"sh", "-c", "touch x"}));
   Launch(sh);
