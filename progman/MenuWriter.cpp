@@ -3,13 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "CommandLine.h"
 #include "DesktopEntryFormat.h"
+#include "EntryFiles.h"
 
 namespace progman {
 
@@ -27,22 +26,6 @@ bool IsAllDigits(const QString& text) {
          std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
-quelin::Error Failure(const QString& message) {
-  return quelin::Fail(message.toStdString());
-}
-
-quelin::Status<> WriteFile(const QString& path, const QString& contents) {
-  if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-    return Failure(QStringLiteral("cannot create the folder of %1").arg(path));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return Failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-  file.write(contents.toUtf8());
-  if (!file.commit())
-    return Failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-  return quelin::Done{};
-}
-
 // A bare icon file name as an icon theme name: the theme names carry no image extension.
 QString IconThemeName(const QString& fileName) {
   for (const QLatin1String extension : kIconThemeExtensions) {
@@ -56,34 +39,27 @@ QString KeyLine(const QString& key, const QString& value) {
   return key + u'=' + value + u'\n';
 }
 
-// Our own entries are small; a larger file is not one of ours and is never taken as one.
-constexpr qint64 kMaxEntryBytes = 64 * 1024;
 // The hash lengths tried, in hex digits and in order, after the plain name, should two
 // texts clean to one name; the last is the whole SHA-1, so two files of different texts
 // never meet.
 constexpr qsizetype kCollisionHashDigits[] = {8, 16, kSha1HexDigits};
 
-// The contents of an entry file; nullopt when there is none.
-std::optional<QString> ReadEntry(const QString& path) {
-  QFile file(path);
-  if (!file.exists()) return std::nullopt;
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  return QString::fromUtf8(file.read(kMaxEntryBytes));
-}
-
 // `base` first, then `base` with ever longer hashes of `identity`: the first name whose
-// file is `ours`, else the first that is free; empty when all belong to others.
-template <typename PathOf, typename IsOurs>
-QString ChooseName(const QString& base, const QString& identity, PathOf pathOf, IsOurs isOurs) {
+// file is `ours`, else the first that is free; empty when all belong to others. A name is
+// usable only when `othersUsable` says the further files it stands for may be written.
+template <typename PathOf, typename IsOurs, typename OthersUsable>
+QString ChooseName(const QString& base, const QString& identity, PathOf pathOf, IsOurs isOurs,
+                   OthersUsable othersUsable) {
   QStringList names{base};
   for (const qsizetype digits : kCollisionHashDigits)
     names.append(base + u'-' + HashOf(identity, digits));
   QString firstFree;
   for (const QString& name : names) {
-    const std::optional<QString> contents = ReadEntry(pathOf(name));
-    if (!contents) {
+    if (!othersUsable(name)) continue;
+    const EntryFile entry = ReadEntryFile(pathOf(name));
+    if (entry.kind == EntryFile::Kind::kMissing) {
       if (firstFree.isEmpty()) firstFree = name;
-    } else if (isOurs(*contents)) {
+    } else if (entry.kind == EntryFile::Kind::kFile && isOurs(entry.contents)) {
       return name;
     }
   }
@@ -103,6 +79,9 @@ quelin::Result<ProgramGroup> MenuWriter::GroupNamed(const QString& name) const {
       },
       [&folded](const QString& contents) {
         return EntryValue(contents, u"Name").toCaseFolded() == folded;
+      },
+      [this](const QString& candidate) {
+        return HoldsNoneButAFile(MergeMenuPath({{}, candidate}));
       });
   if (id.isEmpty()) return quelin::Fail("no free file name for the group");
   return ProgramGroup{name, id};
@@ -160,9 +139,9 @@ QString MenuWriter::FormatMergeMenu(const ProgramGroup& group) {
 
 quelin::Status<> MenuWriter::WriteGroup(const ProgramGroup& group, const QString& groupFile) const {
   quelin::Status<> written =
-      WriteFile(DirectoryEntryPath(group), FormatDirectoryEntry(group, groupFile));
+      WriteEntryFile(DirectoryEntryPath(group), FormatDirectoryEntry(group, groupFile));
   if (!written) return written;
-  return WriteFile(MergeMenuPath(group), FormatMergeMenu(group));
+  return WriteEntryFile(MergeMenuPath(group), FormatMergeMenu(group));
 }
 
 quelin::Result<ItemEntry> MenuWriter::MakeItemEntry(const ProgramGroup& group,
@@ -216,7 +195,8 @@ quelin::Result<ItemEntry> MenuWriter::MakeItemEntry(const ProgramGroup& group,
       [&](const QString& contents) {
         return EntryValue(contents, u"Categories") == category &&
                EntryValue(contents, u"Name") == name;
-      });
+      },
+      [](const QString&) { return true; });
   if (stem.isEmpty()) return quelin::Fail("no free file name for the item");
   return ItemEntry{stem + QStringLiteral(".desktop"), text};
 }
@@ -226,7 +206,7 @@ quelin::Status<> MenuWriter::WriteItem(const ProgramGroup& group,
   if (request.commandLine.trimmed().isEmpty()) return quelin::Fail("the command line is empty");
   const quelin::Result<ItemEntry> entry = MakeItemEntry(group, request);
   if (!entry) return entry.error();
-  return WriteFile(QDir(ApplicationsDirectory()).filePath(entry->fileName), entry->contents);
+  return WriteEntryFile(QDir(ApplicationsDirectory()).filePath(entry->fileName), entry->contents);
 }
 
 }  // namespace progman

@@ -232,5 +232,75 @@ TEST_F(MenuFixture, AGroupWithoutAFreeNameIsRefused) {
   EXPECT_TRUE(ItemFiles().isEmpty());
 }
 
+// Whatever stands at a name and is not a regular file of ours makes the name taken: a link
+// is not followed (not even to an entry of ours), a folder or a too large file is left.
+TEST_F(MenuFixture, WhatIsNotARegularFileMakesANameTaken) {
+  const QString group = QStringLiteral("data/desktop-directories/progman-quelin.directory");
+  const QString menu = QStringLiteral("config/menus/applications-merged/progman-quelin.menu");
+  const QString item = QStringLiteral("data/applications/progman-quelin-quelin-4.desktop");
+  const QString groupHash = HashOf(QStringLiteral("quelin"), 8);
+  const QString itemHash = HashOf(QStringLiteral("quelin\nQuelin 4"), 8);
+  const QByteArray ourItem =
+      "[Desktop Entry]\nType=Application\nName=Quelin 4\nCategories=X-ProgMan-quelin;\n";
+  const QByteArray ourGroup = "[Desktop Entry]\nType=Directory\nName=Quelin\n";
+  enum class Put { kLinkToOurs, kFolder, kLargeFile };
+  const struct {
+    const char* name;
+    QString place;
+    Put put;
+    QByteArray ours;       // what a file of ours there would hold
+    QString writtenGroup;  // where the group then goes
+    QString writtenItem;   // and the item
+  } cases[] = {
+      {"a link at the item", item, Put::kLinkToOurs, ourItem, group,
+       QStringLiteral("data/applications/progman-quelin-quelin-4-%1.desktop").arg(itemHash)},
+      {"a folder at the item", item, Put::kFolder, ourItem, group,
+       QStringLiteral("data/applications/progman-quelin-quelin-4-%1.desktop").arg(itemHash)},
+      {"a large file at the item", item, Put::kLargeFile, ourItem, group,
+       QStringLiteral("data/applications/progman-quelin-quelin-4-%1.desktop").arg(itemHash)},
+      {"a link at the group", group, Put::kLinkToOurs, ourGroup,
+       QStringLiteral("data/desktop-directories/progman-quelin-%1.directory").arg(groupHash),
+       QStringLiteral("data/applications/progman-quelin-%1-quelin-4.desktop").arg(groupHash)},
+      {"a link at the merge menu", menu, Put::kLinkToOurs, "<Menu/>\n",
+       QStringLiteral("data/desktop-directories/progman-quelin-%1.directory").arg(groupHash),
+       QStringLiteral("data/applications/progman-quelin-%1-quelin-4.desktop").arg(groupHash)},
+      {"a folder at the merge menu", menu, Put::kFolder, "",
+       QStringLiteral("data/desktop-directories/progman-quelin-%1.directory").arg(groupHash),
+       QStringLiteral("data/applications/progman-quelin-%1-quelin-4.desktop").arg(groupHash)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* dir : {"data", "config", "elsewhere"}) QDir(Path(dir)).removeRecursively();
+    QDir().mkpath(QFileInfo(Path(c.place)).absolutePath());
+    const QString target = Path("elsewhere/target");
+    if (c.put == Put::kFolder) {
+      ASSERT_TRUE(QDir().mkpath(Path(c.place)));
+    } else if (c.put == Put::kLinkToOurs) {
+      MakeFile("elsewhere/target", false);
+      QFile file(target);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.ours);
+      file.close();
+      ASSERT_TRUE(QFile::link(target, Path(c.place)));
+    } else {
+      QFile file(Path(c.place));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.ours + QByteArray(70 * 1024, '#'));
+    }
+    const MenuWriter writer = Writer();
+    CommandSession session(writer);
+    EXPECT_EQ(session.Execute("[CreateGroup(Quelin)][AddItem(~/My Programs/QUELIN4,Quelin 4)]"),
+              "OK");
+    EXPECT_TRUE(QFileInfo(Path(c.writtenGroup)).isFile());
+    EXPECT_TRUE(QFileInfo(Path(c.writtenItem)).isFile());
+    const QFileInfo left(Path(c.place));
+    EXPECT_EQ(left.isSymLink(), c.put == Put::kLinkToOurs);
+    EXPECT_EQ(left.isDir(), c.put == Put::kFolder);
+    if (c.put == Put::kLinkToOurs) {
+      EXPECT_EQ(Read("elsewhere/target").toUtf8(), c.ours);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace progman

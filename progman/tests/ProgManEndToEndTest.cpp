@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -271,6 +272,28 @@ TEST_F(ProgManEndToEnd, AServiceWhoseSocketIsRemovedMakesWayForANewOne) {
   EXPECT_TRUE(QString::fromUtf8(first.readAllStandardError()).contains("was removed"));
   ASSERT_TRUE(WaitUntilListening(StartService()));
   EXPECT_EQ(Converse({"[CreateGroup(Quelin)]"}), QStringList{"OK\n"});
+}
+
+TEST_F(ProgManEndToEnd, AFifoWhereAnEntryWouldGoHoldsNothingUp) {
+  const char* const places[] = {
+      "data/applications/progman-quelin-quelin-4.desktop",
+      "data/desktop-directories/progman-quelin.directory",
+      "config/menus/applications-merged/progman-quelin.menu",
+  };
+  for (const char* place : places) {
+    QDir().mkpath(QFileInfo(Path(place)).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path(place)).constData(), 0600), 0) << place;
+  }
+  ASSERT_TRUE(WaitUntilListening(StartService()));
+  // No writer ever comes to those FIFOs: the answer arrives only if none is waited on.
+  EXPECT_EQ(Converse({"[CreateGroup(Quelin)][AddItem(~/My Programs/QUELIN4,Quelin 4)]"}),
+            QStringList{"OK\n"});
+  for (const char* place : places) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(Path(place)).constData(), &info), 0) << place;
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << place;
+  }
+  EXPECT_EQ(Converse({"[CreateGroup(Other)]"}), QStringList{"OK\n"});
 }
 
 TEST_F(ProgManEndToEnd, EndsByItselfWhenIdle) {
