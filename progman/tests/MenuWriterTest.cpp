@@ -1,6 +1,7 @@
 #include "MenuWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -25,22 +26,28 @@ class MenuFixture : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(temp_.isValid());
     home_ = temp_.path();
-    MakeFile("My Programs/QUELIN4", true);
-    MakeFile("My Programs/quelin.png", false);
-    MakeFile("bin/a", true);
-    MakeFile("bin/a b", true);
-    MakeFile("docs/read me.txt", false);
+    MakeFile("My Programs/QUELIN4", kElf, true);
+    MakeFile("My Programs/quelin.png", "", false);
+    MakeFile("bin/a", kScript, true);
+    MakeFile("bin/a b", kScript, true);
+    MakeFile("docs/read me.txt", kText, false);
   }
-  void MakeFile(const QString& relative, bool executable) {
+  void MakeFile(const QString& relative, const QByteArray& contents, bool executable) {
     const QString path = Path(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
     file.close();
     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
     if (executable) permissions |= QFile::ExeOwner;
     file.setPermissions(permissions);
   }
+  static constexpr char kElf[] =
+      "\x7f"
+      "ELF\x02\x01\x01";
+  static constexpr char kScript[] = "#!/bin/sh\n";
+  static constexpr char kText[] = "the moon\n";
   QString Path(const QString& relative) const { return QDir(home_).filePath(relative); }
   MenuWriter Writer() const { return MenuWriter({Path("data"), Path("config"), home_}); }
   QStringList ItemFiles() const {
@@ -86,6 +93,56 @@ TEST_F(MenuFixture, CommandLineIsTheLongestExistingPrefixAndItsArguments) {
     EXPECT_EQ(resolved.found, c.found) << c.commandLine.toStdString();
     EXPECT_EQ(resolved.document, c.document) << c.commandLine.toStdString();
   }
+}
+
+// A program is told by what the file holds, whatever a medium made of its mode bits.
+TEST_F(MenuFixture, AProgramIsToldByItsContentNotItsModeBits) {
+  const struct {
+    const char* name;
+    QByteArray contents;
+    bool executable;
+    bool document;
+  } cases[] = {
+      {"README.TXT", kText, true, true},
+      {"QUELIN4", kElf, false, false},
+      {"setup.sh", kScript, false, false},
+      {"EMPTY", "", true, true},
+      {"HASH", "#", true, true},
+      {"ELFISH",
+       "\x7f"
+       "EL",
+       true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeFile(QStringLiteral("floppy/%1").arg(c.name), c.contents, c.executable);
+    EXPECT_EQ(ResolveCommandLine(QStringLiteral("~/floppy/%1").arg(c.name), home_).document,
+              c.document);
+  }
+  // A link runs what it leads to when that is a program; its own path stays in the line.
+  ASSERT_TRUE(QFile::link(Path("My Programs/QUELIN4"), Path("bin/quelin")));
+  const ResolvedCommandLine linked = ResolveCommandLine(QStringLiteral("~/bin/quelin"), home_);
+  EXPECT_EQ(linked.program, Path("bin/quelin"));
+  EXPECT_FALSE(linked.document);
+  // Nothing that is not a regular file is read, nor waited on.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("bin/fifo")).constData(), 0755), 0);
+  EXPECT_TRUE(ResolveCommandLine(QStringLiteral("~/bin/fifo"), home_).document);
+
+  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin")).value();
+  const QString readMe =
+      Writer()
+          .MakeItemEntry(group, Item(QStringLiteral("~/floppy/README.TXT"), "Read me"))
+          .value()
+          .contents;
+  EXPECT_TRUE(readMe.contains(QStringLiteral("\nExec=xdg-open %1/floppy/README.TXT\n").arg(home_)))
+      << readMe.toStdString();
+  const QString program =
+      Writer()
+          .MakeItemEntry(group, Item(QStringLiteral("~/floppy/QUELIN4"), "Quelin 4"))
+          .value()
+          .contents;
+  EXPECT_TRUE(program.contains(QStringLiteral("\nExec=%1/floppy/QUELIN4\n").arg(home_)))
+      << program.toStdString();
 }
 
 TEST_F(MenuFixture, ProgramItemEntry) {
@@ -216,7 +273,7 @@ TEST_F(MenuFixture, AGroupWithoutAFreeNameIsRefused) {
   for (const qsizetype digits : {8, 16, 40}) names.append(folded + u'-' + HashOf(folded, digits));
   for (const QString& name : names) {
     const QString path = QStringLiteral("data/desktop-directories/progman-%1.directory").arg(name);
-    MakeFile(path, false);
+    MakeFile(path, "", false);
     QFile file(Path(path));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Desktop Entry]\nType=Directory\nName=Someone else\n");
@@ -276,7 +333,7 @@ TEST_F(MenuFixture, WhatIsNotARegularFileMakesANameTaken) {
     if (c.put == Put::kFolder) {
       ASSERT_TRUE(QDir().mkpath(Path(c.place)));
     } else if (c.put == Put::kLinkToOurs) {
-      MakeFile("elsewhere/target", false);
+      MakeFile("elsewhere/target", "", false);
       QFile file(target);
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
       file.write(c.ours);
