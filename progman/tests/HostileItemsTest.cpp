@@ -158,6 +158,22 @@ class HostileItems : public testing::Test {
     return written;
   }
 
+  // The desktop's own checker finds nothing wrong in any entry or group written.
+  void ExpectEveryEntryValid() const {
+    QStringList files;
+    for (const QString& file : ItemFiles()) files.append(Path("data/applications/" + file));
+    const QDir groups(Path("data/desktop-directories"));
+    for (const QString& file : groups.entryList({"*.directory"}, QDir::Files))
+      files.append(groups.filePath(file));
+    for (const QString& file : files) {
+      QProcess validate;
+      validate.start("desktop-file-validate", {file});
+      ASSERT_TRUE(validate.waitForFinished(kProgramRunLimitMs)) << file.toStdString();
+      EXPECT_EQ(validate.exitCode(), 0) << file.toStdString();
+      EXPECT_FALSE(validate.readAllStandardOutput().contains("error")) << file.toStdString();
+    }
+  }
+
   QTemporaryDir temp_;
   QString home_;
 };
@@ -177,7 +193,6 @@ TEST_F(HostileItems, EveryGroupAndTitleKeepsItsOwnFile) {
       {"Quelin", "x"},
       {"Quelin", "x "},
       {"Quelin", " x"},
-      {"Quelin", "two\nlines"},
       {"Quelin", QString(70, u'a') + u'1'},
       {"Quelin", QString(70, u'a') + u'2'},
   };
@@ -238,9 +253,9 @@ TEST_F(HostileItems, ExecRunsTheProgramAndArgumentsMeant) {
                 "Hostile"),
        "hostile",
        {"a b", R"(say "hi")", R"(back\slash)", R"("q")", "50%", "$HOME", "`x`", ";|&"}},
-      {ItemText("~/bin/show \"\" 'single' \"tab\tin\" a\\\\\"b c\"", "Odd"),
+      {ItemText("~/bin/show \"\" 'single' \"two  blanks\" a\\\\\"b c\"", "Odd"),
        "odd",
-       {"", "'single'", "tab\tin", R"(a\b c)"}},
+       {"", "'single'", "two  blanks", R"(a\b c)"}},
       {ItemText(R"(sh -c "printf '%s\0' \"$@\" > \"$ARGS_OUT\"" sh "a b" "%f")", "Shell"),
        "shell",
        {"a b", "%f"}},
@@ -263,13 +278,46 @@ TEST_F(HostileItems, ExecRunsTheProgramAndArgumentsMeant) {
   Launch(sh);
   EXPECT_TRUE(QFile::exists(Path("x")));
 
-  // The desktop's own checker finds nothing wrong in any entry.
-  for (const QString& file : ItemFiles()) {
-    QProcess validate;
-    validate.start("desktop-file-validate", {QDir(Path("data/applications")).filePath(file)});
-    ASSERT_TRUE(validate.waitForFinished(kProgramRunLimitMs));
-    EXPECT_FALSE(validate.readAllStandardOutput().contains("error")) << file.toStdString();
-  }
+  ExpectEveryEntryValid();
+}
+
+// One rule for every value: a control character (C0 or DEL) is refused, naming the value
+// and the character, and nothing of that command is written.
+TEST_F(HostileItems, AControlCharacterInAnyValueIsRefusedByName) {
+  const std::string group = GroupText("Lunar");
+  const std::string addItem(protocol::kAddItem);
+  const struct {
+    std::string text;
+    const char* answer;
+  } cases[] = {
+      {GroupText("lu\x1dnar"),
+       "ERROR CreateGroup: the group name holds the control character U+001D"},
+      {protocol::FormatCommand({std::string(protocol::kCreateGroup), {"Lunar", "g\x7f.grp"}}),
+       "ERROR CreateGroup: the group file holds the control character U+007F"},
+      {group + ItemText("~/bin/show lu\x1dnar calcul", "Lunar"),
+       "ERROR AddItem: the command line holds the control character U+001D"},
+      {group + ItemText("~/bin/show", "two\nlines"),
+       "ERROR AddItem: the title holds the control character U+000A"},
+      {group + ItemText("~/bin/show", "tab\there"),
+       "ERROR AddItem: the title holds the control character U+0009"},
+      {group + ItemText("~/bin/show", "gone\x7f"),
+       "ERROR AddItem: the title holds the control character U+007F"},
+      {group + protocol::FormatCommand({addItem, {"~/bin/show", "Show", "\x01icon.png"}}),
+       "ERROR AddItem: the icon file holds the control character U+0001"},
+      {group + protocol::FormatCommand({addItem, {"~/bin/show", "Show", "icon.png", "1\r"}}),
+       "ERROR AddItem: the icon number holds the control character U+000D"},
+  };
+  MakeShowArgs("bin/show");
+  const MenuWriter writer = Writer();
+  CommandSession session(writer);
+  for (const auto& c : cases) EXPECT_EQ(session.Execute(c.text), c.answer) << c.text;
+  EXPECT_TRUE(ItemFiles().isEmpty());
+  EXPECT_EQ(QDir(Path("data/desktop-directories")).entryList(QDir::Files),
+            QStringList{"progman-lunar.directory"});
+  // Beside them the same values without the character are written, and valid.
+  ASSERT_EQ(session.Execute(group + ItemText("~/bin/show lunar calcul", "Lunar")), "OK");
+  EXPECT_EQ(ItemFiles(), QStringList{"progman-lunar-lunar.desktop"});
+  ExpectEveryEntryValid();
 }
 
 }  // namespace
