@@ -18,6 +18,7 @@ using quelin::Fail;
 constexpr std::array<std::string_view, 2> kCreateGroupValues = {"the group name", "the group file"};
 constexpr std::array<std::string_view, 4> kAddItemValues = {"the command line", "the title",
                                                             "the icon file", "the icon number"};
+constexpr std::array<std::string_view, 1> kDeleteGroupValues = {"the group name"};
 
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
@@ -78,6 +79,11 @@ quelin::Status<> CommandSession::Carry(const protocol::Command& command) {
     if (auto clean = CheckNoControlCharacters(command, kAddItemValues); !clean) return clean;
     return AddItem(Arguments(command));
   }
+  if (protocol::IsCommand(command, protocol::kDeleteGroup)) {
+    if (command.arguments.size() != kDeleteGroupValues.size()) return Fail("takes a group name");
+    if (auto clean = CheckNoControlCharacters(command, kDeleteGroupValues); !clean) return clean;
+    return DeleteGroup(Arguments(command));
+  }
   return Fail("unknown command");
 }
 
@@ -88,6 +94,16 @@ quelin::Status<> CommandSession::CreateGroup(const QStringList& arguments) {
   quelin::Status<> written = writer_.WriteGroup(*group, arguments.value(1));
   if (written) group_ = std::move(group).value();
   return written;
+}
+
+quelin::Status<> CommandSession::DeleteGroup(const QStringList& arguments) {
+  if (arguments[0].trimmed().isEmpty()) return Fail("the group name is empty");
+  const std::optional<ProgramGroup> group = writer_.ExistingGroup(arguments[0]);
+  if (!group) return quelin::Done{};  // nothing of it is there: removing it is done
+  quelin::Status<> deleted = writer_.DeleteGroup(*group);
+  // Items can no longer go into a group that is gone.
+  if (deleted && group_ && group_->id == group->id) group_.reset();
+  return deleted;
 }
 
 quelin::Status<> CommandSession::AddItem(const QStringList& arguments) {

@@ -27,6 +27,7 @@ class CommandSession {
   quelin::Status<> Carry(const protocol::Command& command);
   quelin::Status<> CreateGroup(const QStringList& arguments);
   quelin::Status<> AddItem(const QStringList& arguments);
+  quelin::Status<> DeleteGroup(const QStringList& arguments);
 
   const MenuWriter& writer_;
   std::optional<ProgramGroup> group_;  // the group created or opened last

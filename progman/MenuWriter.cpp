@@ -1,9 +1,13 @@
 #include "MenuWriter.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "CommandLine.h"
@@ -44,26 +48,57 @@ QString KeyLine(const QString& key, const QString& value) {
 // never meet.
 constexpr qsizetype kCollisionHashDigits[] = {8, 16, kSha1HexDigits};
 
-// `base` first, then `base` with ever longer hashes of `identity`: the first name whose
-// file is `ours`, else the first that is free; empty when all belong to others. A name is
-// usable only when `othersUsable` says the further files it stands for may be written.
+// The names a file may have, `base` first, then `base` with ever longer hashes of
+// `identity`: the first whose file is `ours`, and the first that is free; either is empty
+// when there is none. A name is usable only when `othersUsable` says the further files it
+// stands for may be written.
+struct NameChoice {
+  QString ours;
+  QString firstFree;
+  QString Chosen() const { return ours.isEmpty() ? firstFree : ours; }
+};
 template <typename PathOf, typename IsOurs, typename OthersUsable>
-QString ChooseName(const QString& base, const QString& identity, PathOf pathOf, IsOurs isOurs,
-                   OthersUsable othersUsable) {
+NameChoice ChooseName(const QString& base, const QString& identity, PathOf pathOf, IsOurs isOurs,
+                      OthersUsable othersUsable) {
   QStringList names{base};
   for (const qsizetype digits : kCollisionHashDigits)
     names.append(base + u'-' + HashOf(identity, digits));
-  QString firstFree;
+  NameChoice choice;
   for (const QString& name : names) {
     if (!othersUsable(name)) continue;
     const EntryFile entry = ReadEntryFile(pathOf(name));
     if (entry.kind == EntryFile::Kind::kMissing) {
-      if (firstFree.isEmpty()) firstFree = name;
+      if (choice.firstFree.isEmpty()) choice.firstFree = name;
     } else if (entry.kind == EntryFile::Kind::kFile && isOurs(entry.contents)) {
-      return name;
+      choice.ours = name;
+      break;
     }
   }
-  return firstFree;
+  return choice;
+}
+
+// The names a group of that name has or may take; `forWriting`: only names whose merge menu
+// may be written.
+NameChoice GroupNames(const MenuWriter& writer, const QString& name, bool forWriting) {
+  const QString folded = name.toCaseFolded();
+  return ChooseName(
+      FileNamePart(name, QStringLiteral("group")), folded,
+      [&writer](const QString& candidate) {
+        return writer.DirectoryEntryPath({{}, candidate});
+      },
+      [&folded](const QString& contents) {
+        return EntryValue(contents, u"Name").toCaseFolded() == folded;
+      },
+      [&writer, forWriting](const QString& candidate) {
+        return !forWriting || HoldsNoneButAFile(writer.MergeMenuPath({{}, candidate}));
+      });
+}
+
+quelin::Status<> RemoveFile(const QString& path) {
+  if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) return quelin::Done{};
+  return quelin::Fail(QStringLiteral("cannot remove %1: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(errno)))
+                          .toStdString());
 }
 
 }  // namespace
@@ -71,19 +106,14 @@ QString ChooseName(const QString& base, const QString& identity, PathOf pathOf, 
 MenuWriter::MenuWriter(MenuDirectories directories) : directories_(std::move(directories)) {}
 
 quelin::Result<ProgramGroup> MenuWriter::GroupNamed(const QString& name) const {
-  const QString folded = name.toCaseFolded();
-  const QString id = ChooseName(
-      FileNamePart(name, QStringLiteral("group")), folded,
-      [this](const QString& candidate) {
-        return DirectoryEntryPath({{}, candidate});
-      },
-      [&folded](const QString& contents) {
-        return EntryValue(contents, u"Name").toCaseFolded() == folded;
-      },
-      [this](const QString& candidate) {
-        return HoldsNoneButAFile(MergeMenuPath({{}, candidate}));
-      });
+  const QString id = GroupNames(*this, name, true).Chosen();
   if (id.isEmpty()) return quelin::Fail("no free file name for the group");
+  return ProgramGroup{name, id};
+}
+
+std::optional<ProgramGroup> MenuWriter::ExistingGroup(const QString& name) const {
+  const QString id = GroupNames(*this, name, false).ours;
+  if (id.isEmpty()) return std::nullopt;
   return ProgramGroup{name, id};
 }
 
@@ -187,16 +217,18 @@ quelin::Result<ItemEntry> MenuWriter::MakeItemEntry(const ProgramGroup& group,
   // An item is told by its group's category and its exact name, which its entry holds.
   const QString category = CategoryOf(group) + u';';
   const QString base = kFilePrefix + group.id + u'-' + FileNamePart(name, QStringLiteral("item"));
-  const QString stem = ChooseName(
-      base, group.id + u'\n' + name,
-      [this](const QString& candidate) {
-        return QDir(ApplicationsDirectory()).filePath(candidate + QStringLiteral(".desktop"));
-      },
-      [&](const QString& contents) {
-        return EntryValue(contents, u"Categories") == category &&
-               EntryValue(contents, u"Name") == name;
-      },
-      [](const QString&) { return true; });
+  const QString stem =
+      ChooseName(
+          base, group.id + u'\n' + name,
+          [this](const QString& candidate) {
+            return QDir(ApplicationsDirectory()).filePath(candidate + QStringLiteral(".desktop"));
+          },
+          [&](const QString& contents) {
+            return EntryValue(contents, u"Categories") == category &&
+                   EntryValue(contents, u"Name") == name;
+          },
+          [](const QString&) { return true; })
+          .Chosen();
   if (stem.isEmpty()) return quelin::Fail("no free file name for the item");
   return ItemEntry{stem + QStringLiteral(".desktop"), text};
 }
@@ -207,6 +239,28 @@ quelin::Status<> MenuWriter::WriteItem(const ProgramGroup& group,
   const quelin::Result<ItemEntry> entry = MakeItemEntry(group, request);
   if (!entry) return entry.error();
   return WriteEntryFile(QDir(ApplicationsDirectory()).filePath(entry->fileName), entry->contents);
+}
+
+quelin::Status<> MenuWriter::DeleteGroup(const ProgramGroup& group) const {
+  // Our item entries of the group are named after it and hold its category; a user's own
+  // entry of that category, or a link in our name, is not ours to remove.
+  const QString category = CategoryOf(group) + u';';
+  const QDir applications(ApplicationsDirectory());
+  const QStringList candidates = applications.entryList(
+      {kFilePrefix + group.id + QStringLiteral("-*.desktop")}, QDir::Files | QDir::System);
+  for (const QString& candidate : candidates) {
+    const QString path = applications.filePath(candidate);
+    const EntryFile entry = ReadEntryFile(path);
+    if (entry.kind != EntryFile::Kind::kFile ||
+        EntryValue(entry.contents, u"Categories") != category)
+      continue;
+    if (quelin::Status<> removed = RemoveFile(path); !removed) return removed;
+  }
+  // The directory entry goes last: while it is there, a failed removal can be tried again.
+  if (ReadEntryFile(MergeMenuPath(group)).kind == EntryFile::Kind::kFile) {
+    if (quelin::Status<> removed = RemoveFile(MergeMenuPath(group)); !removed) return removed;
+  }
+  return RemoveFile(DirectoryEntryPath(group));
 }
 
 }  // namespace progman

@@ -51,7 +51,8 @@ int main(int argc, char* argv[]) {
 
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral("Program group service: CreateGroup and AddItem on the applications menu."));
+      QStringLiteral("Program group service: CreateGroup, AddItem and DeleteGroup on the "
+                     "applications menu."));
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption idleOption(

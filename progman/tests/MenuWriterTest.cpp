@@ -252,7 +252,9 @@ TEST_F(MenuFixture, SessionReportsFailuresAndStopsAtTheFirst) {
   const std::vector<Case> cases = {
       {"[CreateGroup()]", "ERROR CreateGroup: the group name is empty"},
       {"[CreateGroup(a,b,c)]", "ERROR CreateGroup: takes a group name and an optional group file"},
-      {"[DeleteGroup(Quelin)]", "ERROR DeleteGroup: unknown command"},
+      {"[ShowGroup(Quelin,1)]", "ERROR ShowGroup: unknown command"},
+      {"[DeleteGroup()]", "ERROR DeleteGroup: the group name is empty"},
+      {"[DeleteGroup(a,b)]", "ERROR DeleteGroup: takes a group name"},
       {"[CreateGroup(Q)][AddItem( )][AddItem(~/bin/a,Never)]",
        "ERROR AddItem: the command line is empty"},
       {"[AddItem(a,b,c,d,e)]",
@@ -357,6 +359,42 @@ TEST_F(MenuFixture, WhatIsNotARegularFileMakesANameTaken) {
       EXPECT_EQ(Read("elsewhere/target").toUtf8(), c.ours);
     }
   }
+}
+
+// DeleteGroup takes away the group's files and the item entries ProgMan wrote into it,
+// nothing else: not a group whose file names start alike, not a user's own entry of the
+// group's category, not a link in one of our names.
+TEST_F(MenuFixture, DeleteGroupRemovesOnlyWhatWasWrittenForTheGroup) {
+  const MenuWriter writer = Writer();
+  CommandSession session(writer);
+  ASSERT_EQ(session.Execute("[CreateGroup(Office)][AddItem(~/bin/a,Editor)][AddItem(~/bin/a,Sheet)]"
+                            "[CreateGroup(Office Tools)][AddItem(~/bin/a,Editor)]"),
+            "OK");
+  MakeFile("data/applications/own-office.desktop",
+           "[Desktop Entry]\nType=Application\nName=Own\nCategories=X-ProgMan-office;\n", false);
+  MakeFile("elsewhere/linked", "[Desktop Entry]\nName=Linked\nCategories=X-ProgMan-office;\n",
+           false);
+  ASSERT_TRUE(
+      QFile::link(Path("elsewhere/linked"), Path("data/applications/progman-office-x.desktop")));
+
+  EXPECT_EQ(session.Execute("[CreateGroup(Office)][DeleteGroup(OFFICE)]"), "OK");
+  EXPECT_EQ(ItemFiles(), (QStringList{"own-office.desktop", "progman-office-tools-editor.desktop",
+                                      "progman-office-x.desktop"}));
+  EXPECT_EQ(QDir(Path("data/desktop-directories")).entryList(QDir::Files),
+            QStringList{"progman-office-tools.directory"});
+  EXPECT_EQ(QDir(Path("config/menus/applications-merged")).entryList(QDir::Files),
+            QStringList{"progman-office-tools.menu"});
+  EXPECT_TRUE(Read("elsewhere/linked").contains(QStringLiteral("Name=Linked")));
+  // The deleted group is no longer there to take items.
+  EXPECT_EQ(session.Execute("[AddItem(~/bin/a,Editor)]"),
+            "ERROR AddItem: no group has been created or opened");
+
+  // Removing is done once nothing of the group is left: again, or a group never made.
+  EXPECT_EQ(session.Execute("[DeleteGroup(Office)][DeleteGroup(Never made)]"), "OK");
+  EXPECT_EQ(ItemFiles().size(), 3);
+  // The group can be made again from nothing.
+  EXPECT_EQ(session.Execute("[CreateGroup(Office)][AddItem(~/bin/a,Editor)]"), "OK");
+  EXPECT_TRUE(ItemFiles().contains(QStringLiteral("progman-office-editor.desktop")));
 }
 
 }  // namespace

@@ -195,6 +195,11 @@ TEST_F(ProgManEndToEnd, InstalledGroupIsValidAndAppearsInTheMenuOnce) {
   ASSERT_EQ(Converse(kInstallation), allOk);
   EXPECT_EQ(WrittenFiles(), expectedFiles);
   EXPECT_EQ(MenuLines(), expectedMenu);
+
+  // Deleting the group takes it out of the menu, with every file written for it.
+  ASSERT_EQ(Converse({"[DeleteGroup(Quelin)]"}), QStringList{"OK\n"});
+  EXPECT_EQ(WrittenFiles(), QStringList());
+  EXPECT_EQ(MenuLines(), QStringList());
 }
 
 TEST_F(ProgManEndToEnd, AnswersEveryTextInOrderEvenBadOnes) {
