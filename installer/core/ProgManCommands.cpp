@@ -29,4 +29,8 @@ std::string WindowsItemCommand(const TWinItem& item) {
   return FormatCommand({std::string(progman::protocol::kAddItem), {item.CommandLine, item.Title}});
 }
 
+std::string DeleteGroupCommand(const std::string& groupTitle) {
+  return FormatCommand({std::string(progman::protocol::kDeleteGroup), {groupTitle}});
+}
+
 }  // namespace installer
