@@ -70,7 +70,7 @@ class ProgManEndToEnd : public testing::Test {
   }
 
   QString Path(const QString& sub) const { return QDir(temp_.path()).filePath(sub); }
-  QString SocketPath() const { return Path("run/ProgMan"); }
+  QString SocketPath() const { return Path(socketPlace_); }
   void WriteFile(const QString& sub, const QByteArray& contents, bool executable) {
     QFile file(Path(sub));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -147,6 +147,7 @@ class ProgManEndToEnd : public testing::Test {
   }
 
   QTemporaryDir temp_;
+  QString socketPlace_ = QStringLiteral("run/ProgMan");
   QProcessEnvironment env_;
   std::vector<std::unique_ptr<QProcess>> services_;
 };
@@ -299,6 +300,22 @@ TEST_F(ProgManEndToEnd, AFifoWhereAnEntryWouldGoHoldsNothingUp) {
     EXPECT_TRUE(S_ISFIFO(info.st_mode)) << place;
   }
   EXPECT_EQ(Converse({"[CreateGroup(Other)]"}), QStringList{"OK\n"});
+}
+
+// Without a runtime directory, another account holds the name the service would take in
+// the shared temporary folder: it serves from the user's cache instead.
+TEST_F(ProgManEndToEnd, AForeignSharedFallbackGivesWayToTheUsersCache) {
+  const QString taken = QStringLiteral("tmp/quelin-%1").arg(::getuid());
+  ASSERT_TRUE(QDir(temp_.path()).mkpath(taken));
+  ASSERT_EQ(::chmod(QFile::encodeName(Path(taken)).constData(), 01777), 0);
+  env_.remove("XDG_RUNTIME_DIR");
+  env_.insert("TMPDIR", Path("tmp"));
+  env_.insert("XDG_CACHE_HOME", Path("cache"));
+  socketPlace_ = QStringLiteral("cache/quelin-runtime/ProgMan");
+  QProcess& service = StartService();
+  ASSERT_TRUE(WaitUntilListening(service));
+  EXPECT_EQ(Converse({"[CreateGroup(Quelin)]"}), QStringList{"OK\n"});
+  EXPECT_TRUE(QDir(Path(taken)).isEmpty());
 }
 
 TEST_F(ProgManEndToEnd, EndsByItselfWhenIdle) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <QCoreApplication>
@@ -219,16 +220,49 @@ TEST(ProgManLink, AServiceOfAnotherAccountIsNotTalkedTo) {
 
 TEST(ProgManLink, NoPrivatePlaceForTheSocketFailsTheOpenAtOnce) {
   ServiceFolders folders;
-  // Neither a private runtime directory nor a temporary one in which ours could be made.
+  // Neither a private runtime directory, nor a temporary one in which ours could be made,
+  // nor a cache home (a file stands where it would be).
   qputenv("XDG_RUNTIME_DIR", folders.Path("nowhere").toUtf8());
   const QByteArray oldTmp = qgetenv("TMPDIR");
   qputenv("TMPDIR", folders.Path("nowhere").toUtf8());
+  QFile(folders.Path("home/no-cache")).open(QIODevice::WriteOnly);
+  qputenv("XDG_CACHE_HOME", folders.Path("home/no-cache").toUtf8());
   EXPECT_FALSE(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")).ok());
   auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
   const QDeadlineTimer quick(TDdeClientConv::kServiceStartLimit);
   EXPECT_FALSE(conversation->OpenAtLoad());
   EXPECT_FALSE(quick.hasExpired());  // no service started, no waiting for one
   EXPECT_FALSE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+  if (oldTmp.isNull()) {
+    qunsetenv("TMPDIR");
+  } else {
+    qputenv("TMPDIR", oldTmp);
+  }
+}
+
+// Without a runtime directory, another account holds the name ours would take in the shared
+// temporary folder: the installer and the service it starts meet in the user's cache.
+TEST(ProgManLink, AForeignSharedFallbackStopsNeitherEnd) {
+  ServiceFolders folders;
+  qunsetenv("XDG_RUNTIME_DIR");
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", folders.Path("tmp").toUtf8());
+  const QString taken = folders.Path(QStringLiteral("tmp/quelin-%1").arg(::getuid()));
+  ASSERT_TRUE(QDir().mkpath(taken));
+  ASSERT_EQ(::chmod(QFile::encodeName(taken).constData(), 01777), 0);
+  qputenv("XDG_CACHE_HOME", folders.Path("home/.cache").toUtf8());
+  EXPECT_EQ(*TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")),
+            folders.Path("home/.cache/quelin-runtime/ProgMan"));
+  {
+    const DetachedServiceEnder ender;
+    auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
+    ASSERT_TRUE(conversation->OpenAtLoad());
+    ASSERT_TRUE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+    EXPECT_EQ(Outcomes(conversation->CollectAcknowledgements(kAnswerLimit)),
+              (std::vector<bool>{true}));
+    conversation->CloseLink();
+  }
+  EXPECT_TRUE(QDir(taken).isEmpty());  // nothing of ours went into the foreign folder
   if (oldTmp.isNull()) {
     qunsetenv("TMPDIR");
   } else {
