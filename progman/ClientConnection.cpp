@@ -13,11 +13,15 @@ namespace progman {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // How much is read from the socket at a time.
 constexpr qsizetype kReadChunkBytes = 16 * 1024;
 
 // Ends a long answer line early, at a character's start, and says so.
 constexpr std::string_view kCutMark = "\u2026";  // …
+
+const std::string kTooLong = protocol::ErrorAnswer("the command text is too long");
 
 }  // namespace
 
@@ -32,7 +36,10 @@ ClientConnection::ClientConnection(quelin::FileDescriptor fd, const MenuWriter& 
   drainTimer_.setSingleShot(true);
   drainTimer_.setInterval(drainLimit);
   connect(&readable_, &QSocketNotifier::activated, this, &ClientConnection::ReadInput);
-  connect(&writable_, &QSocketNotifier::activated, this, &ClientConnection::CarryOutCommands);
+  connect(&writable_, &QSocketNotifier::activated, this, [this] {
+    SendAnswers();
+    UpdateWaits();
+  });
   connect(&drainTimer_, &QTimer::timeout, this, &ClientConnection::Finish);
 }
 
@@ -40,18 +47,69 @@ bool ClientConnection::Stalled() const {
   return !outputBroken_ && outbox_.size() > kMaxUnsentAnswerBytes;
 }
 
+bool ClientConnection::HasCompleteText() const {
+  return inbox_.indexOf('\0', inboxStart_) >= 0;
+}
+
+bool ClientConnection::WantsTurn() const {
+  return !finished_ && !Stalled() && (session_.Busy() || HasCompleteText());
+}
+
 void ClientConnection::ReadInput() {
+  // What came already is enough to go on with.
+  if (finished_ || WantsTurn()) return;
   inbox_.remove(0, std::exchange(inboxStart_, 0));  // what has been carried out
-  const qsizetype start = inbox_.size();
-  inbox_.resize(start + kReadChunkBytes);
+  char chunk[kReadChunkBytes];
   ssize_t got = -1;
   do {
-    got = ::recv(fd_.get(), inbox_.data() + start, kReadChunkBytes, 0);
+    got = ::recv(fd_.get(), chunk, sizeof chunk, 0);
   } while (got < 0 && errno == EINTR);
-  inbox_.resize(start + std::max<ssize_t>(got, 0));
+  if (got > 0) inbox_.append(chunk, got);
   // A reset after the client closed comes only after all it sent has been read.
   if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) inputEnded_ = true;
-  CarryOutCommands();
+  if (!HasCompleteText()) {
+    if (!discarding_ && inbox_.size() > kMaxCommandBytes) {
+      Answer(kTooLong);
+      discarding_ = true;
+    }
+    if (discarding_) {  // up to the end of the text, which is still to come
+      inbox_.clear();
+    }
+  }
+  SendAnswers();
+  UpdateWaits();
+}
+
+int ClientConnection::TakeTurn() {
+  const Clock::time_point end = Clock::now() + kTurnBudget;
+  int commands = 0;
+  while (WantsTurn()) {
+    if (session_.Busy()) {
+      if (const std::optional<std::string> answer = session_.CarryOutNext()) Answer(*answer);
+      ++commands;
+    } else {
+      BeginNextText();
+    }
+    if (commands >= kCommandsPerTurn || Clock::now() >= end) break;
+  }
+  SendAnswers();
+  UpdateWaits();
+  return commands;
+}
+
+void ClientConnection::BeginNextText() {
+  const qsizetype end = inbox_.indexOf('\0', inboxStart_);
+  if (end < 0) return;
+  const QByteArrayView bytes = QByteArrayView(inbox_).sliced(inboxStart_, end - inboxStart_);
+  inboxStart_ = end + 1;
+  if (std::exchange(discarding_, false)) return;  // its answer has been given already
+  if (bytes.size() > kMaxCommandBytes) {
+    Answer(kTooLong);
+    return;
+  }
+  const std::optional<std::string> refused =
+      session_.Begin(std::string_view(bytes.data(), bytes.size()));
+  if (refused) Answer(*refused);
 }
 
 void ClientConnection::SendAnswers() {
@@ -70,41 +128,6 @@ void ClientConnection::SendAnswers() {
   }
 }
 
-void ClientConnection::CarryOutCommands() {
-  for (;;) {
-    while (!finished_ && !Stalled() && CarryOutOne()) {
-    }
-    if (finished_) return;
-    if (inbox_.indexOf('\0', inboxStart_) < 0) {
-      if (!discarding_ && inbox_.size() - inboxStart_ > kMaxCommandBytes) {
-        Answer(protocol::ErrorAnswer("the command text is too long"));
-        discarding_ = true;
-      }
-      if (discarding_) {
-        inbox_.clear();  // up to the end of the text, which is still to come
-        inboxStart_ = 0;
-      }
-    }
-    const bool wasStalled = Stalled();
-    SendAnswers();
-    // Sending made room, or found the client gone: the waiting commands go on.
-    if (!wasStalled || Stalled()) break;
-  }
-  UpdateWaits();
-}
-
-bool ClientConnection::CarryOutOne() {
-  const qsizetype end = inbox_.indexOf('\0', inboxStart_);
-  if (end < 0) return false;
-  const QByteArrayView bytes = QByteArrayView(inbox_).sliced(inboxStart_, end - inboxStart_);
-  inboxStart_ = end + 1;
-  if (std::exchange(discarding_, false)) return true;  // its answer has been given already
-  Answer(bytes.size() > kMaxCommandBytes
-             ? protocol::ErrorAnswer("the command text is too long")
-             : session_.Execute(std::string_view(bytes.data(), bytes.size())));
-  return true;
-}
-
 void ClientConnection::Answer(std::string_view answer) {
   if (outputBroken_) return;
   if (answer.size() <= static_cast<std::size_t>(kMaxAnswerBytes)) {
@@ -120,8 +143,10 @@ void ClientConnection::Answer(std::string_view answer) {
 }
 
 void ClientConnection::UpdateWaits() {
+  if (finished_) return;
   const bool stalled = Stalled();
-  readable_.setEnabled(!inputEnded_ && !stalled);
+  const bool wantsTurn = WantsTurn();
+  readable_.setEnabled(!inputEnded_ && !stalled && !wantsTurn);
   writable_.setEnabled(!outbox_.isEmpty() && !outputBroken_);
   if (!stalled) {
     drainTimer_.stop();
@@ -129,7 +154,11 @@ void ClientConnection::UpdateWaits() {
     drainTimer_.start();
   }
   // Every complete text has been carried out and every answer handed over.
-  if (inputEnded_ && !stalled && (outbox_.isEmpty() || outputBroken_)) Finish();
+  if (inputEnded_ && !wantsTurn && !stalled && (outbox_.isEmpty() || outputBroken_)) {
+    Finish();
+  } else if (wantsTurn) {
+    emit turnWanted();
+  }
 }
 
 void ClientConnection::Finish() {

@@ -54,16 +54,36 @@ QStringList Arguments(const protocol::Command& command) {
 
 }  // namespace
 
-std::string CommandSession::Execute(std::string_view text) {
+std::optional<std::string> CommandSession::Begin(std::string_view text) {
   if (!quelin::utf8::IsValid(text))
     return protocol::ErrorAnswer("the command text is not valid UTF-8");
-  const auto parsed = protocol::ParseCommandText(text);
+  quelin::Result<std::vector<protocol::Command>> parsed = protocol::ParseCommandText(text);
   if (!parsed) return protocol::ErrorAnswer(parsed.error().message);
-  for (const protocol::Command& command : *parsed) {
-    const quelin::Status<> done = Carry(command);
-    if (!done) return protocol::ErrorAnswer(command.name + ": " + done.error().message);
+  commands_ = std::move(parsed).value();
+  next_ = 0;
+  return std::nullopt;
+}
+
+std::optional<std::string> CommandSession::CarryOutNext() {
+  if (!Busy()) return std::nullopt;
+  const protocol::Command& command = commands_[next_++];
+  if (const quelin::Status<> done = Carry(command); !done)
+    return EndText(protocol::ErrorAnswer(command.name + ": " + done.error().message));
+  if (!Busy()) return EndText(std::string(protocol::kOkAnswer));
+  return std::nullopt;
+}
+
+std::string CommandSession::EndText(std::string answer) {
+  std::vector<protocol::Command>().swap(commands_);  // a long text's commands are let go
+  next_ = 0;
+  return answer;
+}
+
+std::string CommandSession::Execute(std::string_view text) {
+  if (std::optional<std::string> refused = Begin(text)) return *std::move(refused);
+  for (;;) {
+    if (std::optional<std::string> answer = CarryOutNext()) return *std::move(answer);
   }
-  return std::string(protocol::kOkAnswer);
 }
 
 quelin::Status<> CommandSession::Carry(const protocol::Command& command) {

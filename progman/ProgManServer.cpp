@@ -46,6 +46,7 @@ void ProgManServer::Accept(int fd) {
   ++served_;
   idleTimer_.stop();
   auto* client = new ClientConnection(std::move(socket), writer_, limits_.drain, this);
+  connect(client, &ClientConnection::turnWanted, this, [this, client] { turns_.Ask(client); });
   connect(client, &ClientConnection::finished, this, [this, client] {
     client->deleteLater();
     ClientLeft();

@@ -13,6 +13,7 @@
 #include "MenuWriter.h"
 #include "Result.h"
 #include "SocketListener.h"
+#include "TurnQueue.h"
 
 namespace progman {
 
@@ -41,6 +42,7 @@ class ProgManServer final : public QObject {
   // Clients connected now, and all ever taken in.
   int Clients() const { return clients_; }
   int ClientsServed() const { return served_; }
+  qint64 CommandsCarriedOut() const { return turns_.CommandsCarriedOut(); }
   bool IsListening() const { return listener_.IsListening(); }
 
  signals:
@@ -57,6 +59,7 @@ class ProgManServer final : public QObject {
   MenuWriter writer_;
   ServiceLimits limits_;
   SocketListener listener_;
+  TurnQueue turns_;
   QTimer idleTimer_;
   int clients_ = 0;
   int served_ = 0;

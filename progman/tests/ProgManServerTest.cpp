@@ -15,9 +15,11 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "ClientConnection.h"
 #include "FileDescriptor.h"
@@ -204,6 +206,98 @@ TEST_F(ServerFixture, AnAnswerLineStaysShortWhateverTheCommandWas) {
   EXPECT_EQ(answers[0].size(), ClientConnection::kMaxAnswerBytes + 1);  // and the cut mark
   EXPECT_TRUE(answers[0].startsWith("ERROR xxx"));
   EXPECT_EQ(answers[1], "ERROR Ping: unknown command");
+}
+
+// Clients that keep their sockets full of commands that write the menu, reading their
+// answers as they come so that they never stall.
+class Flooders {
+ public:
+  Flooders(const QString& socketPath, int count) {
+    for (int i = 0; i < count; ++i) {
+      Flooder& flooder = flooders_.emplace_back();
+      flooder.fd = Connect(socketPath);
+      for (qsizetype bytes = 0; bytes < kBatchBytes;) {
+        const QByteArray text = QStringLiteral("[CreateGroup(Flood %1)]").arg(i).toUtf8() + '\0';
+        flooder.batch += text;
+        bytes += text.size();
+        ++flooder.textsInBatch;
+      }
+    }
+  }
+  bool Connected() const {
+    return std::ranges::all_of(flooders_, [](const Flooder& f) { return f.fd.valid(); });
+  }
+  // One round of sending and reading, without blocking.
+  void Flood() {
+    for (Flooder& f : flooders_) {
+      char buffer[65536];
+      for (ssize_t n; (n = ::recv(f.fd.get(), buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+        f.answered += std::count(buffer, buffer + n, '\n');
+      for (;;) {
+        if (f.pending.isEmpty()) {
+          f.pending = f.batch;
+          f.sent += f.textsInBatch;
+        }
+        const ssize_t n = ::send(f.fd.get(), f.pending.constData(), f.pending.size(),
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n <= 0) break;
+        f.pending.remove(0, n);
+      }
+    }
+  }
+  // Texts handed over (or on their way) that have no answer yet, all flooders together.
+  qint64 Unanswered() const {
+    qint64 total = 0;
+    for (const Flooder& f : flooders_) total += f.sent - f.answered;
+    return total;
+  }
+
+ private:
+  static constexpr qsizetype kBatchBytes = 16 * 1024;
+  struct Flooder {
+    quelin::FileDescriptor fd;
+    QByteArray batch;
+    qint64 textsInBatch = 0;
+    QByteArray pending;
+    qint64 sent = 0;
+    qint64 answered = 0;
+  };
+  std::vector<Flooder> flooders_;
+};
+
+// Whatever others send, a client's command waits at most for one turn of each other client
+// and the turns under way when it came: never for the others' whole backlog.
+TEST_F(ServerFixture, AClientWaitsForATurnOfEachFloodingClientNotForTheirFlood) {
+  constexpr int kFlooders = 4;
+  ProgManServer server(Writer(), Limits());
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
+  Flooders flooders(SocketPath(), kFlooders);
+  ASSERT_TRUE(flooders.Connected());
+  // Every flooder has had turns: all of them have commands waiting now.
+  ASSERT_TRUE(SpinUntil([&] {
+    flooders.Flood();
+    return server.CommandsCarriedOut() >= 4 * kFlooders * ClientConnection::kCommandsPerTurn;
+  }));
+
+  const quelin::FileDescriptor client = Connect(SocketPath());
+  ASSERT_TRUE(client.valid());
+  const QByteArray text = QByteArray("[CreateGroup(Mine)]") + '\0';
+  ASSERT_EQ(::send(client.get(), text.constData(), text.size(), MSG_DONTWAIT), text.size());
+  const qint64 before = server.CommandsCarriedOut();
+  QByteArray answer;
+  ASSERT_TRUE(SpinUntil([&] {
+    flooders.Flood();
+    char buffer[64];
+    const ssize_t n = ::recv(client.get(), buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n > 0) answer.append(buffer, n);
+    return answer.endsWith('\n');
+  }));
+  const qint64 carriedOut = server.CommandsCarriedOut() - before;
+  EXPECT_EQ(answer, "OK\n");
+  // Its own, one turn of each flooder, and the turns that ran before the service had read
+  // the text: taking in the new client, and reading it.
+  EXPECT_LE(carriedOut, (kFlooders + 3) * ClientConnection::kCommandsPerTurn);
+  EXPECT_GT(flooders.Unanswered(), 10 * carriedOut) << "the flood had ended";
 }
 
 TEST_F(ServerFixture, AClientOfAnotherAccountIsRefused) {
