@@ -26,21 +26,26 @@ const std::string kTooLong = protocol::ErrorAnswer("the command text is too long
 }  // namespace
 
 ClientConnection::ClientConnection(quelin::FileDescriptor fd, const MenuWriter& writer,
-                                   std::chrono::milliseconds drainLimit, QObject* parent)
+                                   Limits limits, QObject* parent)
     : QObject(parent),
       fd_(std::move(fd)),
       session_(writer),
       readable_(fd_.get(), QSocketNotifier::Read),
-      writable_(fd_.get(), QSocketNotifier::Write) {
+      writable_(fd_.get(), QSocketNotifier::Write),
+      quietLimit_(limits.quiet) {
   writable_.setEnabled(false);
   drainTimer_.setSingleShot(true);
-  drainTimer_.setInterval(drainLimit);
+  drainTimer_.setInterval(limits.drain);
+  quietTimer_.setSingleShot(true);
+  quietTimer_.setInterval(limits.quiet);
   connect(&readable_, &QSocketNotifier::activated, this, &ClientConnection::ReadInput);
   connect(&writable_, &QSocketNotifier::activated, this, [this] {
     SendAnswers();
     UpdateWaits();
   });
   connect(&drainTimer_, &QTimer::timeout, this, &ClientConnection::Finish);
+  connect(&quietTimer_, &QTimer::timeout, this, &ClientConnection::EndQuietConversation);
+  quietTimer_.start();
 }
 
 bool ClientConnection::Stalled() const {
@@ -75,6 +80,9 @@ void ClientConnection::ReadInput() {
     if (discarding_) {  // up to the end of the text, which is still to come
       inbox_.clear();
     }
+  } else if (!talked_) {
+    talked_ = true;
+    emit talking();
   }
   SendAnswers();
   UpdateWaits();
@@ -153,6 +161,12 @@ void ClientConnection::UpdateWaits() {
   } else if (!drainTimer_.isActive()) {
     drainTimer_.start();
   }
+  // With nothing in hand the client only holds a place: it has so long to send a text.
+  if (stalled || wantsTurn) {
+    quietTimer_.stop();
+  } else if (!quietTimer_.isActive()) {
+    quietTimer_.start();
+  }
   // Every complete text has been carried out and every answer handed over.
   if (inputEnded_ && !wantsTurn && !stalled && (outbox_.isEmpty() || outputBroken_)) {
     Finish();
@@ -161,12 +175,21 @@ void ClientConnection::UpdateWaits() {
   }
 }
 
+void ClientConnection::EndQuietConversation() {
+  Answer(protocol::ErrorAnswer("no complete command text came for " +
+                               std::to_string(quietLimit_.count()) +
+                               " ms; the conversation is ended"));
+  SendAnswers();
+  Finish();
+}
+
 void ClientConnection::Finish() {
   if (finished_) return;
   finished_ = true;
   readable_.setEnabled(false);
   writable_.setEnabled(false);
   drainTimer_.stop();
+  quietTimer_.stop();
   fd_.reset();
   emit finished();
 }

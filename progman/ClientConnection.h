@@ -32,10 +32,14 @@ class ClientConnection final : public QObject {
   static constexpr int kCommandsPerTurn = 4;
   static constexpr std::chrono::microseconds kTurnBudget{2000};
 
-  // `fd`: the connected, non-blocking socket. A client that leaves answers unread for
-  // `drainLimit` is cut off.
-  ClientConnection(quelin::FileDescriptor fd, const MenuWriter& writer,
-                   std::chrono::milliseconds drainLimit, QObject* parent);
+  struct Limits {
+    std::chrono::milliseconds drain;  // answers left unread this long: the client is cut off
+    std::chrono::milliseconds quiet;  // no complete command text in hand this long: cut off
+  };
+
+  // `fd`: the connected, non-blocking socket.
+  ClientConnection(quelin::FileDescriptor fd, const MenuWriter& writer, Limits limits,
+                   QObject* parent);
 
   // Commands of this client wait to be carried out.
   bool WantsTurn() const;
@@ -45,10 +49,14 @@ class ClientConnection final : public QObject {
   qsizetype UnsentAnswerBytes() const { return outbox_.size(); }
   // Stopped taking commands until its answers drain.
   bool Stalled() const;
+  // It has sent a complete command text.
+  bool Talked() const { return talked_; }
 
  signals:
   // It had nothing to carry out, and now it has.
   void turnWanted();
+  // Its first complete command text has come.
+  void talking();
   void finished();
 
  private:
@@ -58,6 +66,7 @@ class ClientConnection final : public QObject {
   void BeginNextText();
   void Answer(std::string_view answer);
   void UpdateWaits();
+  void EndQuietConversation();
   void Finish();
 
   quelin::FileDescriptor fd_;
@@ -65,12 +74,15 @@ class ClientConnection final : public QObject {
   QSocketNotifier readable_;
   QSocketNotifier writable_;
   QTimer drainTimer_;
+  QTimer quietTimer_;
+  std::chrono::milliseconds quietLimit_;
   QByteArray inbox_;           // received: the start of a text, or texts waiting for turns
   qsizetype inboxStart_ = 0;   // where in `inbox_` the texts not yet taken start
   QByteArray outbox_;          // answers not yet sent
   bool inputEnded_ = false;    // the client will send nothing more
   bool outputBroken_ = false;  // the client cannot take answers any more
   bool discarding_ = false;    // skipping the rest of a refused, over-long text
+  bool talked_ = false;
   bool finished_ = false;
 };
 

@@ -20,7 +20,7 @@ ProgManServer::ProgManServer(MenuWriter writer, ServiceLimits limits,
   connect(&listener_, &SocketListener::connection, this, &ProgManServer::Accept);
   connect(&listener_, &SocketListener::socketLost, this, [this] {
     emit socketLost();
-    if (clients_ == 0) emit idle();
+    if (talking_ == 0) emit idle();
   });
 }
 
@@ -44,21 +44,29 @@ void ProgManServer::Accept(int fd) {
   if (!protocol::PeerIsUser(socket.get(), limits_.peerUid)) return;
   ++clients_;
   ++served_;
-  idleTimer_.stop();
-  auto* client = new ClientConnection(std::move(socket), writer_, limits_.drain, this);
+  // A newcomer gets the whole idle time to say something.
+  if (talking_ == 0) idleTimer_.start();
+  auto* client =
+      new ClientConnection(std::move(socket), writer_, {limits_.drain, limits_.quiet}, this);
   connect(client, &ClientConnection::turnWanted, this, [this, client] { turns_.Ask(client); });
+  connect(client, &ClientConnection::talking, this, [this] {
+    ++talking_;
+    idleTimer_.stop();
+  });
   connect(client, &ClientConnection::finished, this, [this, client] {
     client->deleteLater();
-    ClientLeft();
+    ClientLeft(client->Talked());
   });
 }
 
-void ProgManServer::ClientLeft() {
-  if (--clients_ > 0) return;
+void ProgManServer::ClientLeft(bool talked) {
+  --clients_;
+  if (!talked) return;  // the idle time goes on as it was
+  if (--talking_ > 0) return;
   if (listener_.IsListening()) {
     idleTimer_.start();
   } else {
-    emit idle();  // unreachable now: the last client was the last there will be
+    emit idle();  // unreachable now: the last client that talked was the last there will be
   }
 }
 

@@ -18,10 +18,12 @@
 namespace progman {
 
 struct ServiceLimits {
-  // No client for this long: time to end.
+  // No client that talks for this long: time to end.
   std::chrono::milliseconds idle{30000};
   // A client that leaves its answers unread this long is cut off.
   std::chrono::milliseconds drain{10000};
+  // A client with no complete command text in hand this long is cut off.
+  std::chrono::milliseconds quiet{30000};
   // Out of descriptors, accepting is tried again after this.
   std::chrono::milliseconds acceptRetry{200};
   // The only account whose clients are served: the service's own.
@@ -39,14 +41,18 @@ class ProgManServer final : public QObject {
 
   // Answers held for clients that have not read them yet, in bytes.
   qsizetype UnsentAnswerBytes() const;
-  // Clients connected now, and all ever taken in.
+  // Clients connected now; of them those that have talked; all ever taken in.
   int Clients() const { return clients_; }
+  int TalkingClients() const { return talking_; }
   int ClientsServed() const { return served_; }
   qint64 CommandsCarriedOut() const { return turns_.CommandsCarriedOut(); }
   bool IsListening() const { return listener_.IsListening(); }
+  // The idle limit is being counted down: no client that talks is connected.
+  bool IdleCountdownRunning() const { return idleTimer_.isActive(); }
 
  signals:
-  // No client for the idle limit, or none left after the socket was lost: time to end.
+  // No client that talks for the idle limit, or none left after the socket was lost: time
+  // to end.
   void idle();
   // The socket file was removed or replaced: this service can no longer be reached, and
   // another may start in its place.
@@ -54,7 +60,7 @@ class ProgManServer final : public QObject {
 
  private:
   void Accept(int fd);
-  void ClientLeft();
+  void ClientLeft(bool talked);
 
   MenuWriter writer_;
   ServiceLimits limits_;
@@ -62,6 +68,7 @@ class ProgManServer final : public QObject {
   TurnQueue turns_;
   QTimer idleTimer_;
   int clients_ = 0;
+  int talking_ = 0;
   int served_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "MenuWriter.h"
 #include "ProgManServer.h"
@@ -19,6 +20,7 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds kDefaultIdleLimit{30000};
+constexpr milliseconds kDefaultQuietLimit{30000};
 // Exit statuses: the command line was wrong; the service could not start.
 constexpr int kExitUsage = 2;
 constexpr int kExitNotServing = 1;
@@ -36,6 +38,13 @@ bool ServiceAnswers(const QString& socketPath) {
   QLocalSocket probe;
   probe.connectToServer(socketPath);
   return probe.waitForConnected(kProbeMs);
+}
+
+std::optional<qint64> NonNegativeNumber(const QString& text) {
+  bool ok = false;
+  const qint64 number = text.toLongLong(&ok);
+  if (!ok || number < 0) return std::nullopt;
+  return number;
 }
 
 void Report(const QString& text) {
@@ -61,14 +70,22 @@ int main(int argc, char* argv[]) {
           .arg(kDefaultIdleLimit.count()),
       QStringLiteral("ms"), QString::number(kDefaultIdleLimit.count()));
   parser.addOption(idleOption);
+  const QCommandLineOption quietOption(
+      QStringLiteral("client-deadline-ms"),
+      QStringLiteral("Let a client go that sends no complete command for this many milliseconds "
+                     "(default %1).")
+          .arg(kDefaultQuietLimit.count()),
+      QStringLiteral("ms"), QString::number(kDefaultQuietLimit.count()));
+  parser.addOption(quietOption);
   // The topic a client may pass when it starts the service; there is only one.
   parser.addPositionalArgument(QStringLiteral("topic"), QStringLiteral("Ignored."), "[topic]");
   parser.process(app);
 
-  bool idleOk = false;
-  const qint64 idleMs = parser.value(idleOption).toLongLong(&idleOk);
-  if (!idleOk || idleMs < 0) {
-    Report(QStringLiteral("--idle-exit-ms needs a number of milliseconds"));
+  const std::optional<qint64> idleMs = NonNegativeNumber(parser.value(idleOption));
+  const std::optional<qint64> quietMs = NonNegativeNumber(parser.value(quietOption));
+  if (!idleMs || !quietMs) {
+    Report(QStringLiteral("--%1 needs a number of milliseconds")
+               .arg(idleMs ? quietOption.names().first() : idleOption.names().first()));
     return kExitUsage;
   }
 
@@ -90,7 +107,8 @@ int main(int argc, char* argv[]) {
   const progman::MenuWriter writer({BaseDirectory("XDG_DATA_HOME", ".local/share"),
                                     BaseDirectory("XDG_CONFIG_HOME", ".config"), QDir::homePath()});
   progman::ServiceLimits limits;
-  limits.idle = milliseconds(idleMs);
+  limits.idle = milliseconds(*idleMs);
+  limits.quiet = milliseconds(*quietMs);
   progman::ProgManServer server(writer, limits);
   QObject::connect(&server, &progman::ProgManServer::idle, &app, &QCoreApplication::quit);
   // No client can find us any more: let a new service take the place at once.

@@ -318,9 +318,13 @@ TEST_F(ProgManEndToEnd, AForeignSharedFallbackGivesWayToTheUsersCache) {
   EXPECT_TRUE(QDir(Path(taken)).isEmpty());
 }
 
-TEST_F(ProgManEndToEnd, EndsByItselfWhenIdle) {
+// A client that connects and says nothing does not count as one that keeps it busy.
+TEST_F(ProgManEndToEnd, EndsByItselfWhenIdleEvenWithASilentClient) {
   QProcess& service = StartService({"--idle-exit-ms", "50"});
   ASSERT_TRUE(WaitUntilListening(service));
+  QLocalSocket silent;
+  silent.connectToServer(SocketPath());
+  ASSERT_TRUE(silent.waitForConnected(kLimitMs));
   ASSERT_TRUE(service.waitForFinished(kLimitMs));
   EXPECT_EQ(service.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(service.exitCode(), 0);

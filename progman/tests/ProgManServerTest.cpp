@@ -67,6 +67,18 @@ bool SendAll(int fd, const QByteArray& data) {
          sent == data.size();
 }
 
+// Everything the service sends until it ends the conversation.
+QByteArray ReadToEnd(int fd) {
+  QByteArray received;
+  SpinUntil([&] {
+    char buffer[4096];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n > 0) received.append(buffer, n);
+    return n == 0 || (n < 0 && errno != EAGAIN);
+  });
+  return received;
+}
+
 // Reads until `lines` answer lines have come, or the service closed; the lines read.
 QStringList ReadLines(int fd, qsizetype lines) {
   QByteArray received;
@@ -97,6 +109,7 @@ class ServerFixture : public testing::Test {
     ServiceLimits limits;
     limits.idle = kNeverInATest;
     limits.drain = kNeverInATest;
+    limits.quiet = kNeverInATest;
     limits.acceptRetry = milliseconds(0);
     return limits;
   }
@@ -298,6 +311,48 @@ TEST_F(ServerFixture, AClientWaitsForATurnOfEachFloodingClientNotForTheirFlood) 
   // the text: taking in the new client, and reading it.
   EXPECT_LE(carriedOut, (kFlooders + 3) * ClientConnection::kCommandsPerTurn);
   EXPECT_GT(flooders.Unanswered(), 10 * carriedOut) << "the flood had ended";
+}
+
+// A client that sends no complete text within its deadline, nothing at all or only the
+// start of one, is told so and let go, its buffers with it.
+TEST_F(ServerFixture, AClientWithoutACompleteTextIsLetGoAtItsDeadline) {
+  ServiceLimits limits = Limits();
+  limits.quiet = milliseconds(0);
+  ProgManServer server(Writer(), limits);
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
+  const quelin::FileDescriptor silent = Connect(SocketPath());
+  const quelin::FileDescriptor unfinished = Connect(SocketPath());
+  ASSERT_TRUE(silent.valid() && unfinished.valid());
+  ASSERT_TRUE(SendAll(unfinished.get(), "[CreateGroup(" + QByteArray(60 * 1024, 'x')));
+  const QByteArray parting =
+      "ERROR no complete command text came for 0 ms; the conversation "
+      "is ended\n";
+  EXPECT_EQ(ReadToEnd(silent.get()), parting);
+  EXPECT_EQ(ReadToEnd(unfinished.get()), parting);
+  ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 0; }));
+  EXPECT_TRUE(server.IsListening());
+}
+
+// A connected client that never says anything does not keep the service from ending when
+// idle; one that talks does, until it leaves.
+TEST_F(ServerFixture, OnlyClientsThatTalkHoldOffTheIdleEnd) {
+  ProgManServer server(Writer(), Limits());
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
+  EXPECT_TRUE(server.IdleCountdownRunning());
+  const quelin::FileDescriptor silent = Connect(SocketPath());
+  ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 1; }));
+  EXPECT_TRUE(server.IdleCountdownRunning());
+  EXPECT_EQ(server.TalkingClients(), 0);
+
+  quelin::FileDescriptor talking = Connect(SocketPath());
+  ASSERT_TRUE(SendAll(talking.get(), QByteArray("[CreateGroup(G)]") + '\0'));
+  ASSERT_EQ(ReadLines(talking.get(), 1), QStringList{"OK"});
+  EXPECT_FALSE(server.IdleCountdownRunning());
+  EXPECT_EQ(server.TalkingClients(), 1);
+
+  talking.reset();
+  ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 1; }));
+  EXPECT_TRUE(server.IdleCountdownRunning());
 }
 
 TEST_F(ServerFixture, AClientOfAnotherAccountIsRefused) {
