@@ -1,7 +1,12 @@
 #include "ProgManServer.h"
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <utility>
 
+#include "Answers.h"
 #include "ClientConnection.h"
 #include "FileDescriptor.h"
 #include "PeerCredentials.h"
@@ -24,6 +29,19 @@ ProgManServer::ProgManServer(MenuWriter writer, ServiceLimits limits,
   });
 }
 
+std::string ProgManServer::RefusalAnswer(int maxClients) {
+  return protocol::ErrorAnswer("ProgMan serves too many clients at once (" +
+                               std::to_string(maxClients) + " at most); try again later");
+}
+
+int ProgManServer::ClientsWithinDescriptorLimit(int wanted) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
+  const rlim_t room =
+      limit.rlim_cur > kDescriptorsOfTheService ? limit.rlim_cur - kDescriptorsOfTheService : 1;
+  return static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(std::max(wanted, 1)), room));
+}
+
 quelin::Status<> ProgManServer::Listen(const QString& socketPath) {
   quelin::Status<> listening = listener_.Listen(socketPath);
   if (listening) idleTimer_.start();
@@ -42,6 +60,14 @@ void ProgManServer::Accept(int fd) {
   // Another account may reach the socket file through a directory we do not control:
   // only our own user is served.
   if (!protocol::PeerIsUser(socket.get(), limits_.peerUid)) return;
+  if (clients_ >= limits_.maxClients) {
+    // The line fits any empty socket buffer; then the connection ends.
+    const std::string refusal = RefusalAnswer(limits_.maxClients) + '\n';
+    [[maybe_unused]] const ssize_t sent =
+        ::send(socket.get(), refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ++refused_;
+    return;
+  }
   ++clients_;
   ++served_;
   // A newcomer gets the whole idle time to say something.

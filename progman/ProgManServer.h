@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 #include <chrono>
+#include <string>
 
 #include "MenuWriter.h"
 #include "Result.h"
@@ -26,6 +27,8 @@ struct ServiceLimits {
   std::chrono::milliseconds quiet{30000};
   // Out of descriptors, accepting is tried again after this.
   std::chrono::milliseconds acceptRetry{200};
+  // Clients served at once; one more is refused with a reason.
+  int maxClients = 64;
   // The only account whose clients are served: the service's own.
   uid_t peerUid = ::getuid();
 };
@@ -37,14 +40,26 @@ class ProgManServer final : public QObject {
                 SocketListener::AcceptFunction accept = SocketListener::AcceptNonBlocking,
                 QObject* parent = nullptr);
 
+  // What a client gets instead of service when `maxClients` are served already; then the
+  // connection ends.
+  static std::string RefusalAnswer(int maxClients);
+  // What the service keeps for itself of its open-file limit: standard streams, the
+  // listening socket, the lock, the file watcher, the event loop's own, the files it writes
+  // and the one a refused client is told on.
+  static constexpr int kDescriptorsOfTheService = 16;
+  // `wanted` clients at the most, fewer when the open-file limit leaves no room for them
+  // beside the service's own.
+  static int ClientsWithinDescriptorLimit(int wanted);
+
   quelin::Status<> Listen(const QString& socketPath);
 
   // Answers held for clients that have not read them yet, in bytes.
   qsizetype UnsentAnswerBytes() const;
-  // Clients connected now; of them those that have talked; all ever taken in.
+  // Clients connected now; of them those that have talked; all ever taken in; all refused.
   int Clients() const { return clients_; }
   int TalkingClients() const { return talking_; }
   int ClientsServed() const { return served_; }
+  int ClientsRefused() const { return refused_; }
   qint64 CommandsCarriedOut() const { return turns_.CommandsCarriedOut(); }
   bool IsListening() const { return listener_.IsListening(); }
   // The idle limit is being counted down: no client that talks is connected.
@@ -70,6 +85,7 @@ class ProgManServer final : public QObject {
   int clients_ = 0;
   int talking_ = 0;
   int served_ = 0;
+  int refused_ = 0;
 };
 
 }  // namespace progman

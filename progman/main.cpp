@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "MenuWriter.h"
@@ -21,6 +22,7 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kDefaultIdleLimit{30000};
 constexpr milliseconds kDefaultQuietLimit{30000};
+constexpr int kDefaultMaxClients = 64;
 // Exit statuses: the command line was wrong; the service could not start.
 constexpr int kExitUsage = 2;
 constexpr int kExitNotServing = 1;
@@ -77,15 +79,27 @@ int main(int argc, char* argv[]) {
           .arg(kDefaultQuietLimit.count()),
       QStringLiteral("ms"), QString::number(kDefaultQuietLimit.count()));
   parser.addOption(quietOption);
+  const QCommandLineOption clientsOption(
+      QStringLiteral("max-clients"),
+      QStringLiteral("Serve at most this many clients at once, fewer when the limit on open "
+                     "files is lower (default %1).")
+          .arg(kDefaultMaxClients),
+      QStringLiteral("count"), QString::number(kDefaultMaxClients));
+  parser.addOption(clientsOption);
   // The topic a client may pass when it starts the service; there is only one.
   parser.addPositionalArgument(QStringLiteral("topic"), QStringLiteral("Ignored."), "[topic]");
   parser.process(app);
 
   const std::optional<qint64> idleMs = NonNegativeNumber(parser.value(idleOption));
   const std::optional<qint64> quietMs = NonNegativeNumber(parser.value(quietOption));
+  const std::optional<qint64> maxClients = NonNegativeNumber(parser.value(clientsOption));
   if (!idleMs || !quietMs) {
     Report(QStringLiteral("--%1 needs a number of milliseconds")
                .arg(idleMs ? quietOption.names().first() : idleOption.names().first()));
+    return kExitUsage;
+  }
+  if (!maxClients || *maxClients < 1 || *maxClients > std::numeric_limits<int>::max()) {
+    Report(QStringLiteral("--max-clients needs a number of clients, at least 1"));
     return kExitUsage;
   }
 
@@ -109,6 +123,8 @@ int main(int argc, char* argv[]) {
   progman::ServiceLimits limits;
   limits.idle = milliseconds(*idleMs);
   limits.quiet = milliseconds(*quietMs);
+  limits.maxClients =
+      progman::ProgManServer::ClientsWithinDescriptorLimit(static_cast<int>(*maxClients));
   progman::ProgManServer server(writer, limits);
   QObject::connect(&server, &progman::ProgManServer::idle, &app, &QCoreApplication::quit);
   // No client can find us any more: let a new service take the place at once.

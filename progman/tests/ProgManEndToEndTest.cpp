@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ProgManServer.h"
 #include "QStringPrinting.h"
 
 namespace {
@@ -240,12 +242,18 @@ TEST_F(ProgManEndToEnd, OneServiceAtATimeAndAStaleSocketDoesNotBlock) {
   EXPECT_EQ(Converse({"[CreateGroup(Quelin)]"}), QStringList{"OK\n"});
 }
 
-TEST_F(ProgManEndToEnd, RunningOutOfDescriptorsOnlyPausesTheService) {
-  // Far more clients than the service may have descriptors: it cannot take them all in.
+// The service takes in no more clients than its open-file limit leaves room for: the rest
+// are told why, at once, instead of waiting unanswered; it serves on when they have gone.
+TEST_F(ProgManEndToEnd, ClientsBeyondItsOpenFileLimitAreRefusedWithTheReason) {
   constexpr rlim_t kDescriptorLimit = 24;
+  constexpr int kServed = kDescriptorLimit - progman::ProgManServer::kDescriptorsOfTheService;
   constexpr int kClients = 60;
   QProcess& service = StartService({"--idle-exit-ms", "60000"}, kDescriptorLimit);
   ASSERT_TRUE(WaitUntilListening(service));
+  const QString refusal = QStringLiteral(
+                              "ERROR ProgMan serves too many clients at once (%1 at most); try "
+                              "again later\n")
+                              .arg(kServed);
   {
     std::vector<std::unique_ptr<QLocalSocket>> crowd;
     for (int i = 0; i < kClients; ++i) {
@@ -255,16 +263,22 @@ TEST_F(ProgManEndToEnd, RunningOutOfDescriptorsOnlyPausesTheService) {
       socket.write(QByteArray("[CreateGroup(Crowd)]") + '\0');
       socket.flush();
     }
-    // The first got in. Each exchange with it gives the service another turn of its loop,
-    // in which it takes in, or tries to take in, the next waiting client: after as many
-    // turns as there are clients it has run out of descriptors for sure.
-    for (int turn = 0; turn < 2 * kClients; ++turn) {
-      crowd[0]->write(QByteArray("[Ping]") + '\0');
-      crowd[0]->flush();
-      while (!crowd[0]->canReadLine()) ASSERT_TRUE(crowd[0]->waitForReadyRead(kLimitMs));
-      crowd[0]->readLine();
+    QStringList answers;
+    for (auto& socket : crowd) {
+      while (!socket->canReadLine() && socket->state() == QLocalSocket::ConnectedState)
+        socket->waitForReadyRead(kLimitMs);
+      answers.append(QString::fromUtf8(socket->readLine()));
     }
-  }  // the crowd leaves
+    EXPECT_EQ(answers.count(QStringLiteral("OK\n")), kServed) << answers.join(u'|').toStdString();
+    EXPECT_EQ(answers.count(refusal), kClients - kServed) << answers.join(u'|').toStdString();
+    // The crowd leaves: each says it has nothing more, and the service lets it go.
+    for (auto& socket : crowd) {
+      if (socket->state() != QLocalSocket::ConnectedState) continue;
+      ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+      ASSERT_TRUE(socket->state() == QLocalSocket::UnconnectedState ||
+                  socket->waitForDisconnected(kLimitMs));
+    }
+  }
   EXPECT_EQ(Converse({"[CreateGroup(Quelin)]"}), QStringList{"OK\n"});
   EXPECT_TRUE(QFile::exists(SocketPath()));
   EXPECT_EQ(service.state(), QProcess::Running);

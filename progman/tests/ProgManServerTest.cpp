@@ -333,6 +333,32 @@ TEST_F(ServerFixture, AClientWithoutACompleteTextIsLetGoAtItsDeadline) {
   EXPECT_TRUE(server.IsListening());
 }
 
+// One client more than the service takes gets the reason and the end of the conversation;
+// once a place is free again the next is served.
+TEST_F(ServerFixture, AClientBeyondTheCapIsRefusedWithTheReason) {
+  ServiceLimits limits = Limits();
+  limits.maxClients = 2;
+  ProgManServer server(Writer(), limits);
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
+  quelin::FileDescriptor first = Connect(SocketPath());
+  const quelin::FileDescriptor second = Connect(SocketPath());
+  for (const int client : {first.get(), second.get()}) {
+    ASSERT_TRUE(SendAll(client, QByteArray("[CreateGroup(G)]") + '\0'));
+    ASSERT_EQ(ReadLines(client, 1), QStringList{"OK"});
+  }
+  const quelin::FileDescriptor third = Connect(SocketPath());
+  ASSERT_TRUE(third.valid());
+  EXPECT_EQ(ReadToEnd(third.get()),
+            "ERROR ProgMan serves too many clients at once (2 at most); try again later\n");
+  EXPECT_EQ(server.ClientsRefused(), 1);
+
+  first.reset();
+  ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 1; }));
+  const quelin::FileDescriptor fourth = Connect(SocketPath());
+  ASSERT_TRUE(SendAll(fourth.get(), QByteArray("[CreateGroup(G)]") + '\0'));
+  EXPECT_EQ(ReadLines(fourth.get(), 1), QStringList{"OK"});
+}
+
 // A connected client that never says anything does not keep the service from ending when
 // idle; one that talks does, until it leaves.
 TEST_F(ServerFixture, OnlyClientsThatTalkHoldOffTheIdleEnd) {
