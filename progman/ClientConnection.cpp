@@ -63,7 +63,6 @@ bool ClientConnection::WantsTurn() const {
 void ClientConnection::ReadInput() {
   // What came already is enough to go on with.
   if (finished_ || WantsTurn()) return;
-  inbox_.remove(0, std::exchange(inboxStart_, 0));  // what has been carried out
   char chunk[kReadChunkBytes];
   ssize_t got = -1;
   do {
@@ -73,12 +72,13 @@ void ClientConnection::ReadInput() {
   // A reset after the client closed comes only after all it sent has been read.
   if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) inputEnded_ = true;
   if (!HasCompleteText()) {
-    if (!discarding_ && inbox_.size() > kMaxCommandBytes) {
+    if (!discarding_ && HeldInputBytes() > kMaxCommandBytes) {
       Answer(kTooLong);
       discarding_ = true;
     }
     if (discarding_) {  // up to the end of the text, which is still to come
       inbox_.clear();
+      inboxStart_ = 0;
     }
   } else if (!talked_) {
     talked_ = true;
@@ -100,6 +100,7 @@ int ClientConnection::TakeTurn() {
     }
     if (commands >= kCommandsPerTurn || Clock::now() >= end) break;
   }
+  if (!HasCompleteText()) ReleaseTakenInput();
   SendAnswers();
   UpdateWaits();
   return commands;
@@ -120,6 +121,12 @@ void ClientConnection::BeginNextText() {
   if (refused) Answer(*refused);
 }
 
+void ClientConnection::ReleaseTakenInput() {
+  // What is left, the start of the next text, moves to a buffer of its own size.
+  inbox_ = inboxStart_ < inbox_.size() ? inbox_.sliced(inboxStart_) : QByteArray();
+  inboxStart_ = 0;
+}
+
 void ClientConnection::SendAnswers() {
   while (!outbox_.isEmpty() && !outputBroken_) {
     const ssize_t sent =
@@ -131,9 +138,9 @@ void ClientConnection::SendAnswers() {
     } else if (errno != EINTR) {
       // The client has gone: its commands are still carried out, unanswered.
       outputBroken_ = true;
-      outbox_.clear();
     }
   }
+  if (outbox_.isEmpty() || outputBroken_) outbox_.clear();  // and its memory with it
 }
 
 void ClientConnection::Answer(std::string_view answer) {
@@ -191,6 +198,10 @@ void ClientConnection::Finish() {
   drainTimer_.stop();
   quietTimer_.stop();
   fd_.reset();
+  // Its buffers go now, not only when the object does.
+  inbox_ = QByteArray();
+  inboxStart_ = 0;
+  outbox_ = QByteArray();
   emit finished();
 }
 

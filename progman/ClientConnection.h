@@ -47,6 +47,8 @@ class ClientConnection final : public QObject {
   int TakeTurn();
 
   qsizetype UnsentAnswerBytes() const { return outbox_.size(); }
+  // Bytes received and not yet carried out.
+  qsizetype HeldInputBytes() const { return inbox_.size() - inboxStart_; }
   // Stopped taking commands until its answers drain.
   bool Stalled() const;
   // It has sent a complete command text.
@@ -64,6 +66,7 @@ class ClientConnection final : public QObject {
   void SendAnswers();
   bool HasCompleteText() const;
   void BeginNextText();
+  void ReleaseTakenInput();
   void Answer(std::string_view answer);
   void UpdateWaits();
   void EndQuietConversation();

@@ -3,6 +3,10 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
@@ -12,6 +16,18 @@
 #include "PeerCredentials.h"
 
 namespace progman {
+
+namespace {
+
+// Hands the memory that clients gone have freed back to the system: the allocator would
+// otherwise keep it for clients that may never come.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  ::malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 ProgManServer::ProgManServer(MenuWriter writer, ServiceLimits limits,
                              SocketListener::AcceptFunction accept, QObject* parent)
@@ -55,6 +71,13 @@ qsizetype ProgManServer::UnsentAnswerBytes() const {
   return total;
 }
 
+qsizetype ProgManServer::HeldInputBytes() const {
+  qsizetype total = 0;
+  for (const ClientConnection* client : findChildren<ClientConnection*>())
+    total += client->HeldInputBytes();
+  return total;
+}
+
 void ProgManServer::Accept(int fd) {
   quelin::FileDescriptor socket(fd);
   // Another account may reach the socket file through a directory we do not control:
@@ -87,6 +110,7 @@ void ProgManServer::Accept(int fd) {
 
 void ProgManServer::ClientLeft(bool talked) {
   --clients_;
+  if (clients_ == 0) ReturnFreedMemory();
   if (!talked) return;  // the idle time goes on as it was
   if (--talking_ > 0) return;
   if (listener_.IsListening()) {

@@ -55,6 +55,8 @@ class ProgManServer final : public QObject {
 
   // Answers held for clients that have not read them yet, in bytes.
   qsizetype UnsentAnswerBytes() const;
+  // Bytes received from clients and not yet carried out.
+  qsizetype HeldInputBytes() const;
   // Clients connected now; of them those that have talked; all ever taken in; all refused.
   int Clients() const { return clients_; }
   int TalkingClients() const { return talking_; }

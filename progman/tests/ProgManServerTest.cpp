@@ -5,6 +5,7 @@
 #include "ProgManServer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -330,6 +331,7 @@ TEST_F(ServerFixture, AClientWithoutACompleteTextIsLetGoAtItsDeadline) {
   EXPECT_EQ(ReadToEnd(silent.get()), parting);
   EXPECT_EQ(ReadToEnd(unfinished.get()), parting);
   ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 0; }));
+  EXPECT_EQ(server.HeldInputBytes(), 0);
   EXPECT_TRUE(server.IsListening());
 }
 
@@ -379,6 +381,59 @@ TEST_F(ServerFixture, OnlyClientsThatTalkHoldOffTheIdleEnd) {
   talking.reset();
   ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 1; }));
   EXPECT_TRUE(server.IdleCountdownRunning());
+}
+
+// The resident memory of this process, in KiB.
+qint64 ResidentKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+  }
+  return -1;
+}
+
+// Many clients that each hold the start of a long text: the service holds what they sent
+// while they are there, and gives the memory back when they have gone.
+TEST_F(ServerFixture, MemoryOfClientsThatLeftIsGivenBack) {
+  constexpr int kClients = 1000;
+  constexpr qsizetype kUnfinishedBytes = 60 * 1024;
+  // This process holds both ends of every connection.
+  rlimit files{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+  const rlim_t needed = 2 * kClients + 64;
+  ASSERT_GE(files.rlim_max, needed) << "the limit on open files is too low for this test";
+  files.rlim_cur = std::max(files.rlim_cur, needed);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+
+  ServiceLimits limits = Limits();
+  limits.maxClients = kClients;
+  ProgManServer server(Writer(), limits);
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
+  {
+    const quelin::FileDescriptor first = Connect(SocketPath());
+    ASSERT_TRUE(SendAll(first.get(), QByteArray("[CreateGroup(G)]") + '\0'));
+    ASSERT_EQ(ReadLines(first.get(), 1), QStringList{"OK"});
+  }
+  ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 0; }));
+  const qint64 start = ResidentKiB();
+  ASSERT_GT(start, 0);
+
+  std::vector<quelin::FileDescriptor> clients;
+  const QByteArray unfinished = "[CreateGroup(" + QByteArray(kUnfinishedBytes, 'x');
+  for (int i = 0; i < kClients; ++i) {
+    // Each is taken in before the next comes: the kernel holds only so many waiting.
+    clients.push_back(Connect(SocketPath()));
+    ASSERT_TRUE(SpinUntil([&] { return server.Clients() == i + 1; }));
+    ASSERT_TRUE(SendAll(clients.back().get(), unfinished));
+  }
+  ASSERT_TRUE(SpinUntil([&] { return server.HeldInputBytes() == kClients * unfinished.size(); }));
+  EXPECT_GT(ResidentKiB() - start, kClients * kUnfinishedBytes / 1024 / 2) << "nothing was held";
+
+  clients.clear();
+  ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 0; }));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_LT(ResidentKiB(), 2 * start);
 }
 
 TEST_F(ServerFixture, AClientOfAnotherAccountIsRefused) {
