@@ -1,5 +1,7 @@
 #include "ProgManLink.h"
 
+#include <poll.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -69,7 +71,8 @@ bool TDdeClientConv::OpenAtLoad() {
 }
 
 bool TDdeClientConv::OpenLink() {
-  if (IsOpen()) return true;
+  if (IsOpen() && !ServiceHasEndedConversation()) return true;
+  if (socket_) TakeLeaveOfEndedConversation();
   if (service_.isEmpty()) return false;
   Connection connection = TryConnect();
   if (connection != Connection::NoAnswer) return connection == Connection::Made;
@@ -102,6 +105,16 @@ TDdeClientConv::Connection TDdeClientConv::TryConnect() {
   return Connection::Made;
 }
 
+bool TDdeClientConv::ServiceHasEndedConversation() const {
+  pollfd end{static_cast<int>(socket_->socketDescriptor()), POLLRDHUP, 0};
+  return ::poll(&end, 1, 0) > 0 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+void TDdeClientConv::TakeLeaveOfEndedConversation() {
+  socket_.reset();
+  ForgetExchange();
+}
+
 QString TDdeClientConv::FindServiceProgram() const {
   for (const QString& dir : programDirs_) {
     const QFileInfo candidate(QDir(dir).filePath(service_));
@@ -129,6 +142,11 @@ bool TDdeClientConv::StartServiceProgram() const {
 
 bool TDdeClientConv::ExecuteMacro(const QString& command, bool waitFlg) {
   if (!IsOpen()) return false;
+  // The service may have ended the conversation before a word was sent.
+  if (ServiceHasEndedConversation()) {
+    TakeLeaveOfEndedConversation();
+    return false;
+  }
   // A NUL would end the command early on the other side: that is a cut command too.
   if (command.contains(QChar(u'\0'))) return false;
   if (command.toUcs4().size() > kMaxCommandCodePoints) return false;

@@ -31,12 +31,13 @@ class Conversation {
   // The automatic connect mode: called when the form is loaded, before FormCreate;
   // a failure makes the conversation forget its service, so later opens fail too.
   virtual bool OpenAtLoad() = 0;
-  // Does nothing when open; otherwise connects. When the service does not answer, starts
-  // the program named like the service (looked up beside the running installer first,
-  // then on PATH) detached, and tries once more after it had time to listen (bounded).
-  // Fails at once when there is no private place for the socket, or when the peer on it
-  // belongs to another account. Once a failed open has made the conversation forget its
-  // service, every open fails.
+  // Does nothing when open; otherwise connects. A conversation the service has ended (it
+  // left, refused a client too many, or let a silent one go) is not open: it is opened
+  // anew. When the service does not answer, starts the program named like the service
+  // (looked up beside the running installer first, then on PATH) detached, and tries once
+  // more after it had time to listen (bounded). Fails at once when there is no private
+  // place for the socket, or when the peer on it belongs to another account. Once a failed
+  // open has made the conversation forget its service, every open fails.
   virtual bool OpenLink() = 0;
   // Hands one command over without waiting for the service. False when no conversation is
   // open, when the write fails, or when the command is longer than kMaxCommandCodePoints
@@ -90,6 +91,10 @@ class TDdeClientConv final : public QObject, public Conversation {
   void TakeAnswerLines(std::vector<Acknowledgement>& answers, std::size_t wanted);
   // Drops what a previous connection left: unread text and counts of commands.
   void ForgetExchange();
+  // The service has closed its end, though the socket may not have noticed yet.
+  bool ServiceHasEndedConversation() const;
+  // Lets the socket of a conversation the service has ended go.
+  void TakeLeaveOfEndedConversation();
 
   QString service_;
   QString topic_;

@@ -270,6 +270,23 @@ TEST(ProgManLink, AForeignSharedFallbackStopsNeitherEnd) {
   }
 }
 
+// The service ended the conversation (here it left) while the installer was busy elsewhere
+// and nothing read the socket: the next open sees it, starts the service and talks anew.
+TEST(ProgManLink, AConversationTheServiceEndedIsOpenedAnew) {
+  ServiceFolders folders;
+  const DetachedServiceEnder ender;
+  auto service = std::make_unique<RunningService>();
+  ASSERT_TRUE(service->ready());
+  auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
+  ASSERT_TRUE(conversation->OpenAtLoad());
+  service.reset();
+  ASSERT_TRUE(conversation->OpenLink());
+  ASSERT_TRUE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+  EXPECT_EQ(Outcomes(conversation->CollectAcknowledgements(kAnswerLimit)),
+            (std::vector<bool>{true}));
+  conversation->CloseLink();
+}
+
 TEST(ProgManLink, PeerThatFloodsTheConversationIsCutOff) {
   ServiceFolders folders;
   QLocalServer peer;
