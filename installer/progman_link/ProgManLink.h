@@ -48,6 +48,11 @@ class Conversation {
   virtual std::vector<Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds limit) = 0;
   // Ends the conversation and forgets service and topic.
   virtual void CloseLink() = 0;
+  // Why the last open or execute that failed did, in words for the user: the service's own
+  // reason when it ended the conversation or refused it (as in "ProgMan serves too many
+  // clients at once (64 at most); try again later"). Empty when there is nothing to say.
+  // A command the service refuses after taking it has its reason in its acknowledgement.
+  virtual QString FailureReason() const { return {}; }
 };
 
 // Longest command text handed over, in Unicode code points.
@@ -70,6 +75,7 @@ class TDdeClientConv final : public QObject, public Conversation {
   bool ExecuteMacro(const QString& command, bool waitFlg) override;
   std::vector<Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds limit) override;
   void CloseLink() override;
+  QString FailureReason() const override { return failureReason_; }
 
   const QString& DdeService() const { return service_; }
   bool IsOpen() const;
@@ -91,9 +97,12 @@ class TDdeClientConv final : public QObject, public Conversation {
   void TakeAnswerLines(std::vector<Acknowledgement>& answers, std::size_t wanted);
   // Drops what a previous connection left: unread text and counts of commands.
   void ForgetExchange();
+  // Hands a command text to the socket; false when the service has closed its end.
+  bool HandOver(const QByteArray& data);
   // The service has closed its end, though the socket may not have noticed yet.
   bool ServiceHasEndedConversation() const;
-  // Lets the socket of a conversation the service has ended go.
+  // Reads what the service said last before it ended the conversation, as the failure's
+  // reason, and lets the socket go.
   void TakeLeaveOfEndedConversation();
 
   QString service_;
@@ -104,6 +113,7 @@ class TDdeClientConv final : public QObject, public Conversation {
   QByteArray received_;
   std::size_t awaited_ = 0;    // commands handed over since the last collect
   std::size_t abandoned_ = 0;  // answers still to come for commands given up on
+  QString failureReason_;
 };
 
 }  // namespace progman_link

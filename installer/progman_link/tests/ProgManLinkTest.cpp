@@ -50,9 +50,9 @@ class ServiceFolders {
 // ProgMan started by the test, ended when the test ends.
 class RunningService {
  public:
-  RunningService() {
+  explicit RunningService(const QStringList& moreArguments = {}) {
     process_.setProgram(QStringLiteral(PROGMAN_PROGRAM));
-    process_.setArguments({QStringLiteral("--idle-exit-ms"), QStringLiteral("60000")});
+    process_.setArguments(QStringList{"--idle-exit-ms", "60000"} + moreArguments);
     process_.start();
     QDeadlineTimer deadline(kStartLimitMs);
     while (!process_.canReadLine() && !deadline.hasExpired() &&
@@ -93,6 +93,19 @@ std::unique_ptr<TDdeClientConv> Conversation(QStringList programDirs) {
   return std::make_unique<TDdeClientConv>(QStringLiteral("ProgMan"), QString(),
                                           std::move(programDirs));
 }
+
+// A peer of the test's own where the service would listen, and a conversation to it.
+struct PeerOfTheTest {
+  QLocalServer server;
+  std::unique_ptr<TDdeClientConv> conversation = Conversation({});
+  // Opens the conversation; the peer's end of it, or null.
+  QLocalSocket* Open() {
+    if (!server.listen(*TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))) ||
+        !conversation->OpenAtLoad() || !server.waitForNewConnection(kStartLimitMs))
+      return nullptr;
+    return server.nextPendingConnection();
+  }
+};
 
 std::vector<bool> Outcomes(const std::vector<Acknowledgement>& answers) {
   std::vector<bool> outcomes;
@@ -287,15 +300,59 @@ TEST(ProgManLink, AConversationTheServiceEndedIsOpenedAnew) {
   conversation->CloseLink();
 }
 
-TEST(ProgManLink, PeerThatFloodsTheConversationIsCutOff) {
+// A peer that says why it ends the conversation before a command could be handed over: the
+// failed execute gives that reason, and the next open tries again.
+TEST(ProgManLink, TheReasonAServiceGaveForEndingIsTheFailuresReason) {
   ServiceFolders folders;
-  QLocalServer peer;
-  ASSERT_TRUE(peer.listen(*TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))));
+  PeerOfTheTest peer;
+  QLocalSocket* refused = peer.Open();
+  ASSERT_NE(refused, nullptr);
+  TDdeClientConv* conversation = peer.conversation.get();
+  refused->write("ERROR too busy; try again later\n");
+  ASSERT_TRUE(refused->waitForBytesWritten(kStartLimitMs));
+  refused->disconnectFromServer();
+  EXPECT_FALSE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+  EXPECT_EQ(conversation->FailureReason(), QStringLiteral("too busy; try again later"));
+
+  ASSERT_TRUE(conversation->OpenLink());
+  ASSERT_TRUE(peer.server.waitForNewConnection(kStartLimitMs));
+  EXPECT_TRUE(conversation->FailureReason().isEmpty());
+  EXPECT_TRUE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+}
+
+// ProgMan serving all the clients it takes refuses one more with its reason: whether the
+// command was handed over before the refusal came or not, the caller gets that reason.
+TEST(ProgManLink, ARefusalOfTheServiceReachesTheCaller) {
+  ServiceFolders folders;
+  RunningService service({"--max-clients", "1"});
+  ASSERT_TRUE(service.ready());
+  QLocalSocket holder;  // the one client it serves
+  holder.connectToServer(*TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")));
+  ASSERT_TRUE(holder.waitForConnected(kStartLimitMs));
+  holder.write(QByteArray("[CreateGroup(Held)]") + '\0');
+  while (!holder.canReadLine()) ASSERT_TRUE(holder.waitForReadyRead(kStartLimitMs));
+  ASSERT_EQ(holder.readLine(), "OK\n");
+
+  const QString refusal =
+      QStringLiteral("ProgMan serves too many clients at once (1 at most); try again later");
   auto conversation = Conversation({});
   ASSERT_TRUE(conversation->OpenAtLoad());
-  ASSERT_TRUE(peer.waitForNewConnection(kStartLimitMs));
-  QLocalSocket* client = peer.nextPendingConnection();
+  if (conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false)) {
+    const auto answers = conversation->CollectAcknowledgements(kAnswerLimit);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].ok);
+    EXPECT_EQ(answers[0].reason, refusal);
+  } else {
+    EXPECT_EQ(conversation->FailureReason(), refusal);
+  }
+}
+
+TEST(ProgManLink, PeerThatFloodsTheConversationIsCutOff) {
+  ServiceFolders folders;
+  PeerOfTheTest peer;
+  QLocalSocket* client = peer.Open();
   ASSERT_NE(client, nullptr);
+  TDdeClientConv* conversation = peer.conversation.get();
   ASSERT_TRUE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
   // One answer, then an endless line: no service of ours says that much.
   client->write("OK\n" + QByteArray(64 * 1024, 'x'));
