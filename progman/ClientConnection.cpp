@@ -122,6 +122,7 @@ void ClientConnection::BeginNextText() {
 }
 
 void ClientConnection::ReleaseTakenInput() {
+  if (inboxStart_ == 0) return;  // nothing taken since
   // What is left, the start of the next text, moves to a buffer of its own size.
   inbox_ = inboxStart_ < inbox_.size() ? inbox_.sliced(inboxStart_) : QByteArray();
   inboxStart_ = 0;
