@@ -47,6 +47,26 @@ class ServiceFolders {
   QString root_;
 };
 
+// $TMPDIR for one test, put back after it.
+class TmpDirFor {
+ public:
+  explicit TmpDirFor(const QString& path) : old_(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", path.toUtf8());
+  }
+  ~TmpDirFor() {
+    if (old_.isNull()) {
+      qunsetenv("TMPDIR");
+    } else {
+      qputenv("TMPDIR", old_);
+    }
+  }
+  TmpDirFor(const TmpDirFor&) = delete;
+  TmpDirFor& operator=(const TmpDirFor&) = delete;
+
+ private:
+  QByteArray old_;
+};
+
 // ProgMan started by the test, ended when the test ends.
 class RunningService {
  public:
@@ -236,8 +256,7 @@ TEST(ProgManLink, NoPrivatePlaceForTheSocketFailsTheOpenAtOnce) {
   // Neither a private runtime directory, nor a temporary one in which ours could be made,
   // nor a cache home (a file stands where it would be).
   qputenv("XDG_RUNTIME_DIR", folders.Path("nowhere").toUtf8());
-  const QByteArray oldTmp = qgetenv("TMPDIR");
-  qputenv("TMPDIR", folders.Path("nowhere").toUtf8());
+  const TmpDirFor tmp(folders.Path("nowhere"));
   QFile(folders.Path("home/no-cache")).open(QIODevice::WriteOnly);
   qputenv("XDG_CACHE_HOME", folders.Path("home/no-cache").toUtf8());
   EXPECT_FALSE(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")).ok());
@@ -246,11 +265,6 @@ TEST(ProgManLink, NoPrivatePlaceForTheSocketFailsTheOpenAtOnce) {
   EXPECT_FALSE(conversation->OpenAtLoad());
   EXPECT_FALSE(quick.hasExpired());  // no service started, no waiting for one
   EXPECT_FALSE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
-  if (oldTmp.isNull()) {
-    qunsetenv("TMPDIR");
-  } else {
-    qputenv("TMPDIR", oldTmp);
-  }
 }
 
 // Without a runtime directory, another account holds the name ours would take in the shared
@@ -258,8 +272,7 @@ TEST(ProgManLink, NoPrivatePlaceForTheSocketFailsTheOpenAtOnce) {
 TEST(ProgManLink, AForeignSharedFallbackStopsNeitherEnd) {
   ServiceFolders folders;
   qunsetenv("XDG_RUNTIME_DIR");
-  const QByteArray oldTmp = qgetenv("TMPDIR");
-  qputenv("TMPDIR", folders.Path("tmp").toUtf8());
+  const TmpDirFor tmp(folders.Path("tmp"));
   const QString taken = folders.Path(QStringLiteral("tmp/quelin-%1").arg(::getuid()));
   ASSERT_TRUE(QDir().mkpath(taken));
   ASSERT_EQ(::chmod(QFile::encodeName(taken).constData(), 01777), 0);
@@ -276,11 +289,6 @@ TEST(ProgManLink, AForeignSharedFallbackStopsNeitherEnd) {
     conversation->CloseLink();
   }
   EXPECT_TRUE(QDir(taken).isEmpty());  // nothing of ours went into the foreign folder
-  if (oldTmp.isNull()) {
-    qunsetenv("TMPDIR");
-  } else {
-    qputenv("TMPDIR", oldTmp);
-  }
 }
 
 // The service ended the conversation (here it left) while the installer was busy elsewhere
