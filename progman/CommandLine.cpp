@@ -1,10 +1,19 @@
 #include "CommandLine.h"
 
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "CommandLineWords.h"
+#include "ProgramContent.h"
+#include "RegularFile.h"
 #include "UserPaths.h"
 
 namespace progman {
@@ -15,13 +24,34 @@ bool IsWordBlank(QChar c) {
   return c.unicode() < 0x80 && protocol::IsWordBlank(static_cast<char>(c.unicode()));
 }
 
+// A program by its first bytes (ELF or "#!"), whatever its mode bits say. A link is read
+// where it leads, through the guarded open, so no FIFO or device is waited on. A file that
+// may be run but not read gives nothing else to go by than its execute bit.
+bool IsProgramFile(const QFileInfo& info) {
+  const QByteArray target = QFile::encodeName(info.canonicalFilePath());
+  const auto opened = quelin::OpenRegularFile(target.toStdString());
+  if (!opened) {
+    return !opened.error().notRegular && opened.error().code == EACCES &&
+           ::access(target.constData(), X_OK) == 0;
+  }
+  std::array<std::uint8_t, quelin::kProgramMagicBytes> start{};
+  std::size_t size = 0;
+  while (size < start.size()) {
+    const ssize_t got = ::read(opened->get(), start.data() + size, start.size() - size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    size += static_cast<std::size_t>(got);
+  }
+  return quelin::LooksLikeProgram(std::span(start.data(), size));
+}
+
 // The program a path names, if it names an existing file or directory.
 bool TakeExistingProgram(const QString& path, const QDir& base, ResolvedCommandLine& result) {
   const QFileInfo info(base.absoluteFilePath(path));
   if (!info.exists()) return false;
   result.program = QDir::cleanPath(info.absoluteFilePath());
   result.found = true;
-  result.document = info.isDir() || !info.isExecutable();
+  result.document = info.isDir() || !IsProgramFile(info);
   return true;
 }
 

@@ -26,8 +26,8 @@ QStringList SplitCommandLine(QStringView commandLine);
 // program is the longest blank-separated prefix before any quote that names an existing
 // file (or directory), as Windows finds a program whose path holds blanks; the rest is
 // split into the arguments. Otherwise the first word is the program, to be looked up on
-// PATH when it is a bare name. An existing file without execute permission, or a
-// directory, is a document.
+// PATH when it is a bare name. An existing file is a program when it holds one (ELF or
+// "#!"), whatever its mode bits; any other file, or a directory, is a document.
 ResolvedCommandLine ResolveCommandLine(const QString& commandLine, const QString& home);
 
 // "~/x" to "<home>/x"; anything else unchanged (protocol's ExpandHome, for Qt text).

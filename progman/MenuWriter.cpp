@@ -1,15 +1,18 @@
 #include "MenuWriter.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
-#include <optional>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "CommandLine.h"
 #include "DesktopEntryFormat.h"
+#include "EntryFiles.h"
 
 namespace progman {
 
@@ -27,22 +30,6 @@ bool IsAllDigits(const QString& text) {
          std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
-quelin::Error Failure(const QString& message) {
-  return quelin::Fail(message.toStdString());
-}
-
-quelin::Status<> WriteFile(const QString& path, const QString& contents) {
-  if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-    return Failure(QStringLiteral("cannot create the folder of %1").arg(path));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return Failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-  file.write(contents.toUtf8());
-  if (!file.commit())
-    return Failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-  return quelin::Done{};
-}
-
 // A bare icon file name as an icon theme name: the theme names carry no image extension.
 QString IconThemeName(const QString& fileName) {
   for (const QLatin1String extension : kIconThemeExtensions) {
@@ -56,38 +43,62 @@ QString KeyLine(const QString& key, const QString& value) {
   return key + u'=' + value + u'\n';
 }
 
-// Our own entries are small; a larger file is not one of ours and is never taken as one.
-constexpr qint64 kMaxEntryBytes = 64 * 1024;
 // The hash lengths tried, in hex digits and in order, after the plain name, should two
 // texts clean to one name; the last is the whole SHA-1, so two files of different texts
 // never meet.
 constexpr qsizetype kCollisionHashDigits[] = {8, 16, kSha1HexDigits};
 
-// The contents of an entry file; nullopt when there is none.
-std::optional<QString> ReadEntry(const QString& path) {
-  QFile file(path);
-  if (!file.exists()) return std::nullopt;
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  return QString::fromUtf8(file.read(kMaxEntryBytes));
-}
-
-// `base` first, then `base` with ever longer hashes of `identity`: the first name whose
-// file is `ours`, else the first that is free; empty when all belong to others.
-template <typename PathOf, typename IsOurs>
-QString ChooseName(const QString& base, const QString& identity, PathOf pathOf, IsOurs isOurs) {
+// The names a file may have, `base` first, then `base` with ever longer hashes of
+// `identity`: the first whose file is `ours`, and the first that is free; either is empty
+// when there is none. A name is usable only when `othersUsable` says the further files it
+// stands for may be written.
+struct NameChoice {
+  QString ours;
+  QString firstFree;
+  QString Chosen() const { return ours.isEmpty() ? firstFree : ours; }
+};
+template <typename PathOf, typename IsOurs, typename OthersUsable>
+NameChoice ChooseName(const QString& base, const QString& identity, PathOf pathOf, IsOurs isOurs,
+                      OthersUsable othersUsable) {
   QStringList names{base};
   for (const qsizetype digits : kCollisionHashDigits)
     names.append(base + u'-' + HashOf(identity, digits));
-  QString firstFree;
+  NameChoice choice;
   for (const QString& name : names) {
-    const std::optional<QString> contents = ReadEntry(pathOf(name));
-    if (!contents) {
-      if (firstFree.isEmpty()) firstFree = name;
-    } else if (isOurs(*contents)) {
-      return name;
+    if (!othersUsable(name)) continue;
+    const EntryFile entry = ReadEntryFile(pathOf(name));
+    if (entry.kind == EntryFile::Kind::kMissing) {
+      if (choice.firstFree.isEmpty()) choice.firstFree = name;
+    } else if (entry.kind == EntryFile::Kind::kFile && isOurs(entry.contents)) {
+      choice.ours = name;
+      break;
     }
   }
-  return firstFree;
+  return choice;
+}
+
+// The names a group of that name has or may take; `forWriting`: only names whose merge menu
+// may be written.
+NameChoice GroupNames(const MenuWriter& writer, const QString& name, bool forWriting) {
+  const QString folded = name.toCaseFolded();
+  return ChooseName(
+      FileNamePart(name, QStringLiteral("group")), folded,
+      [&writer](const QString& candidate) {
+        return writer.DirectoryEntryPath({{}, candidate});
+      },
+      [&folded](const QString& contents) {
+        return EntryValue(contents, u"Name").toCaseFolded() == folded;
+      },
+      [&writer, forWriting](const QString& candidate) {
+        return !forWriting || HoldsNoneButAFile(writer.MergeMenuPath({{}, candidate}));
+      });
+}
+
+quelin::Status<> RemoveFile(const QString& path) {
+  if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) return quelin::Done{};
+  return quelin::Fail(QStringLiteral("cannot remove %1: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(errno)))
+                          .toStdString());
 }
 
 }  // namespace
@@ -95,16 +106,14 @@ QString ChooseName(const QString& base, const QString& identity, PathOf pathOf, 
 MenuWriter::MenuWriter(MenuDirectories directories) : directories_(std::move(directories)) {}
 
 quelin::Result<ProgramGroup> MenuWriter::GroupNamed(const QString& name) const {
-  const QString folded = name.toCaseFolded();
-  const QString id = ChooseName(
-      FileNamePart(name, QStringLiteral("group")), folded,
-      [this](const QString& candidate) {
-        return DirectoryEntryPath({{}, candidate});
-      },
-      [&folded](const QString& contents) {
-        return EntryValue(contents, u"Name").toCaseFolded() == folded;
-      });
+  const QString id = GroupNames(*this, name, true).Chosen();
   if (id.isEmpty()) return quelin::Fail("no free file name for the group");
+  return ProgramGroup{name, id};
+}
+
+std::optional<ProgramGroup> MenuWriter::ExistingGroup(const QString& name) const {
+  const QString id = GroupNames(*this, name, false).ours;
+  if (id.isEmpty()) return std::nullopt;
   return ProgramGroup{name, id};
 }
 
@@ -160,9 +169,9 @@ QString MenuWriter::FormatMergeMenu(const ProgramGroup& group) {
 
 quelin::Status<> MenuWriter::WriteGroup(const ProgramGroup& group, const QString& groupFile) const {
   quelin::Status<> written =
-      WriteFile(DirectoryEntryPath(group), FormatDirectoryEntry(group, groupFile));
+      WriteEntryFile(DirectoryEntryPath(group), FormatDirectoryEntry(group, groupFile));
   if (!written) return written;
-  return WriteFile(MergeMenuPath(group), FormatMergeMenu(group));
+  return WriteEntryFile(MergeMenuPath(group), FormatMergeMenu(group));
 }
 
 quelin::Result<ItemEntry> MenuWriter::MakeItemEntry(const ProgramGroup& group,
@@ -208,15 +217,18 @@ quelin::Result<ItemEntry> MenuWriter::MakeItemEntry(const ProgramGroup& group,
   // An item is told by its group's category and its exact name, which its entry holds.
   const QString category = CategoryOf(group) + u';';
   const QString base = kFilePrefix + group.id + u'-' + FileNamePart(name, QStringLiteral("item"));
-  const QString stem = ChooseName(
-      base, group.id + u'\n' + name,
-      [this](const QString& candidate) {
-        return QDir(ApplicationsDirectory()).filePath(candidate + QStringLiteral(".desktop"));
-      },
-      [&](const QString& contents) {
-        return EntryValue(contents, u"Categories") == category &&
-               EntryValue(contents, u"Name") == name;
-      });
+  const QString stem =
+      ChooseName(
+          base, group.id + u'\n' + name,
+          [this](const QString& candidate) {
+            return QDir(ApplicationsDirectory()).filePath(candidate + QStringLiteral(".desktop"));
+          },
+          [&](const QString& contents) {
+            return EntryValue(contents, u"Categories") == category &&
+                   EntryValue(contents, u"Name") == name;
+          },
+          [](const QString&) { return true; })
+          .Chosen();
   if (stem.isEmpty()) return quelin::Fail("no free file name for the item");
   return ItemEntry{stem + QStringLiteral(".desktop"), text};
 }
@@ -226,7 +238,29 @@ quelin::Status<> MenuWriter::WriteItem(const ProgramGroup& group,
   if (request.commandLine.trimmed().isEmpty()) return quelin::Fail("the command line is empty");
   const quelin::Result<ItemEntry> entry = MakeItemEntry(group, request);
   if (!entry) return entry.error();
-  return WriteFile(QDir(ApplicationsDirectory()).filePath(entry->fileName), entry->contents);
+  return WriteEntryFile(QDir(ApplicationsDirectory()).filePath(entry->fileName), entry->contents);
+}
+
+quelin::Status<> MenuWriter::DeleteGroup(const ProgramGroup& group) const {
+  // Our item entries of the group are named after it and hold its category; a user's own
+  // entry of that category, or a link in our name, is not ours to remove.
+  const QString category = CategoryOf(group) + u';';
+  const QDir applications(ApplicationsDirectory());
+  const QStringList candidates = applications.entryList(
+      {kFilePrefix + group.id + QStringLiteral("-*.desktop")}, QDir::Files | QDir::System);
+  for (const QString& candidate : candidates) {
+    const QString path = applications.filePath(candidate);
+    const EntryFile entry = ReadEntryFile(path);
+    if (entry.kind != EntryFile::Kind::kFile ||
+        EntryValue(entry.contents, u"Categories") != category)
+      continue;
+    if (quelin::Status<> removed = RemoveFile(path); !removed) return removed;
+  }
+  // The directory entry goes last: while it is there, a failed removal can be tried again.
+  if (ReadEntryFile(MergeMenuPath(group)).kind == EntryFile::Kind::kFile) {
+    if (quelin::Status<> removed = RemoveFile(MergeMenuPath(group)); !removed) return removed;
+  }
+  return RemoveFile(DirectoryEntryPath(group));
 }
 
 }  // namespace progman

@@ -5,6 +5,7 @@
 // item is a desktop entry of that category.
 
 #include <QString>
+#include <optional>
 
 #include "Result.h"
 
@@ -42,6 +43,8 @@ class MenuWriter {
   // group gets the first name part that no other group holds, and an error when other
   // groups hold every name it may take.
   quelin::Result<ProgramGroup> GroupNamed(const QString& name) const;
+  // The group of that name when a directory entry of ours holds it.
+  std::optional<ProgramGroup> ExistingGroup(const QString& name) const;
   static QString CategoryOf(const ProgramGroup& group);
 
   QString DirectoryEntryPath(const ProgramGroup& group) const;
@@ -53,6 +56,10 @@ class MenuWriter {
   // Writes the item into the group, replacing only the item of the same group with the same
   // exact title.
   quelin::Status<> WriteItem(const ProgramGroup& group, const ItemRequest& request) const;
+
+  // Removes the group's directory entry, its merge menu and every item entry we wrote into
+  // it, and nothing else.
+  quelin::Status<> DeleteGroup(const ProgramGroup& group) const;
 
   // An error when every name the item may take belongs to other items.
   quelin::Result<ItemEntry> MakeItemEntry(const ProgramGroup& group,

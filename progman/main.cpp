@@ -8,6 +8,8 @@
 #include <QLockFile>
 #include <chrono>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 #include "MenuWriter.h"
 #include "ProgManServer.h"
@@ -19,6 +21,8 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds kDefaultIdleLimit{30000};
+constexpr milliseconds kDefaultQuietLimit{30000};
+constexpr int kDefaultMaxClients = 64;
 // Exit statuses: the command line was wrong; the service could not start.
 constexpr int kExitUsage = 2;
 constexpr int kExitNotServing = 1;
@@ -38,6 +42,13 @@ bool ServiceAnswers(const QString& socketPath) {
   return probe.waitForConnected(kProbeMs);
 }
 
+std::optional<qint64> NonNegativeNumber(const QString& text) {
+  bool ok = false;
+  const qint64 number = text.toLongLong(&ok);
+  if (!ok || number < 0) return std::nullopt;
+  return number;
+}
+
 void Report(const QString& text) {
   std::fprintf(stderr, "ProgMan: %s\n", qPrintable(text));
 }
@@ -51,7 +62,8 @@ int main(int argc, char* argv[]) {
 
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral("Program group service: CreateGroup and AddItem on the applications menu."));
+      QStringLiteral("Program group service: CreateGroup, AddItem and DeleteGroup on the "
+                     "applications menu."));
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption idleOption(
@@ -60,14 +72,34 @@ int main(int argc, char* argv[]) {
           .arg(kDefaultIdleLimit.count()),
       QStringLiteral("ms"), QString::number(kDefaultIdleLimit.count()));
   parser.addOption(idleOption);
+  const QCommandLineOption quietOption(
+      QStringLiteral("client-deadline-ms"),
+      QStringLiteral("Let a client go that sends no complete command for this many milliseconds "
+                     "(default %1).")
+          .arg(kDefaultQuietLimit.count()),
+      QStringLiteral("ms"), QString::number(kDefaultQuietLimit.count()));
+  parser.addOption(quietOption);
+  const QCommandLineOption clientsOption(
+      QStringLiteral("max-clients"),
+      QStringLiteral("Serve at most this many clients at once, fewer when the limit on open "
+                     "files is lower (default %1).")
+          .arg(kDefaultMaxClients),
+      QStringLiteral("count"), QString::number(kDefaultMaxClients));
+  parser.addOption(clientsOption);
   // The topic a client may pass when it starts the service; there is only one.
   parser.addPositionalArgument(QStringLiteral("topic"), QStringLiteral("Ignored."), "[topic]");
   parser.process(app);
 
-  bool idleOk = false;
-  const qint64 idleMs = parser.value(idleOption).toLongLong(&idleOk);
-  if (!idleOk || idleMs < 0) {
-    Report(QStringLiteral("--idle-exit-ms needs a number of milliseconds"));
+  const std::optional<qint64> idleMs = NonNegativeNumber(parser.value(idleOption));
+  const std::optional<qint64> quietMs = NonNegativeNumber(parser.value(quietOption));
+  const std::optional<qint64> maxClients = NonNegativeNumber(parser.value(clientsOption));
+  if (!idleMs || !quietMs) {
+    Report(QStringLiteral("--%1 needs a number of milliseconds")
+               .arg(idleMs ? quietOption.names().first() : idleOption.names().first()));
+    return kExitUsage;
+  }
+  if (!maxClients || *maxClients < 1 || *maxClients > std::numeric_limits<int>::max()) {
+    Report(QStringLiteral("--max-clients needs a number of clients, at least 1"));
     return kExitUsage;
   }
 
@@ -89,7 +121,10 @@ int main(int argc, char* argv[]) {
   const progman::MenuWriter writer({BaseDirectory("XDG_DATA_HOME", ".local/share"),
                                     BaseDirectory("XDG_CONFIG_HOME", ".config"), QDir::homePath()});
   progman::ServiceLimits limits;
-  limits.idle = milliseconds(idleMs);
+  limits.idle = milliseconds(*idleMs);
+  limits.quiet = milliseconds(*quietMs);
+  limits.maxClients =
+      progman::ProgManServer::ClientsWithinDescriptorLimit(static_cast<int>(*maxClients));
   progman::ProgManServer server(writer, limits);
   QObject::connect(&server, &progman::ProgManServer::idle, &app, &QCoreApplication::quit);
   // No client can find us any more: let a new service take the place at once.

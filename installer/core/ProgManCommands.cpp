@@ -30,7 +30,7 @@ std::string WindowsItemCommand(const TWinItem& item) {
 }
 
 std::string DeleteGroupCommand(const std::string& groupTitle) {
-  return FormatCommand({"DeleteGroup", {groupTitle}});
+  return FormatCommand({std::string(progman::protocol::kDeleteGroup), {groupTitle}});
 }
 
 }  // namespace installer

@@ -16,6 +16,7 @@ std::string ProgramItemCommand(const std::string& commandDir, const TProgramItem
 
 std::string WindowsItemCommand(const TWinItem& item);
 
+// Takes the group out of the menu with every item ProgMan made for it.
 std::string DeleteGroupCommand(const std::string& groupTitle);
 
 }  // namespace installer

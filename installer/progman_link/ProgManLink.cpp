@@ -1,5 +1,8 @@
 #include "ProgManLink.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +10,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "Answers.h"
@@ -32,6 +36,14 @@ Acknowledgement ParseAnswer(const QByteArray& line) {
   const progman::protocol::Answer answer =
       progman::protocol::ReadAnswer(std::string_view(line.constData(), line.size()));
   return {answer.ok, QString::fromStdString(answer.reason)};
+}
+
+// The last complete line is what the service said as it ended the conversation.
+QString PartingReason(const QByteArray& received) {
+  const qsizetype end = received.lastIndexOf('\n');
+  if (end < 0) return {};
+  const qsizetype start = end == 0 ? 0 : received.lastIndexOf('\n', end - 1) + 1;
+  return ParseAnswer(received.sliced(start, end - start)).reason;
 }
 
 int RemainingMs(const QDeadlineTimer& deadline) {
@@ -69,24 +81,34 @@ bool TDdeClientConv::OpenAtLoad() {
 }
 
 bool TDdeClientConv::OpenLink() {
-  if (IsOpen()) return true;
+  if (IsOpen() && !ServiceHasEndedConversation()) return true;
+  if (socket_) TakeLeaveOfEndedConversation();
   if (service_.isEmpty()) return false;
   Connection connection = TryConnect();
   if (connection != Connection::NoAnswer) return connection == Connection::Made;
-  if (!StartServiceProgram()) return false;
+  if (!StartServiceProgram()) {
+    failureReason_ =
+        QStringLiteral("%1 does not answer, and its program cannot be started").arg(service_);
+    return false;
+  }
   const QDeadlineTimer deadline(kServiceStartLimit);
   while (!deadline.hasExpired()) {
     connection = TryConnect();
     if (connection != Connection::NoAnswer) return connection == Connection::Made;
     QThread::msleep(kConnectRetryPauseMs);
   }
-  return TryConnect() == Connection::Made;
+  if (TryConnect() == Connection::Made) return true;
+  failureReason_ = QStringLiteral("%1 was started but does not answer").arg(service_);
+  return false;
 }
 
 TDdeClientConv::Connection TDdeClientConv::TryConnect() {
   // Without a private directory anyone could be listening where we would look.
   const quelin::Result<QString> path = SocketPathFor(service_);
-  if (!path) return Connection::Refused;
+  if (!path) {
+    failureReason_ = QString::fromStdString(path.error().message);
+    return Connection::Refused;
+  }
   auto socket = std::make_unique<QLocalSocket>();
   // Qt reads no further ahead than one answer backlog, whatever the peer sends.
   socket->setReadBufferSize(kMaxAnswerBytes);
@@ -95,11 +117,49 @@ TDdeClientConv::Connection TDdeClientConv::TryConnect() {
   // A service of another account could answer OK to everything and write nothing.
   if (!progman::protocol::PeerIsUser(static_cast<int>(socket->socketDescriptor()), peerUid_)) {
     socket->abort();
+    failureReason_ = QStringLiteral("the service on %1 belongs to another account").arg(*path);
     return Connection::Refused;
   }
   socket_ = std::move(socket);
   ForgetExchange();
+  failureReason_.clear();
   return Connection::Made;
+}
+
+bool TDdeClientConv::HandOver(const QByteArray& data) {
+  qsizetype sent = 0;
+  // Written straight to the socket, a write the service refuses (it has just closed its
+  // end) leaves the socket as it is, with what the service said before it closed; Qt's
+  // buffer takes what the socket cannot yet, and everything after while it holds some.
+  if (socket_->bytesToWrite() == 0) {
+    const ssize_t written =
+        ::send(static_cast<int>(socket_->socketDescriptor()), data.constData(),
+               static_cast<std::size_t>(data.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    sent = std::max<ssize_t>(written, 0);
+  }
+  if (sent < data.size()) {
+    const QByteArray rest = data.sliced(sent);
+    if (socket_->write(rest) != rest.size()) return false;
+    socket_->flush();
+  }
+  return true;
+}
+
+bool TDdeClientConv::ServiceHasEndedConversation() const {
+  pollfd end{static_cast<int>(socket_->socketDescriptor()), POLLRDHUP, 0};
+  return ::poll(&end, 1, 0) > 0 && (end.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+void TDdeClientConv::TakeLeaveOfEndedConversation() {
+  // What the service wrote before it closed its end is still there to be read.
+  if (socket_->state() == QLocalSocket::ConnectedState) socket_->waitForReadyRead(0);
+  received_.append(socket_->readAll());
+  const QString parting = PartingReason(received_);
+  failureReason_ =
+      parting.isEmpty() ? QStringLiteral("%1 has ended the conversation").arg(service_) : parting;
+  socket_.reset();
+  ForgetExchange();
 }
 
 QString TDdeClientConv::FindServiceProgram() const {
@@ -128,17 +188,38 @@ bool TDdeClientConv::StartServiceProgram() const {
 }
 
 bool TDdeClientConv::ExecuteMacro(const QString& command, bool waitFlg) {
-  if (!IsOpen()) return false;
+  if (!socket_) {
+    // Whatever ended the last conversation, or kept the first from being made, says why.
+    if (failureReason_.isEmpty()) failureReason_ = QStringLiteral("no conversation is open");
+    return false;
+  }
+  // The service may have refused us, or let us go, before a word was sent: it said why.
+  if (!IsOpen() || ServiceHasEndedConversation()) {
+    TakeLeaveOfEndedConversation();
+    return false;
+  }
   // A NUL would end the command early on the other side: that is a cut command too.
-  if (command.contains(QChar(u'\0'))) return false;
-  if (command.toUcs4().size() > kMaxCommandCodePoints) return false;
+  if (command.contains(QChar(u'\0'))) {
+    failureReason_ = QStringLiteral("the command holds a NUL character");
+    return false;
+  }
+  if (command.toUcs4().size() > kMaxCommandCodePoints) {
+    failureReason_ =
+        QStringLiteral("the command is longer than %1 characters").arg(kMaxCommandCodePoints);
+    return false;
+  }
   QByteArray data = command.toUtf8();
   data.append('\0');
-  if (socket_->write(data) != data.size()) return false;
-  socket_->flush();
+  if (!HandOver(data)) {
+    TakeLeaveOfEndedConversation();
+    return false;
+  }
   if (waitFlg) socket_->waitForBytesWritten(kHandOverWaitMs);
   // A service that has gone away shows here, as a refused write.
-  if (socket_->state() != QLocalSocket::ConnectedState) return false;
+  if (socket_->state() != QLocalSocket::ConnectedState) {
+    TakeLeaveOfEndedConversation();
+    return false;
+  }
   ++awaited_;
   return true;
 }

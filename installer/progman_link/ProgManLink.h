@@ -31,12 +31,13 @@ class Conversation {
   // The automatic connect mode: called when the form is loaded, before FormCreate;
   // a failure makes the conversation forget its service, so later opens fail too.
   virtual bool OpenAtLoad() = 0;
-  // Does nothing when open; otherwise connects. When the service does not answer, starts
-  // the program named like the service (looked up beside the running installer first,
-  // then on PATH) detached, and tries once more after it had time to listen (bounded).
-  // Fails at once when there is no private place for the socket, or when the peer on it
-  // belongs to another account. Once a failed open has made the conversation forget its
-  // service, every open fails.
+  // Does nothing when open; otherwise connects. A conversation the service has ended (it
+  // left, refused a client too many, or let a silent one go) is not open: it is opened
+  // anew. When the service does not answer, starts the program named like the service
+  // (looked up beside the running installer first, then on PATH) detached, and tries once
+  // more after it had time to listen (bounded). Fails at once when there is no private
+  // place for the socket, or when the peer on it belongs to another account. Once a failed
+  // open has made the conversation forget its service, every open fails.
   virtual bool OpenLink() = 0;
   // Hands one command over without waiting for the service. False when no conversation is
   // open, when the write fails, or when the command is longer than kMaxCommandCodePoints
@@ -47,6 +48,11 @@ class Conversation {
   virtual std::vector<Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds limit) = 0;
   // Ends the conversation and forgets service and topic.
   virtual void CloseLink() = 0;
+  // Why the last open or execute that failed did, in words for the user: the service's own
+  // reason when it ended the conversation or refused it (as in "ProgMan serves too many
+  // clients at once (64 at most); try again later"). Empty when there is nothing to say.
+  // A command the service refuses after taking it has its reason in its acknowledgement.
+  virtual QString FailureReason() const { return {}; }
 };
 
 // Longest command text handed over, in Unicode code points.
@@ -69,6 +75,7 @@ class TDdeClientConv final : public QObject, public Conversation {
   bool ExecuteMacro(const QString& command, bool waitFlg) override;
   std::vector<Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds limit) override;
   void CloseLink() override;
+  QString FailureReason() const override { return failureReason_; }
 
   const QString& DdeService() const { return service_; }
   bool IsOpen() const;
@@ -90,6 +97,13 @@ class TDdeClientConv final : public QObject, public Conversation {
   void TakeAnswerLines(std::vector<Acknowledgement>& answers, std::size_t wanted);
   // Drops what a previous connection left: unread text and counts of commands.
   void ForgetExchange();
+  // Hands a command text to the socket; false when the service has closed its end.
+  bool HandOver(const QByteArray& data);
+  // The service has closed its end, though the socket may not have noticed yet.
+  bool ServiceHasEndedConversation() const;
+  // Reads what the service said last before it ended the conversation, as the failure's
+  // reason, and lets the socket go.
+  void TakeLeaveOfEndedConversation();
 
   QString service_;
   QString topic_;
@@ -99,6 +113,7 @@ class TDdeClientConv final : public QObject, public Conversation {
   QByteArray received_;
   std::size_t awaited_ = 0;    // commands handed over since the last collect
   std::size_t abandoned_ = 0;  // answers still to come for commands given up on
+  QString failureReason_;
 };
 
 }  // namespace progman_link

@@ -14,6 +14,7 @@ namespace progman::protocol {
 // The commands ProgMan carries out; names are compared without regard to ASCII case.
 inline constexpr std::string_view kCreateGroup = "CreateGroup";
 inline constexpr std::string_view kAddItem = "AddItem";
+inline constexpr std::string_view kDeleteGroup = "DeleteGroup";
 
 // Text is UTF-8 throughout.
 struct Command {

@@ -12,9 +12,10 @@
 #include <utility>
 
 #include "CommandLine.h"
+#include "CommandLineWords.h"
 #include "CommandSession.h"
+#include "CommandText.h"
 #include "MenuWriter.h"
-#include "ProgManCommands.h"
 #include "QStringPrinting.h"
 
 namespace progman {
@@ -101,8 +102,17 @@ QString RawKey(const QString& contents, const QString& key) {
   return {};
 }
 
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
+// Command texts in the protocol's own form, as any client writes them.
+std::string GroupText(const QString& name) {
+  return protocol::FormatCommand({std::string(protocol::kCreateGroup), {name.toStdString()}});
+}
+std::string ItemText(const std::string& commandLine, const QString& title) {
+  return protocol::FormatCommand(
+      {std::string(protocol::kAddItem), {commandLine, title.toStdString()}});
+}
+// A program's path as the one first word of the item's command line.
+std::string ProgramItemText(const QString& path, const QString& title) {
+  return ItemText(protocol::QuoteCommandLineWord(path.toStdString()), title);
 }
 
 class HostileItems : public testing::Test {
@@ -148,6 +158,22 @@ class HostileItems : public testing::Test {
     return written;
   }
 
+  // The desktop's own checker finds nothing wrong in any entry or group written.
+  void ExpectEveryEntryValid() const {
+    QStringList files;
+    for (const QString& file : ItemFiles()) files.append(Path("data/applications/" + file));
+    const QDir groups(Path("data/desktop-directories"));
+    for (const QString& file : groups.entryList({"*.directory"}, QDir::Files))
+      files.append(groups.filePath(file));
+    for (const QString& file : files) {
+      QProcess validate;
+      validate.start("desktop-file-validate", {file});
+      ASSERT_TRUE(validate.waitForFinished(kProgramRunLimitMs)) << file.toStdString();
+      EXPECT_EQ(validate.exitCode(), 0) << file.toStdString();
+      EXPECT_FALSE(validate.readAllStandardOutput().contains("error")) << file.toStdString();
+    }
+  }
+
   QTemporaryDir temp_;
   QString home_;
 };
@@ -167,7 +193,6 @@ TEST_F(HostileItems, EveryGroupAndTitleKeepsItsOwnFile) {
       {"Quelin", "x"},
       {"Quelin", "x "},
       {"Quelin", " x"},
-      {"Quelin", "two\nlines"},
       {"Quelin", QString(70, u'a') + u'1'},
       {"Quelin", QString(70, u'a') + u'2'},
   };
@@ -175,10 +200,8 @@ TEST_F(HostileItems, EveryGroupAndTitleKeepsItsOwnFile) {
   CommandSession session(writer);
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const auto& [group, title] = pairs[i];
-    const QString text =
-        Q(installer::GroupCommand(group.toStdString(), "") +
-          installer::WindowsItemCommand({"prog" + std::to_string(i), title.toStdString()}));
-    ASSERT_EQ(session.Execute(text), QStringLiteral("OK")) << text.toStdString();
+    const std::string text = GroupText(group) + ItemText("prog" + std::to_string(i), title);
+    ASSERT_EQ(session.Execute(text), "OK") << text;
   }
   // Ordinary names keep their plain file names.
   EXPECT_TRUE(ItemFiles().contains("progman-quelin-read-me.desktop"));
@@ -205,8 +228,8 @@ TEST_F(HostileItems, EveryGroupAndTitleKeepsItsOwnFile) {
 
   // Only the same group (its name in any case) with the same exact title replaces an item,
   // wherever its file is.
-  ASSERT_EQ(session.Execute(u"[CreateGroup(OFFICE TOOLS)][AddItem(newer,Editor)]"), "OK");
-  ASSERT_EQ(session.Execute(u"[CreateGroup(Quelin)][AddItem(newer,READ ME!)]"), "OK");
+  ASSERT_EQ(session.Execute("[CreateGroup(OFFICE TOOLS)][AddItem(newer,Editor)]"), "OK");
+  ASSERT_EQ(session.Execute("[CreateGroup(Quelin)][AddItem(newer,READ ME!)]"), "OK");
   EXPECT_EQ(ItemFiles().size(), static_cast<qsizetype>(pairs.size()));
   EXPECT_EQ(RawKey(Item("progman-office-tools-editor.desktop"), "Exec"), "newer");
   EXPECT_EQ(RawKey(Item("progman-quelin-read-me.desktop"), "Exec"), "prog0");
@@ -218,38 +241,29 @@ TEST_F(HostileItems, ExecRunsTheProgramAndArgumentsMeant) {
   const QString show = Path("my apps/show args");
   // A program of a later floppy: its folder and file do not exist when the item is made.
   const QString later = Path("later floppy/show args");
-  const std::string home = home_.toStdString();
   const struct {
     std::string text;
     const char* fileName;  // after "progman-hostile-"
     QStringList meant;     // the arguments the program is to get
   } cases[] = {
-      {installer::ProgramItemCommand(home + "/my apps/", {"show args", "Show", "", ""}),
-       "show",
-       {}},
-      {installer::ProgramItemCommand(home + "/later floppy/", {"show args", "Later", "", ""}),
-       "later",
-       {}},
-      {installer::WindowsItemCommand({"~/bin/show -c \"touch x\"", "Touch"}),
-       "touch",
-       {"-c", "touch x"}},
-      {installer::WindowsItemCommand(
-           {R"("~/my apps/show args" "a b" "say ""hi""" back\slash \"q\" 50% $HOME `x` ;|&)",
-            "Hostile"}),
+      {ProgramItemText(show, "Show"), "show", {}},
+      {ProgramItemText(later, "Later"), "later", {}},
+      {ItemText("~/bin/show -c \"touch x\"", "Touch"), "touch", {"-c", "touch x"}},
+      {ItemText(R"("~/my apps/show args" "a b" "say ""hi""" back\slash \"q\" 50% $HOME `x` ;|&)",
+                "Hostile"),
        "hostile",
        {"a b", R"(say "hi")", R"(back\slash)", R"("q")", "50%", "$HOME", "`x`", ";|&"}},
-      {installer::WindowsItemCommand({"~/bin/show \"\" 'single' \"tab\tin\" a\\\\\"b c\"", "Odd"}),
+      {ItemText("~/bin/show \"\" 'single' \"two  blanks\" a\\\\\"b c\"", "Odd"),
        "odd",
-       {"", "'single'", "tab\tin", R"(a\b c)"}},
-      {installer::WindowsItemCommand(
-           {R"(sh -c "printf '%s\0' \"$@\" > \"$ARGS_OUT\"" sh "a b" "%f")", "Shell"}),
+       {"", "'single'", "two  blanks", R"(a\b c)"}},
+      {ItemText(R"(sh -c "printf '%s\0' \"$@\" > \"$ARGS_OUT\"" sh "a b" "%f")", "Shell"),
        "shell",
        {"a b", "%f"}},
   };
   const MenuWriter writer = Writer();
   CommandSession session(writer);
-  ASSERT_EQ(session.Execute(u"[CreateGroup(Hostile)]"), "OK");
-  for (const auto& c : cases) ASSERT_EQ(session.Execute(Q(c.text)), "OK") << c.text;
+  ASSERT_EQ(session.Execute("[CreateGroup(Hostile)]"), "OK");
+  for (const auto& c : cases) ASSERT_EQ(session.Execute(c.text), "OK") << c.text;
   MakeShowArgs("later floppy/show args");
   ASSERT_EQ(ItemFiles().size(), static_cast<qsizetype>(std::size(cases)));
   for (const auto& c : cases) {
@@ -258,19 +272,52 @@ TEST_F(HostileItems, ExecRunsTheProgramAndArgumentsMeant) {
   }
 
   // The plain shell line, launched for its effect.
-  ASSERT_EQ(session.Execute(Q(installer::WindowsItemCommand({R"(sh -c "touch x")", "Sh"}))), "OK");
+  ASSERT_EQ(session.Execute(ItemText(R"(sh -c "touch x")", "Sh")), "OK");
   const QString sh = Item("progman-hostile-sh.desktop");
   EXPECT_EQ(SplitExec(RawKey(sh, "Exec")), (QStringList{"sh", "-c", "touch x"}));
   Launch(sh);
   EXPECT_TRUE(QFile::exists(Path("x")));
 
-  // The desktop's own checker finds nothing wrong in any entry.
-  for (const QString& file : ItemFiles()) {
-    QProcess validate;
-    validate.start("desktop-file-validate", {QDir(Path("data/applications")).filePath(file)});
-    ASSERT_TRUE(validate.waitForFinished(kProgramRunLimitMs));
-    EXPECT_FALSE(validate.readAllStandardOutput().contains("error")) << file.toStdString();
-  }
+  ExpectEveryEntryValid();
+}
+
+// One rule for every value: a control character (C0 or DEL) is refused, naming the value
+// and the character, and nothing of that command is written.
+TEST_F(HostileItems, AControlCharacterInAnyValueIsRefusedByName) {
+  const std::string group = GroupText("Lunar");
+  const std::string addItem(protocol::kAddItem);
+  const struct {
+    std::string text;
+    const char* answer;
+  } cases[] = {
+      {GroupText("lu\x1dnar"),
+       "ERROR CreateGroup: the group name holds the control character U+001D"},
+      {protocol::FormatCommand({std::string(protocol::kCreateGroup), {"Lunar", "g\x7f.grp"}}),
+       "ERROR CreateGroup: the group file holds the control character U+007F"},
+      {group + ItemText("~/bin/show lu\x1dnar calcul", "Lunar"),
+       "ERROR AddItem: the command line holds the control character U+001D"},
+      {group + ItemText("~/bin/show", "two\nlines"),
+       "ERROR AddItem: the title holds the control character U+000A"},
+      {group + ItemText("~/bin/show", "tab\there"),
+       "ERROR AddItem: the title holds the control character U+0009"},
+      {group + ItemText("~/bin/show", "gone\x7f"),
+       "ERROR AddItem: the title holds the control character U+007F"},
+      {group + protocol::FormatCommand({addItem, {"~/bin/show", "Show", "\x01icon.png"}}),
+       "ERROR AddItem: the icon file holds the control character U+0001"},
+      {group + protocol::FormatCommand({addItem, {"~/bin/show", "Show", "icon.png", "1\r"}}),
+       "ERROR AddItem: the icon number holds the control character U+000D"},
+  };
+  MakeShowArgs("bin/show");
+  const MenuWriter writer = Writer();
+  CommandSession session(writer);
+  for (const auto& c : cases) EXPECT_EQ(session.Execute(c.text), c.answer) << c.text;
+  EXPECT_TRUE(ItemFiles().isEmpty());
+  EXPECT_EQ(QDir(Path("data/desktop-directories")).entryList(QDir::Files),
+            QStringList{"progman-lunar.directory"});
+  // Beside them the same values without the character are written, and valid.
+  ASSERT_EQ(session.Execute(group + ItemText("~/bin/show lunar calcul", "Lunar")), "OK");
+  EXPECT_EQ(ItemFiles(), QStringList{"progman-lunar-lunar.desktop"});
+  ExpectEveryEntryValid();
 }
 
 }  // namespace

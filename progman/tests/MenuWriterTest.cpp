@@ -1,6 +1,7 @@
 #include "MenuWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -25,22 +26,28 @@ class MenuFixture : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(temp_.isValid());
     home_ = temp_.path();
-    MakeFile("My Programs/QUELIN4", true);
-    MakeFile("My Programs/quelin.png", false);
-    MakeFile("bin/a", true);
-    MakeFile("bin/a b", true);
-    MakeFile("docs/read me.txt", false);
+    MakeFile("My Programs/QUELIN4", kElf, true);
+    MakeFile("My Programs/quelin.png", "", false);
+    MakeFile("bin/a", kScript, true);
+    MakeFile("bin/a b", kScript, true);
+    MakeFile("docs/read me.txt", kText, false);
   }
-  void MakeFile(const QString& relative, bool executable) {
+  void MakeFile(const QString& relative, const QByteArray& contents, bool executable) {
     const QString path = Path(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
     file.close();
     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
     if (executable) permissions |= QFile::ExeOwner;
     file.setPermissions(permissions);
   }
+  static constexpr char kElf[] =
+      "\x7f"
+      "ELF\x02\x01\x01";
+  static constexpr char kScript[] = "#!/bin/sh\n";
+  static constexpr char kText[] = "the moon\n";
   QString Path(const QString& relative) const { return QDir(home_).filePath(relative); }
   MenuWriter Writer() const { return MenuWriter({Path("data"), Path("config"), home_}); }
   QStringList ItemFiles() const {
@@ -86,6 +93,56 @@ TEST_F(MenuFixture, CommandLineIsTheLongestExistingPrefixAndItsArguments) {
     EXPECT_EQ(resolved.found, c.found) << c.commandLine.toStdString();
     EXPECT_EQ(resolved.document, c.document) << c.commandLine.toStdString();
   }
+}
+
+// A program is told by what the file holds, whatever a medium made of its mode bits.
+TEST_F(MenuFixture, AProgramIsToldByItsContentNotItsModeBits) {
+  const struct {
+    const char* name;
+    QByteArray contents;
+    bool executable;
+    bool document;
+  } cases[] = {
+      {"README.TXT", kText, true, true},
+      {"QUELIN4", kElf, false, false},
+      {"setup.sh", kScript, false, false},
+      {"EMPTY", "", true, true},
+      {"HASH", "#", true, true},
+      {"ELFISH",
+       "\x7f"
+       "EL",
+       true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeFile(QStringLiteral("floppy/%1").arg(c.name), c.contents, c.executable);
+    EXPECT_EQ(ResolveCommandLine(QStringLiteral("~/floppy/%1").arg(c.name), home_).document,
+              c.document);
+  }
+  // A link runs what it leads to when that is a program; its own path stays in the line.
+  ASSERT_TRUE(QFile::link(Path("My Programs/QUELIN4"), Path("bin/quelin")));
+  const ResolvedCommandLine linked = ResolveCommandLine(QStringLiteral("~/bin/quelin"), home_);
+  EXPECT_EQ(linked.program, Path("bin/quelin"));
+  EXPECT_FALSE(linked.document);
+  // Nothing that is not a regular file is read, nor waited on.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("bin/fifo")).constData(), 0755), 0);
+  EXPECT_TRUE(ResolveCommandLine(QStringLiteral("~/bin/fifo"), home_).document);
+
+  const ProgramGroup group = Writer().GroupNamed(QStringLiteral("Quelin")).value();
+  const QString readMe =
+      Writer()
+          .MakeItemEntry(group, Item(QStringLiteral("~/floppy/README.TXT"), "Read me"))
+          .value()
+          .contents;
+  EXPECT_TRUE(readMe.contains(QStringLiteral("\nExec=xdg-open %1/floppy/README.TXT\n").arg(home_)))
+      << readMe.toStdString();
+  const QString program =
+      Writer()
+          .MakeItemEntry(group, Item(QStringLiteral("~/floppy/QUELIN4"), "Quelin 4"))
+          .value()
+          .contents;
+  EXPECT_TRUE(program.contains(QStringLiteral("\nExec=%1/floppy/QUELIN4\n").arg(home_)))
+      << program.toStdString();
 }
 
 TEST_F(MenuFixture, ProgramItemEntry) {
@@ -171,15 +228,14 @@ TEST_F(MenuFixture, GroupFiles) {
 TEST_F(MenuFixture, SessionAddsToTheLastGroupAndReplacesByTitle) {
   const MenuWriter writer = Writer();
   CommandSession session(writer);
-  EXPECT_EQ(session.Execute(u"[AddItem(~/bin/a,A)]"),
-            QStringLiteral("ERROR AddItem: no group has been created or opened"));
-  EXPECT_EQ(session.Execute(u"[CreateGroup(Quelin)][AddItem(~/bin/a,A)][AddItem(~/bin/a,B)]"),
-            QStringLiteral("OK"));
-  EXPECT_EQ(session.Execute(u"[CreateGroup(Other)][AddItem(~/bin/a,A)]"), QStringLiteral("OK"));
+  EXPECT_EQ(session.Execute("[AddItem(~/bin/a,A)]"),
+            "ERROR AddItem: no group has been created or opened");
+  EXPECT_EQ(session.Execute("[CreateGroup(Quelin)][AddItem(~/bin/a,A)][AddItem(~/bin/a,B)]"), "OK");
+  EXPECT_EQ(session.Execute("[CreateGroup(Other)][AddItem(~/bin/a,A)]"), "OK");
   // Opening the first group again (group names are not case-sensitive) keeps its items; the
   // same exact title replaces its item.
-  EXPECT_EQ(session.Execute(u"[CreateGroup(QUELIN)]"), QStringLiteral("OK"));
-  EXPECT_EQ(session.Execute(u"[AddItem(\"~/bin/a b\",A)]"), QStringLiteral("OK"));
+  EXPECT_EQ(session.Execute("[CreateGroup(QUELIN)]"), "OK");
+  EXPECT_EQ(session.Execute("[AddItem(\"~/bin/a b\",A)]"), "OK");
   EXPECT_EQ(ItemFiles(), (QStringList{"progman-other-a.desktop", "progman-quelin-a.desktop",
                                       "progman-quelin-b.desktop"}));
   EXPECT_TRUE(Read("data/applications/progman-quelin-a.desktop")
@@ -190,13 +246,15 @@ TEST_F(MenuFixture, SessionReportsFailuresAndStopsAtTheFirst) {
   const MenuWriter writer = Writer();
   CommandSession session(writer);
   struct Case {
-    QString text;
-    QString answer;
+    std::string text;
+    std::string answer;
   };
   const std::vector<Case> cases = {
       {"[CreateGroup()]", "ERROR CreateGroup: the group name is empty"},
       {"[CreateGroup(a,b,c)]", "ERROR CreateGroup: takes a group name and an optional group file"},
-      {"[DeleteGroup(Quelin)]", "ERROR DeleteGroup: unknown command"},
+      {"[ShowGroup(Quelin,1)]", "ERROR ShowGroup: unknown command"},
+      {"[DeleteGroup()]", "ERROR DeleteGroup: the group name is empty"},
+      {"[DeleteGroup(a,b)]", "ERROR DeleteGroup: takes a group name"},
       {"[CreateGroup(Q)][AddItem( )][AddItem(~/bin/a,Never)]",
        "ERROR AddItem: the command line is empty"},
       {"[AddItem(a,b,c,d,e)]",
@@ -204,7 +262,7 @@ TEST_F(MenuFixture, SessionReportsFailuresAndStopsAtTheFirst) {
       {"[CreateGroup(Q", "ERROR expected ',' or ')' at end of text"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(session.Execute(c.text), c.answer) << c.text.toStdString();
+    EXPECT_EQ(session.Execute(c.text), c.answer) << c.text;
   }
   EXPECT_TRUE(ItemFiles().isEmpty());
 }
@@ -217,20 +275,126 @@ TEST_F(MenuFixture, AGroupWithoutAFreeNameIsRefused) {
   for (const qsizetype digits : {8, 16, 40}) names.append(folded + u'-' + HashOf(folded, digits));
   for (const QString& name : names) {
     const QString path = QStringLiteral("data/desktop-directories/progman-%1.directory").arg(name);
-    MakeFile(path, false);
+    MakeFile(path, "", false);
     QFile file(Path(path));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Desktop Entry]\nType=Directory\nName=Someone else\n");
   }
   const MenuWriter writer = Writer();
   CommandSession session(writer);
-  EXPECT_EQ(session.Execute(u"[CreateGroup(Quelin)][AddItem(~/bin/a,A)]"),
-            QStringLiteral("ERROR CreateGroup: no free file name for the group"));
+  EXPECT_EQ(session.Execute("[CreateGroup(Quelin)][AddItem(~/bin/a,A)]"),
+            "ERROR CreateGroup: no free file name for the group");
   for (const QString& name : names) {
     EXPECT_TRUE(Read(QStringLiteral("data/desktop-directories/progman-%1.directory").arg(name))
                     .contains(QStringLiteral("Name=Someone else")));
   }
   EXPECT_TRUE(ItemFiles().isEmpty());
+}
+
+// Whatever stands at a name and is not a regular file of ours makes the name taken: a link
+// is not followed (not even to an entry of ours), a folder or a too large file is left.
+TEST_F(MenuFixture, WhatIsNotARegularFileMakesANameTaken) {
+  const QString group = QStringLiteral("data/desktop-directories/progman-quelin.directory");
+  const QString menu = QStringLiteral("config/menus/applications-merged/progman-quelin.menu");
+  const QString item = QStringLiteral("data/applications/progman-quelin-quelin-4.desktop");
+  const QString groupHash = HashOf(QStringLiteral("quelin"), 8);
+  const QString itemHash = HashOf(QStringLiteral("quelin\nQuelin 4"), 8);
+  const QByteArray ourItem =
+      "[Desktop Entry]\nType=Application\nName=Quelin 4\nCategories=X-ProgMan-quelin;\n";
+  const QByteArray ourGroup = "[Desktop Entry]\nType=Directory\nName=Quelin\n";
+  enum class Put { kLinkToOurs, kFolder, kLargeFile };
+  const struct {
+    const char* name;
+    QString place;
+    Put put;
+    QByteArray ours;       // what a file of ours there would hold
+    QString writtenGroup;  // where the group then goes
+    QString writtenItem;   // and the item
+  } cases[] = {
+      {"a link at the item", item, Put::kLinkToOurs, ourItem, group,
+       QStringLiteral("data/applications/progman-quelin-quelin-4-%1.desktop").arg(itemHash)},
+      {"a folder at the item", item, Put::kFolder, ourItem, group,
+       QStringLiteral("data/applications/progman-quelin-quelin-4-%1.desktop").arg(itemHash)},
+      {"a large file at the item", item, Put::kLargeFile, ourItem, group,
+       QStringLiteral("data/applications/progman-quelin-quelin-4-%1.desktop").arg(itemHash)},
+      {"a link at the group", group, Put::kLinkToOurs, ourGroup,
+       QStringLiteral("data/desktop-directories/progman-quelin-%1.directory").arg(groupHash),
+       QStringLiteral("data/applications/progman-quelin-%1-quelin-4.desktop").arg(groupHash)},
+      {"a link at the merge menu", menu, Put::kLinkToOurs, "<Menu/>\n",
+       QStringLiteral("data/desktop-directories/progman-quelin-%1.directory").arg(groupHash),
+       QStringLiteral("data/applications/progman-quelin-%1-quelin-4.desktop").arg(groupHash)},
+      {"a folder at the merge menu", menu, Put::kFolder, "",
+       QStringLiteral("data/desktop-directories/progman-quelin-%1.directory").arg(groupHash),
+       QStringLiteral("data/applications/progman-quelin-%1-quelin-4.desktop").arg(groupHash)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* dir : {"data", "config", "elsewhere"}) QDir(Path(dir)).removeRecursively();
+    QDir().mkpath(QFileInfo(Path(c.place)).absolutePath());
+    const QString target = Path("elsewhere/target");
+    if (c.put == Put::kFolder) {
+      ASSERT_TRUE(QDir().mkpath(Path(c.place)));
+    } else if (c.put == Put::kLinkToOurs) {
+      MakeFile("elsewhere/target", "", false);
+      QFile file(target);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.ours);
+      file.close();
+      ASSERT_TRUE(QFile::link(target, Path(c.place)));
+    } else {
+      QFile file(Path(c.place));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.ours + QByteArray(70 * 1024, '#'));
+    }
+    const MenuWriter writer = Writer();
+    CommandSession session(writer);
+    EXPECT_EQ(session.Execute("[CreateGroup(Quelin)][AddItem(~/My Programs/QUELIN4,Quelin 4)]"),
+              "OK");
+    EXPECT_TRUE(QFileInfo(Path(c.writtenGroup)).isFile());
+    EXPECT_TRUE(QFileInfo(Path(c.writtenItem)).isFile());
+    const QFileInfo left(Path(c.place));
+    EXPECT_EQ(left.isSymLink(), c.put == Put::kLinkToOurs);
+    EXPECT_EQ(left.isDir(), c.put == Put::kFolder);
+    if (c.put == Put::kLinkToOurs) {
+      EXPECT_EQ(Read("elsewhere/target").toUtf8(), c.ours);
+    }
+  }
+}
+
+// DeleteGroup takes away the group's files and the item entries ProgMan wrote into it,
+// nothing else: not a group whose file names start alike, not a user's own entry of the
+// group's category, not a link in one of our names.
+TEST_F(MenuFixture, DeleteGroupRemovesOnlyWhatWasWrittenForTheGroup) {
+  const MenuWriter writer = Writer();
+  CommandSession session(writer);
+  ASSERT_EQ(session.Execute("[CreateGroup(Office)][AddItem(~/bin/a,Editor)][AddItem(~/bin/a,Sheet)]"
+                            "[CreateGroup(Office Tools)][AddItem(~/bin/a,Editor)]"),
+            "OK");
+  MakeFile("data/applications/own-office.desktop",
+           "[Desktop Entry]\nType=Application\nName=Own\nCategories=X-ProgMan-office;\n", false);
+  MakeFile("elsewhere/linked", "[Desktop Entry]\nName=Linked\nCategories=X-ProgMan-office;\n",
+           false);
+  ASSERT_TRUE(
+      QFile::link(Path("elsewhere/linked"), Path("data/applications/progman-office-x.desktop")));
+
+  EXPECT_EQ(session.Execute("[CreateGroup(Office)][DeleteGroup(OFFICE)]"), "OK");
+  EXPECT_EQ(ItemFiles(), (QStringList{"own-office.desktop", "progman-office-tools-editor.desktop",
+                                      "progman-office-x.desktop"}));
+  EXPECT_EQ(QDir(Path("data/desktop-directories")).entryList(QDir::Files),
+            QStringList{"progman-office-tools.directory"});
+  EXPECT_EQ(QDir(Path("config/menus/applications-merged")).entryList(QDir::Files),
+            QStringList{"progman-office-tools.menu"});
+  EXPECT_TRUE(Read("elsewhere/linked").contains(QStringLiteral("Name=Linked")));
+  // The deleted group is no longer there to take items.
+  EXPECT_EQ(session.Execute("[AddItem(~/bin/a,Editor)]"),
+            "ERROR AddItem: no group has been created or opened");
+
+  // Removing is done once nothing of the group is left: again, or a group never made.
+  EXPECT_EQ(session.Execute("[DeleteGroup(Office)][DeleteGroup(Never made)]"), "OK");
+  EXPECT_EQ(ItemFiles().size(), 3);
+  // The group can be made again from nothing.
+  EXPECT_EQ(session.Execute("[CreateGroup(Office)][AddItem(~/bin/a,Editor)]"), "OK");
+  EXPECT_TRUE(ItemFiles().contains(QStringLiteral("progman-office-editor.desktop")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ProgManServer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -15,9 +16,11 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "ClientConnection.h"
 #include "FileDescriptor.h"
@@ -65,6 +68,18 @@ bool SendAll(int fd, const QByteArray& data) {
          sent == data.size();
 }
 
+// Everything the service sends until it ends the conversation.
+QByteArray ReadToEnd(int fd) {
+  QByteArray received;
+  SpinUntil([&] {
+    char buffer[4096];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n > 0) received.append(buffer, n);
+    return n == 0 || (n < 0 && errno != EAGAIN);
+  });
+  return received;
+}
+
 // Reads until `lines` answer lines have come, or the service closed; the lines read.
 QStringList ReadLines(int fd, qsizetype lines) {
   QByteArray received;
@@ -95,6 +110,7 @@ class ServerFixture : public testing::Test {
     ServiceLimits limits;
     limits.idle = kNeverInATest;
     limits.drain = kNeverInATest;
+    limits.quiet = kNeverInATest;
     limits.acceptRetry = milliseconds(0);
     return limits;
   }
@@ -201,9 +217,223 @@ TEST_F(ServerFixture, AnAnswerLineStaysShortWhateverTheCommandWas) {
   ASSERT_TRUE(SendAll(client.get(), '[' + QByteArray(20000, 'x') + "]" + '\0' + "[Ping]" + '\0'));
   const QStringList answers = ReadLines(client.get(), 2);
   ASSERT_EQ(answers.size(), 2);
-  EXPECT_EQ(answers[0].size(), ClientConnection::kMaxAnswerChars + 1);
+  EXPECT_EQ(answers[0].size(), ClientConnection::kMaxAnswerBytes + 1);  // and the cut mark
   EXPECT_TRUE(answers[0].startsWith("ERROR xxx"));
   EXPECT_EQ(answers[1], "ERROR Ping: unknown command");
+}
+
+// Clients that keep their sockets full of commands that write the menu, reading their
+// answers as they come so that they never stall.
+class Flooders {
+ public:
+  Flooders(const QString& socketPath, int count) {
+    for (int i = 0; i < count; ++i) {
+      Flooder& flooder = flooders_.emplace_back();
+      flooder.fd = Connect(socketPath);
+      for (qsizetype bytes = 0; bytes < kBatchBytes;) {
+        const QByteArray text = QStringLiteral("[CreateGroup(Flood %1)]").arg(i).toUtf8() + '\0';
+        flooder.batch += text;
+        bytes += text.size();
+        ++flooder.textsInBatch;
+      }
+    }
+  }
+  bool Connected() const {
+    return std::ranges::all_of(flooders_, [](const Flooder& f) { return f.fd.valid(); });
+  }
+  // One round of sending and reading, without blocking.
+  void Flood() {
+    for (Flooder& f : flooders_) {
+      char buffer[65536];
+      for (ssize_t n; (n = ::recv(f.fd.get(), buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+        f.answered += std::count(buffer, buffer + n, '\n');
+      for (;;) {
+        if (f.pending.isEmpty()) {
+          f.pending = f.batch;
+          f.sent += f.textsInBatch;
+        }
+        const ssize_t n = ::send(f.fd.get(), f.pending.constData(), f.pending.size(),
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n <= 0) break;
+        f.pending.remove(0, n);
+      }
+    }
+  }
+  // Texts handed over (or on their way) that have no answer yet, all flooders together.
+  qint64 Unanswered() const {
+    qint64 total = 0;
+    for (const Flooder& f : flooders_) total += f.sent - f.answered;
+    return total;
+  }
+
+ private:
+  static constexpr qsizetype kBatchBytes = 16 * 1024;
+  struct Flooder {
+    quelin::FileDescriptor fd;
+    QByteArray batch;
+    qint64 textsInBatch = 0;
+    QByteArray pending;
+    qint64 sent = 0;
+    qint64 answered = 0;
+  };
+  std::vector<Flooder> flooders_;
+};
+
+// Whatever others send, a client's command waits at most for one turn of each other client
+// and the turns under way when it came: never for the others' whole backlog.
+TEST_F(ServerFixture, AClientWaitsForATurnOfEachFloodingClientNotForTheirFlood) {
+  constexpr int kFlooders = 4;
+  ProgManServer server(Writer(), Limits());
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
+  Flooders flooders(SocketPath(), kFlooders);
+  ASSERT_TRUE(flooders.Connected());
+  // Every flooder has had turns: all of them have commands waiting now.
+  ASSERT_TRUE(SpinUntil([&] {
+    flooders.Flood();
+    return server.CommandsCarriedOut() >= 4 * kFlooders * ClientConnection::kCommandsPerTurn;
+  }));
+
+  const quelin::FileDescriptor client = Connect(SocketPath());
+  ASSERT_TRUE(client.valid());
+  const QByteArray text = QByteArray("[CreateGroup(Mine)]") + '\0';
+  ASSERT_EQ(::send(client.get(), text.constData(), text.size(), MSG_DONTWAIT), text.size());
+  const qint64 before = server.CommandsCarriedOut();
+  QByteArray answer;
+  ASSERT_TRUE(SpinUntil([&] {
+    flooders.Flood();
+    char buffer[64];
+    const ssize_t n = ::recv(client.get(), buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n > 0) answer.append(buffer, n);
+    return answer.endsWith('\n');
+  }));
+  const qint64 carriedOut = server.CommandsCarriedOut() - before;
+  EXPECT_EQ(answer, "OK\n");
+  // Its own, one turn of each flooder, and the turns that ran before the service had read
+  // the text: taking in the new client, and reading it.
+  EXPECT_LE(carriedOut, (kFlooders + 3) * ClientConnection::kCommandsPerTurn);
+  EXPECT_GT(flooders.Unanswered(), 10 * carriedOut) << "the flood had ended";
+}
+
+// A client that sends no complete text within its deadline, nothing at all or only the
+// start of one, is told so and let go, its buffers with it.
+TEST_F(ServerFixture, AClientWithoutACompleteTextIsLetGoAtItsDeadline) {
+  ServiceLimits limits = Limits();
+  limits.quiet = milliseconds(0);
+  ProgManServer server(Writer(), limits);
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
+  const quelin::FileDescriptor silent = Connect(SocketPath());
+  const quelin::FileDescriptor unfinished = Connect(SocketPath());
+  ASSERT_TRUE(silent.valid() && unfinished.valid());
+  ASSERT_TRUE(SendAll(unfinished.get(), "[CreateGroup(" + QByteArray(60 * 1024, 'x')));
+  const QByteArray parting =
+      "ERROR no complete command text came for 0 ms; the conversation "
+      "is ended\n";
+  EXPECT_EQ(ReadToEnd(silent.get()), parting);
+  EXPECT_EQ(ReadToEnd(unfinished.get()), parting);
+  ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 0; }));
+  EXPECT_EQ(server.HeldInputBytes(), 0);
+  EXPECT_TRUE(server.IsListening());
+}
+
+// One client more than the service takes gets the reason and the end of the conversation;
+// once a place is free again the next is served.
+TEST_F(ServerFixture, AClientBeyondTheCapIsRefusedWithTheReason) {
+  ServiceLimits limits = Limits();
+  limits.maxClients = 2;
+  ProgManServer server(Writer(), limits);
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
+  quelin::FileDescriptor first = Connect(SocketPath());
+  const quelin::FileDescriptor second = Connect(SocketPath());
+  for (const int client : {first.get(), second.get()}) {
+    ASSERT_TRUE(SendAll(client, QByteArray("[CreateGroup(G)]") + '\0'));
+    ASSERT_EQ(ReadLines(client, 1), QStringList{"OK"});
+  }
+  const quelin::FileDescriptor third = Connect(SocketPath());
+  ASSERT_TRUE(third.valid());
+  EXPECT_EQ(ReadToEnd(third.get()),
+            "ERROR ProgMan serves too many clients at once (2 at most); try again later\n");
+  EXPECT_EQ(server.ClientsRefused(), 1);
+
+  first.reset();
+  ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 1; }));
+  const quelin::FileDescriptor fourth = Connect(SocketPath());
+  ASSERT_TRUE(SendAll(fourth.get(), QByteArray("[CreateGroup(G)]") + '\0'));
+  EXPECT_EQ(ReadLines(fourth.get(), 1), QStringList{"OK"});
+}
+
+// A connected client that never says anything does not keep the service from ending when
+// idle; one that talks does, until it leaves.
+TEST_F(ServerFixture, OnlyClientsThatTalkHoldOffTheIdleEnd) {
+  ProgManServer server(Writer(), Limits());
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
+  EXPECT_TRUE(server.IdleCountdownRunning());
+  const quelin::FileDescriptor silent = Connect(SocketPath());
+  ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 1; }));
+  EXPECT_TRUE(server.IdleCountdownRunning());
+  EXPECT_EQ(server.TalkingClients(), 0);
+
+  quelin::FileDescriptor talking = Connect(SocketPath());
+  ASSERT_TRUE(SendAll(talking.get(), QByteArray("[CreateGroup(G)]") + '\0'));
+  ASSERT_EQ(ReadLines(talking.get(), 1), QStringList{"OK"});
+  EXPECT_FALSE(server.IdleCountdownRunning());
+  EXPECT_EQ(server.TalkingClients(), 1);
+
+  talking.reset();
+  ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 1; }));
+  EXPECT_TRUE(server.IdleCountdownRunning());
+}
+
+// The resident memory of this process, in KiB.
+qint64 ResidentKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+  }
+  return -1;
+}
+
+// Many clients that each hold the start of a long text: the service holds what they sent
+// while they are there, and gives the memory back when they have gone.
+TEST_F(ServerFixture, MemoryOfClientsThatLeftIsGivenBack) {
+  constexpr int kClients = 1000;
+  constexpr qsizetype kUnfinishedBytes = 60 * 1024;
+  // This process holds both ends of every connection.
+  rlimit files{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+  const rlim_t needed = 2 * kClients + 64;
+  ASSERT_GE(files.rlim_max, needed) << "the limit on open files is too low for this test";
+  files.rlim_cur = std::max(files.rlim_cur, needed);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+
+  ServiceLimits limits = Limits();
+  limits.maxClients = kClients;
+  ProgManServer server(Writer(), limits);
+  ASSERT_TRUE(server.Listen(SocketPath()).ok());
+  {
+    const quelin::FileDescriptor first = Connect(SocketPath());
+    ASSERT_TRUE(SendAll(first.get(), QByteArray("[CreateGroup(G)]") + '\0'));
+    ASSERT_EQ(ReadLines(first.get(), 1), QStringList{"OK"});
+  }
+  ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 0; }));
+  const qint64 start = ResidentKiB();
+  ASSERT_GT(start, 0);
+
+  std::vector<quelin::FileDescriptor> clients;
+  const QByteArray unfinished = "[CreateGroup(" + QByteArray(kUnfinishedBytes, 'x');
+  for (int i = 0; i < kClients; ++i) {
+    // Each is taken in before the next comes: the kernel holds only so many waiting.
+    clients.push_back(Connect(SocketPath()));
+    ASSERT_TRUE(SpinUntil([&] { return server.Clients() == i + 1; }));
+    ASSERT_TRUE(SendAll(clients.back().get(), unfinished));
+  }
+  ASSERT_TRUE(SpinUntil([&] { return server.HeldInputBytes() == kClients * unfinished.size(); }));
+  EXPECT_GT(ResidentKiB() - start, kClients * kUnfinishedBytes / 1024 / 2) << "nothing was held";
+
+  clients.clear();
+  ASSERT_TRUE(SpinUntil([&] { return server.Clients() == 0; }));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_LT(ResidentKiB(), 2 * start);
 }
 
 TEST_F(ServerFixture, AClientOfAnotherAccountIsRefused) {

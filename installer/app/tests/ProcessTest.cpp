@@ -98,6 +98,9 @@ TEST_F(InstallProcess, SecondInstanceIsRefusedAndTheFirstGoesOn) {
 TEST_F(InstallProcess, ALockThatCannotBeUsedIsAnErrorNotAnotherInstance) {
   WriteSettings("[Install]\n");
   const QString own = QStringLiteral("quelin-%1").arg(::getuid());
+  // The further fallback in the user's cache cannot be used either: a file stands there.
+  const QString kNoCache = QStringLiteral(
+      "Cannot create the private directory TMP/no-cache/quelin-runtime: Not a directory.");
   const struct {
     const char* what;
     std::function<void(const QString& tmp)> prepare;
@@ -108,13 +111,15 @@ TEST_F(InstallProcess, ALockThatCannotBeUsedIsAnErrorNotAnotherInstance) {
          QDir(tmp).mkdir(own);
          QFile::setPermissions(tmp + "/" + own, QFile::ReadOwner | QFile::ExeOwner);
        },
-       "The directory TMP/" + own + " is not private to this user: its mode is 0500, not 0700."},
+       "The directory TMP/" + own + " is not private to this user: its mode is 0500, not 0700. " +
+           kNoCache},
       {"private directory that is a file",
        [&](const QString& tmp) {
          QFile file(tmp + "/" + own);
          ASSERT_TRUE(file.open(QIODevice::WriteOnly));
        },
-       "The directory TMP/" + own + " is not private to this user: it is not a directory."},
+       "The directory TMP/" + own + " is not private to this user: it is not a directory. " +
+           kNoCache},
       {"lock path that is a folder",
        [&](const QString& tmp) {
          QDir(tmp).mkpath(own + "/quelin-install.lock");
@@ -129,6 +134,8 @@ TEST_F(InstallProcess, ALockThatCannotBeUsedIsAnErrorNotAnotherInstance) {
     QProcessEnvironment changes;
     changes.insert("XDG_RUNTIME_DIR", "");  // unset: the private directory under $TMPDIR
     changes.insert("TMPDIR", tmp.path());
+    QFile(tmp.path() + "/no-cache").open(QIODevice::WriteOnly);
+    changes.insert("XDG_CACHE_HOME", tmp.path() + "/no-cache");
     QProcess install;
     Start(install, changes);
     ASSERT_TRUE(install.waitForFinished(kExitLimitMs)) << c.what;

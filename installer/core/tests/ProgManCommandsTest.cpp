@@ -36,6 +36,8 @@ TEST(ProgManCommands, CommandTexts) {
       {WindowsItemCommand({"calc", ""}), "[AddItem(calc,)]"},
       {WindowsItemCommand({"calc", " x "}), "[AddItem(calc,\" x \")]"},
       {WindowsItemCommand({"calc", "x\t"}), "[AddItem(calc,\"x\t\")]"},
+      {DeleteGroupCommand("Quelin"), "[DeleteGroup(Quelin)]"},
+      {DeleteGroupCommand("Moon, and more"), "[DeleteGroup(\"Moon, and more\")]"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.command, c.expected);
   // Nothing is cut here: the conversation refuses an over-long command whole.
@@ -81,6 +83,7 @@ std::vector<Command> Parsed(const std::string& text) {
 // Everything the installer can send reads back in ProgMan as the command it meant.
 TEST(ProgManCommands, EveryCommandReadsBackAsMeant) {
   for (const std::string& a : kHostileValues) {
+    EXPECT_EQ(Parsed(DeleteGroupCommand(a)), (std::vector<Command>{{"DeleteGroup", {a}}})) << a;
     for (const std::string& b : {std::string(), std::string("x"), a}) {
       SCOPED_TRACE("values <" + a + "> <" + b + ">");
       EXPECT_EQ(

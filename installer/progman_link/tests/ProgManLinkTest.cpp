@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <QCoreApplication>
@@ -46,12 +47,32 @@ class ServiceFolders {
   QString root_;
 };
 
+// $TMPDIR for one test, put back after it.
+class TmpDirFor {
+ public:
+  explicit TmpDirFor(const QString& path) : old_(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", path.toUtf8());
+  }
+  ~TmpDirFor() {
+    if (old_.isNull()) {
+      qunsetenv("TMPDIR");
+    } else {
+      qputenv("TMPDIR", old_);
+    }
+  }
+  TmpDirFor(const TmpDirFor&) = delete;
+  TmpDirFor& operator=(const TmpDirFor&) = delete;
+
+ private:
+  QByteArray old_;
+};
+
 // ProgMan started by the test, ended when the test ends.
 class RunningService {
  public:
-  RunningService() {
+  explicit RunningService(const QStringList& moreArguments = {}) {
     process_.setProgram(QStringLiteral(PROGMAN_PROGRAM));
-    process_.setArguments({QStringLiteral("--idle-exit-ms"), QStringLiteral("60000")});
+    process_.setArguments(QStringList{"--idle-exit-ms", "60000"} + moreArguments);
     process_.start();
     QDeadlineTimer deadline(kStartLimitMs);
     while (!process_.canReadLine() && !deadline.hasExpired() &&
@@ -92,6 +113,19 @@ std::unique_ptr<TDdeClientConv> Conversation(QStringList programDirs) {
   return std::make_unique<TDdeClientConv>(QStringLiteral("ProgMan"), QString(),
                                           std::move(programDirs));
 }
+
+// A peer of the test's own where the service would listen, and a conversation to it.
+struct PeerOfTheTest {
+  QLocalServer server;
+  std::unique_ptr<TDdeClientConv> conversation = Conversation({});
+  // Opens the conversation; the peer's end of it, or null.
+  QLocalSocket* Open() {
+    if (!server.listen(*TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))) ||
+        !conversation->OpenAtLoad() || !server.waitForNewConnection(kStartLimitMs))
+      return nullptr;
+    return server.nextPendingConnection();
+  }
+};
 
 std::vector<bool> Outcomes(const std::vector<Acknowledgement>& answers) {
   std::vector<bool> outcomes;
@@ -219,32 +253,114 @@ TEST(ProgManLink, AServiceOfAnotherAccountIsNotTalkedTo) {
 
 TEST(ProgManLink, NoPrivatePlaceForTheSocketFailsTheOpenAtOnce) {
   ServiceFolders folders;
-  // Neither a private runtime directory nor a temporary one in which ours could be made.
+  // Neither a private runtime directory, nor a temporary one in which ours could be made,
+  // nor a cache home (a file stands where it would be).
   qputenv("XDG_RUNTIME_DIR", folders.Path("nowhere").toUtf8());
-  const QByteArray oldTmp = qgetenv("TMPDIR");
-  qputenv("TMPDIR", folders.Path("nowhere").toUtf8());
+  const TmpDirFor tmp(folders.Path("nowhere"));
+  QFile(folders.Path("home/no-cache")).open(QIODevice::WriteOnly);
+  qputenv("XDG_CACHE_HOME", folders.Path("home/no-cache").toUtf8());
   EXPECT_FALSE(TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")).ok());
   auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
   const QDeadlineTimer quick(TDdeClientConv::kServiceStartLimit);
   EXPECT_FALSE(conversation->OpenAtLoad());
   EXPECT_FALSE(quick.hasExpired());  // no service started, no waiting for one
   EXPECT_FALSE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
-  if (oldTmp.isNull()) {
-    qunsetenv("TMPDIR");
+}
+
+// Without a runtime directory, another account holds the name ours would take in the shared
+// temporary folder: the installer and the service it starts meet in the user's cache.
+TEST(ProgManLink, AForeignSharedFallbackStopsNeitherEnd) {
+  ServiceFolders folders;
+  qunsetenv("XDG_RUNTIME_DIR");
+  const TmpDirFor tmp(folders.Path("tmp"));
+  const QString taken = folders.Path(QStringLiteral("tmp/quelin-%1").arg(::getuid()));
+  ASSERT_TRUE(QDir().mkpath(taken));
+  ASSERT_EQ(::chmod(QFile::encodeName(taken).constData(), 01777), 0);
+  qputenv("XDG_CACHE_HOME", folders.Path("home/.cache").toUtf8());
+  EXPECT_EQ(*TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")),
+            folders.Path("home/.cache/quelin-runtime/ProgMan"));
+  {
+    const DetachedServiceEnder ender;
+    auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
+    ASSERT_TRUE(conversation->OpenAtLoad());
+    ASSERT_TRUE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+    EXPECT_EQ(Outcomes(conversation->CollectAcknowledgements(kAnswerLimit)),
+              (std::vector<bool>{true}));
+    conversation->CloseLink();
+  }
+  EXPECT_TRUE(QDir(taken).isEmpty());  // nothing of ours went into the foreign folder
+}
+
+// The service ended the conversation (here it left) while the installer was busy elsewhere
+// and nothing read the socket: the next open sees it, starts the service and talks anew.
+TEST(ProgManLink, AConversationTheServiceEndedIsOpenedAnew) {
+  ServiceFolders folders;
+  const DetachedServiceEnder ender;
+  auto service = std::make_unique<RunningService>();
+  ASSERT_TRUE(service->ready());
+  auto conversation = Conversation({QStringLiteral(PROGMAN_DIR)});
+  ASSERT_TRUE(conversation->OpenAtLoad());
+  service.reset();
+  ASSERT_TRUE(conversation->OpenLink());
+  ASSERT_TRUE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+  EXPECT_EQ(Outcomes(conversation->CollectAcknowledgements(kAnswerLimit)),
+            (std::vector<bool>{true}));
+  conversation->CloseLink();
+}
+
+// A peer that says why it ends the conversation before a command could be handed over: the
+// failed execute gives that reason, and the next open tries again.
+TEST(ProgManLink, TheReasonAServiceGaveForEndingIsTheFailuresReason) {
+  ServiceFolders folders;
+  PeerOfTheTest peer;
+  QLocalSocket* refused = peer.Open();
+  ASSERT_NE(refused, nullptr);
+  TDdeClientConv* conversation = peer.conversation.get();
+  refused->write("ERROR too busy; try again later\n");
+  ASSERT_TRUE(refused->waitForBytesWritten(kStartLimitMs));
+  refused->disconnectFromServer();
+  EXPECT_FALSE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+  EXPECT_EQ(conversation->FailureReason(), QStringLiteral("too busy; try again later"));
+
+  ASSERT_TRUE(conversation->OpenLink());
+  ASSERT_TRUE(peer.server.waitForNewConnection(kStartLimitMs));
+  EXPECT_TRUE(conversation->FailureReason().isEmpty());
+  EXPECT_TRUE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
+}
+
+// ProgMan serving all the clients it takes refuses one more with its reason: whether the
+// command was handed over before the refusal came or not, the caller gets that reason.
+TEST(ProgManLink, ARefusalOfTheServiceReachesTheCaller) {
+  ServiceFolders folders;
+  RunningService service({"--max-clients", "1"});
+  ASSERT_TRUE(service.ready());
+  QLocalSocket holder;  // the one client it serves
+  holder.connectToServer(*TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan")));
+  ASSERT_TRUE(holder.waitForConnected(kStartLimitMs));
+  holder.write(QByteArray("[CreateGroup(Held)]") + '\0');
+  while (!holder.canReadLine()) ASSERT_TRUE(holder.waitForReadyRead(kStartLimitMs));
+  ASSERT_EQ(holder.readLine(), "OK\n");
+
+  const QString refusal =
+      QStringLiteral("ProgMan serves too many clients at once (1 at most); try again later");
+  auto conversation = Conversation({});
+  ASSERT_TRUE(conversation->OpenAtLoad());
+  if (conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false)) {
+    const auto answers = conversation->CollectAcknowledgements(kAnswerLimit);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].ok);
+    EXPECT_EQ(answers[0].reason, refusal);
   } else {
-    qputenv("TMPDIR", oldTmp);
+    EXPECT_EQ(conversation->FailureReason(), refusal);
   }
 }
 
 TEST(ProgManLink, PeerThatFloodsTheConversationIsCutOff) {
   ServiceFolders folders;
-  QLocalServer peer;
-  ASSERT_TRUE(peer.listen(*TDdeClientConv::SocketPathFor(QStringLiteral("ProgMan"))));
-  auto conversation = Conversation({});
-  ASSERT_TRUE(conversation->OpenAtLoad());
-  ASSERT_TRUE(peer.waitForNewConnection(kStartLimitMs));
-  QLocalSocket* client = peer.nextPendingConnection();
+  PeerOfTheTest peer;
+  QLocalSocket* client = peer.Open();
   ASSERT_NE(client, nullptr);
+  TDdeClientConv* conversation = peer.conversation.get();
   ASSERT_TRUE(conversation->ExecuteMacro(QStringLiteral("[CreateGroup(Quelin)]"), false));
   // One answer, then an endless line: no service of ours says that much.
   client->write("OK\n" + QByteArray(64 * 1024, 'x'));
