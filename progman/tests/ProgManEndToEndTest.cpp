@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ProgManServer.h"
 #include "QStringPrinting.h"
 
 namespace {
@@ -69,7 +72,7 @@ class ProgManEndToEnd : public testing::Test {
   }
 
   QString Path(const QString& sub) const { return QDir(temp_.path()).filePath(sub); }
-  QString SocketPath() const { return Path("run/ProgMan"); }
+  QString SocketPath() const { return Path(socketPlace_); }
   void WriteFile(const QString& sub, const QByteArray& contents, bool executable) {
     QFile file(Path(sub));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -146,6 +149,7 @@ class ProgManEndToEnd : public testing::Test {
   }
 
   QTemporaryDir temp_;
+  QString socketPlace_ = QStringLiteral("run/ProgMan");
   QProcessEnvironment env_;
   std::vector<std::unique_ptr<QProcess>> services_;
 };
@@ -194,6 +198,11 @@ TEST_F(ProgManEndToEnd, InstalledGroupIsValidAndAppearsInTheMenuOnce) {
   ASSERT_EQ(Converse(kInstallation), allOk);
   EXPECT_EQ(WrittenFiles(), expectedFiles);
   EXPECT_EQ(MenuLines(), expectedMenu);
+
+  // Deleting the group takes it out of the menu, with every file written for it.
+  ASSERT_EQ(Converse({"[DeleteGroup(Quelin)]"}), QStringList{"OK\n"});
+  EXPECT_EQ(WrittenFiles(), QStringList());
+  EXPECT_EQ(MenuLines(), QStringList());
 }
 
 TEST_F(ProgManEndToEnd, AnswersEveryTextInOrderEvenBadOnes) {
@@ -233,31 +242,46 @@ TEST_F(ProgManEndToEnd, OneServiceAtATimeAndAStaleSocketDoesNotBlock) {
   EXPECT_EQ(Converse({"[CreateGroup(Quelin)]"}), QStringList{"OK\n"});
 }
 
-TEST_F(ProgManEndToEnd, RunningOutOfDescriptorsOnlyPausesTheService) {
-  // Far more clients than the service may have descriptors: it cannot take them all in.
+// The service takes in no more clients than its open-file limit leaves room for: the rest
+// are told why, at once, instead of waiting unanswered; it serves on when they have gone.
+TEST_F(ProgManEndToEnd, ClientsBeyondItsOpenFileLimitAreRefusedWithTheReason) {
   constexpr rlim_t kDescriptorLimit = 24;
+  constexpr int kServed = kDescriptorLimit - progman::ProgManServer::kDescriptorsOfTheService;
   constexpr int kClients = 60;
   QProcess& service = StartService({"--idle-exit-ms", "60000"}, kDescriptorLimit);
   ASSERT_TRUE(WaitUntilListening(service));
+  const QString refusal = QStringLiteral(
+                              "ERROR ProgMan serves too many clients at once (%1 at most); try "
+                              "again later\n")
+                              .arg(kServed);
   {
     std::vector<std::unique_ptr<QLocalSocket>> crowd;
     for (int i = 0; i < kClients; ++i) {
       auto& socket = *crowd.emplace_back(std::make_unique<QLocalSocket>());
       socket.connectToServer(SocketPath());
       ASSERT_TRUE(socket.waitForConnected(kLimitMs)) << i;
-      socket.write(QByteArray("[CreateGroup(Crowd)]") + '\0');
-      socket.flush();
+      // Written past Qt: a client refused before it writes gets EPIPE, on which
+      // QLocalSocket would drop the refusal it has already received.
+      const QByteArray text = QByteArray("[CreateGroup(Crowd)]") + '\0';
+      (void)::send(static_cast<int>(socket.socketDescriptor()), text.constData(),
+                   static_cast<std::size_t>(text.size()), MSG_NOSIGNAL);
     }
-    // The first got in. Each exchange with it gives the service another turn of its loop,
-    // in which it takes in, or tries to take in, the next waiting client: after as many
-    // turns as there are clients it has run out of descriptors for sure.
-    for (int turn = 0; turn < 2 * kClients; ++turn) {
-      crowd[0]->write(QByteArray("[Ping]") + '\0');
-      crowd[0]->flush();
-      while (!crowd[0]->canReadLine()) ASSERT_TRUE(crowd[0]->waitForReadyRead(kLimitMs));
-      crowd[0]->readLine();
+    QStringList answers;
+    for (auto& socket : crowd) {
+      while (!socket->canReadLine() && socket->state() == QLocalSocket::ConnectedState)
+        socket->waitForReadyRead(kLimitMs);
+      answers.append(QString::fromUtf8(socket->readLine()));
     }
-  }  // the crowd leaves
+    EXPECT_EQ(answers.count(QStringLiteral("OK\n")), kServed) << answers.join(u'|').toStdString();
+    EXPECT_EQ(answers.count(refusal), kClients - kServed) << answers.join(u'|').toStdString();
+    // The crowd leaves: each says it has nothing more, and the service lets it go.
+    for (auto& socket : crowd) {
+      if (socket->state() != QLocalSocket::ConnectedState) continue;
+      ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+      ASSERT_TRUE(socket->state() == QLocalSocket::UnconnectedState ||
+                  socket->waitForDisconnected(kLimitMs));
+    }
+  }
   EXPECT_EQ(Converse({"[CreateGroup(Quelin)]"}), QStringList{"OK\n"});
   EXPECT_TRUE(QFile::exists(SocketPath()));
   EXPECT_EQ(service.state(), QProcess::Running);
@@ -273,9 +297,51 @@ TEST_F(ProgManEndToEnd, AServiceWhoseSocketIsRemovedMakesWayForANewOne) {
   EXPECT_EQ(Converse({"[CreateGroup(Quelin)]"}), QStringList{"OK\n"});
 }
 
-TEST_F(ProgManEndToEnd, EndsByItselfWhenIdle) {
+TEST_F(ProgManEndToEnd, AFifoWhereAnEntryWouldGoHoldsNothingUp) {
+  const char* const places[] = {
+      "data/applications/progman-quelin-quelin-4.desktop",
+      "data/desktop-directories/progman-quelin.directory",
+      "config/menus/applications-merged/progman-quelin.menu",
+  };
+  for (const char* place : places) {
+    QDir().mkpath(QFileInfo(Path(place)).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path(place)).constData(), 0600), 0) << place;
+  }
+  ASSERT_TRUE(WaitUntilListening(StartService()));
+  // No writer ever comes to those FIFOs: the answer arrives only if none is waited on.
+  EXPECT_EQ(Converse({"[CreateGroup(Quelin)][AddItem(~/My Programs/QUELIN4,Quelin 4)]"}),
+            QStringList{"OK\n"});
+  for (const char* place : places) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(Path(place)).constData(), &info), 0) << place;
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << place;
+  }
+  EXPECT_EQ(Converse({"[CreateGroup(Other)]"}), QStringList{"OK\n"});
+}
+
+// Without a runtime directory, another account holds the name the service would take in
+// the shared temporary folder: it serves from the user's cache instead.
+TEST_F(ProgManEndToEnd, AForeignSharedFallbackGivesWayToTheUsersCache) {
+  const QString taken = QStringLiteral("tmp/quelin-%1").arg(::getuid());
+  ASSERT_TRUE(QDir(temp_.path()).mkpath(taken));
+  ASSERT_EQ(::chmod(QFile::encodeName(Path(taken)).constData(), 01777), 0);
+  env_.remove("XDG_RUNTIME_DIR");
+  env_.insert("TMPDIR", Path("tmp"));
+  env_.insert("XDG_CACHE_HOME", Path("cache"));
+  socketPlace_ = QStringLiteral("cache/quelin-runtime/ProgMan");
+  QProcess& service = StartService();
+  ASSERT_TRUE(WaitUntilListening(service));
+  EXPECT_EQ(Converse({"[CreateGroup(Quelin)]"}), QStringList{"OK\n"});
+  EXPECT_TRUE(QDir(Path(taken)).isEmpty());
+}
+
+// A client that connects and says nothing does not count as one that keeps it busy.
+TEST_F(ProgManEndToEnd, EndsByItselfWhenIdleEvenWithASilentClient) {
   QProcess& service = StartService({"--idle-exit-ms", "50"});
   ASSERT_TRUE(WaitUntilListening(service));
+  QLocalSocket silent;
+  silent.connectToServer(SocketPath());
+  ASSERT_TRUE(silent.waitForConnected(kLimitMs));
   ASSERT_TRUE(service.waitForFinished(kLimitMs));
   EXPECT_EQ(service.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(service.exitCode(), 0);
