@@ -20,6 +20,7 @@ class ConversationForRun final : public installer::GroupConversation {
   std::vector<installer::Acknowledgement> CollectAcknowledgements(
       std::chrono::milliseconds limit) override;
   void CloseLink() override { conversation_.CloseLink(); }
+  std::string FailureReason() const override { return conversation_.FailureReason().toStdString(); }
 
  private:
   progman_link::Conversation& conversation_;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FloppyCheck.h"
@@ -36,7 +37,12 @@ class GroupConversation {
   // collect, in order; missing answers are left out.
   virtual std::vector<Acknowledgement> CollectAcknowledgements(std::chrono::milliseconds limit) = 0;
   virtual void CloseLink() = 0;
+  // Why the last open or hand-over failed, when the link knows.
+  virtual std::string FailureReason() const { return {}; }
 };
+
+// A failure box's text, with the reason on a line of its own below it.
+std::string WithReason(std::string_view text, std::string_view reason);
 
 // What the run shows and asks in the installer's window.
 class RunWindow {

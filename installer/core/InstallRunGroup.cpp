@@ -32,6 +32,12 @@ bool IsProgramFile(const std::string& path) {
 
 }  // namespace
 
+std::string WithReason(std::string_view text, std::string_view reason) {
+  std::string shown(text);
+  if (!reason.empty()) shown.append("\n").append(reason);
+  return shown;
+}
+
 std::optional<std::string> InstallRun::BrokenProgramItem(const std::string& commandDir) const {
   for (const TProgramItem& item : state_.ProgramItems) {
     const std::string path = commandDir + item.FileName;
@@ -73,7 +79,7 @@ quelin::Status<> InstallRun::CreateProgramGroup() {
   for (const TProgramItem& item : state_.ProgramItems) record_.items.push_back(item.Title);
   for (const TWinItem& item : state_.WinItems) record_.items.push_back(item.Title);
   if (!conversation_.ExecuteMacro(GroupCommand(record_.group, state_.GroupFile))) {
-    window_.ShowInformation(kGroupFailedText);
+    window_.ShowInformation(WithReason(kGroupFailedText, conversation_.FailureReason()));
     return SaveRecord();
   }
   std::size_t handedOver = 1;
@@ -89,7 +95,7 @@ quelin::Status<> InstallRun::CreateProgramGroup() {
   auto sendItems = [&](const auto& items, auto buildCommand) {
     for (const auto& item : items) {
       if (!conversation_.ExecuteMacro(buildCommand(item))) {
-        window_.ShowInformation(kIconFailedText);
+        window_.ShowInformation(WithReason(kIconFailedText, conversation_.FailureReason()));
         state_.ItemsCreated = false;
         return;
       }
@@ -108,13 +114,12 @@ quelin::Status<> InstallRun::CreateProgramGroup() {
   for (std::size_t i = 0; i < handedOver; ++i) {
     if (i >= answers.size() || !answers[i].ok) {
       const std::string why = i >= answers.size() ? kNoAnswerText : answers[i].reason;
-      window_.ShowInformation(std::string(i == 0 ? kGroupFailedText : kIconFailedText) +
-                              (why.empty() ? "" : "\n" + why));
+      window_.ShowInformation(WithReason(i == 0 ? kGroupFailedText : kIconFailedText, why));
       return SaveRecord();
     }
   }
   if (const auto broken = BrokenProgramItem(commandDir)) {
-    window_.ShowInformation(std::string(kIconFailedText) + "\n" + *broken);
+    window_.ShowInformation(WithReason(kIconFailedText, *broken));
     return SaveRecord();
   }
   if (const auto saved = SaveRecord(); !saved) return saved;

@@ -22,7 +22,9 @@ quelin::Status<> DeleteGroup(const std::string& group, GroupConversation& conver
   const std::string notDeleted =
       "the menu group " + group + " was not deleted, nothing was removed";
   if (!conversation.ExecuteMacro(DeleteGroupCommand(group))) {
-    return quelin::Fail(kCannotRemoveText, "ProgMan could not be reached: " + notDeleted);
+    const std::string why = conversation.FailureReason();
+    return quelin::Fail(kCannotRemoveText,
+                        (why.empty() ? "ProgMan could not be reached" : why) + ": " + notDeleted);
   }
   const std::vector<Acknowledgement> answers =
       conversation.CollectAcknowledgements(kAcknowledgementLimit);

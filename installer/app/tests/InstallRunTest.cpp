@@ -193,7 +193,10 @@ TEST_F(FormRun, AServiceOfAnotherAccountGivesTheGroupFailure) {
   real.ExpectPeerUserId(::getuid() + 1);  // tests cannot switch accounts: we play the other
   TForm1 f(boxes, real, QString::fromStdString((floppy.path() / "install").string()));
   f.CreateButton->click();
-  EXPECT_EQ(BoxTexts(), std::vector<QString>{"Group create has failed !!"});
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0], "Group create has failed !!\nthe service on " +
+                               *progman_link::TDdeClientConv::SocketPathFor("ProgMan") +
+                               " belongs to another account");
   EXPECT_NE(f.Panel1->text(), kSuccess);
   ::unsetenv("XDG_RUNTIME_DIR");
 }

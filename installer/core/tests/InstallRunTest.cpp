@@ -233,6 +233,14 @@ TEST_F(InstallRunSteps, GroupStepFailures) {
     std::size_t commandsSent;
   } cases[] = {
       {"ProgMan not startable", "G", [](auto& c) { c.startable = false; }, kGroupFailedText, 0},
+      {"ProgMan not startable, and the link says why", "G",
+       [](auto& c) {
+         c.startable = false;
+         c.unreachable = "ProgMan does not answer, and its program cannot be started";
+       },
+       std::string(kGroupFailedText) +
+           "\nProgMan does not answer, and its program cannot be started",
+       0},
       {"group refused by ProgMan", "G", [](auto& c) { c.refuseAt = 0; }, kGroupFailedText, 2},
       {"item refused by ProgMan", "G", [](auto& c) { c.refuseAt = 1; }, kIconFailedText, 2},
       {"no answer", "G", [](auto& c) { c.noAnswerFrom = 1; },

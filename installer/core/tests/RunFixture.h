@@ -116,8 +116,10 @@ class FakeConversation final : public GroupConversation {
     ++closes;
     open = false;
   }
+  std::string FailureReason() const override { return open ? "" : unreachable; }
 
   bool startable = true;
+  std::string unreachable;  // the link's reason while it is not open
   bool open = false;
   std::optional<int> failHandOverAt;  // index of the command whose hand-over fails
   std::optional<int> refuseAt;        // ProgMan answers ERROR to this command
