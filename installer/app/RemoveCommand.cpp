@@ -11,7 +11,6 @@
 #include "PrivateRuntimeDir.h"
 #include "ProgManLink.h"
 #include "Removal.h"
-#include "ServiceSocket.h"
 
 namespace install {
 namespace {
@@ -20,7 +19,6 @@ constexpr std::string_view kRemoveOption = "--remove";
 constexpr int kRemovedExitCode = 0;
 constexpr int kFailedExitCode = 1;
 constexpr int kUsageExitCode = 2;
-constexpr const char* kLockFileName = "quelin-install.lock";
 
 int Fail(const quelin::Error& error) {
   std::fprintf(stderr, "install: %s\n", error.message.c_str());
@@ -40,7 +38,8 @@ std::optional<int> RunRemoveCommandWhenAsked(int argc, char** argv) {
   const quelin::Result<std::string> runtimeDir = progman::protocol::PrivateRuntimeDirectory();
   if (!runtimeDir) return Fail(runtimeDir.error());
   // Not while an installation runs.
-  const auto lock = installer::InstanceLock::Take(*runtimeDir + "/" + kLockFileName);
+  const auto lock =
+      installer::InstanceLock::Take(*runtimeDir + "/" + installer::kInstanceLockFileName);
   if (!lock) {
     if (lock.error().kind == installer::LockFailure::HeldByOtherInstaller) {
       return Fail(quelin::Fail("an installation is running; remove when it has ended"));
@@ -49,9 +48,7 @@ std::optional<int> RunRemoveCommandWhenAsked(int argc, char** argv) {
   }
   // ProgMan is looked for beside this program, then where installations put it.
   progman_link::TDdeClientConv link(
-      QString::fromUtf8(progman::protocol::kServiceName.data(),
-                        static_cast<qsizetype>(progman::protocol::kServiceName.size())),
-      QString(),
+      progman_link::ProgManServiceName(), QString(),
       {QFileInfo(QCoreApplication::applicationFilePath()).absolutePath(),
        QString::fromStdString(installer::SystemDirectory())});
   ConversationForRun conversation(link);

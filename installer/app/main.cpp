@@ -15,7 +15,6 @@
 #include "ProgManLink.h"
 #include "QtMessageBoxes.h"
 #include "RemoveCommand.h"
-#include "ServiceSocket.h"
 #include "UserPaths.h"
 #include "VersionOption.h"
 
@@ -24,7 +23,6 @@ namespace {
 using install::kApplicationTitle;
 
 constexpr int kLockFailedExitCode = 1;
-constexpr const char* kLockFileName = "quelin-install.lock";
 
 // Test seam for process-level tests: with INSTALL_AUTO_ANSWER_BOXES=1 every box
 // is answered at once (OK, or Yes) and written to stderr instead of shown.
@@ -70,7 +68,8 @@ int main(int argc, char** argv) {
     boxes->Error(kApplicationTitle, QString::fromStdString(runtimeDir.error().message));
     return kLockFailedExitCode;
   }
-  const auto instanceLock = installer::InstanceLock::Take(*runtimeDir + "/" + kLockFileName);
+  const auto instanceLock =
+      installer::InstanceLock::Take(*runtimeDir + "/" + installer::kInstanceLockFileName);
   if (!instanceLock) {
     if (instanceLock.error().kind == installer::LockFailure::HeldByOtherInstaller) {
       boxes->System(QStringLiteral("Installation sous Windows"),
@@ -82,10 +81,8 @@ int main(int argc, char** argv) {
   }
 
   QApplication::setApplicationName(kApplicationTitle);
-  progman_link::TDdeClientConv conversation(
-      QString::fromUtf8(progman::protocol::kServiceName.data(),
-                        static_cast<qsizetype>(progman::protocol::kServiceName.size())),
-      QString(), {QString::fromStdString(start.programDir)});
+  progman_link::TDdeClientConv conversation(progman_link::ProgManServiceName(), QString(),
+                                            {QString::fromStdString(start.programDir)});
   install::TForm1 form(*boxes, conversation, QString::fromStdString(start.floppyProgram));
   form.SetInstallerProgram(QCoreApplication::applicationFilePath());
   if (form.EndProgramRequested()) return 0;

@@ -12,6 +12,9 @@
 
 namespace installer {
 
+// The lock's file in the private runtime directory, for installing and removing alike.
+inline constexpr const char* kInstanceLockFileName = "quelin-install.lock";
+
 enum class LockFailure {
   HeldByOtherInstaller,  // a running installer holds it
   Unusable,              // the lock file cannot be used: see the message

@@ -52,6 +52,11 @@ int RemainingMs(const QDeadlineTimer& deadline) {
 
 }  // namespace
 
+QString ProgManServiceName() {
+  return QString::fromUtf8(progman::protocol::kServiceName.data(),
+                           static_cast<qsizetype>(progman::protocol::kServiceName.size()));
+}
+
 TDdeClientConv::TDdeClientConv(QString service, QString topic, QStringList programDirs,
                                QObject* parent)
     : QObject(parent),

@@ -55,6 +55,9 @@ class Conversation {
   virtual QString FailureReason() const { return {}; }
 };
 
+// The service's name, which its program and its socket bear too.
+QString ProgManServiceName();
+
 // Longest command text handed over, in Unicode code points.
 inline constexpr qsizetype kMaxCommandCodePoints = 255;
 
