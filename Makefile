@@ -29,10 +29,10 @@ build: $(BUILD)/CMakeCache.txt
 	@$(DEPS) build
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only the window and what it links.
+# The window and the command line (small beside it), and what they link.
 run: $(BUILD)/CMakeCache.txt
 	@$(DEPS) build
-	cmake --build $(BUILD) -j $(JOBS) --target QUELIN4
+	cmake --build $(BUILD) -j $(JOBS) --target QUELIN4 quelin
 	$(BUILD)/calculator/QUELIN4
 
 test: format-check test-main test-asan
