@@ -8,6 +8,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 DEPS       := scripts/install-deps.sh
+# The package groups of everything `make test` builds and runs.
+TEST_GROUPS := build test floppies deb
 CONFIGURE  := cmake -S . -B
 # The benchmarks' build prints only its warnings and errors.
 QUIET_BUILD := --no-print-directory
@@ -18,7 +20,7 @@ all: build
 
 # Everything `make test` needs, for a machine prepared ahead of time.
 deps:
-	@$(DEPS) build test floppies deb
+	@$(DEPS) $(TEST_GROUPS)
 
 # Configured once; `make test` configures again so that it finds the test tools.
 $(BUILD)/CMakeCache.txt:
@@ -35,10 +37,16 @@ run: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target QUELIN4 quelin
 	$(BUILD)/calculator/QUELIN4
 
-test: format-check test-main test-asan
+# Every package the steps need is resolved first, in one go: one sudo prompt,
+# or one line for root.
+test:
+	@$(DEPS) $(TEST_GROUPS)
+	@$(MAKE) $(QUIET_BUILD) format-check
+	@$(MAKE) $(QUIET_BUILD) test-main
+	@$(MAKE) $(QUIET_BUILD) test-asan
 
 test-main: $(BUILD)/CMakeCache.txt
-	@$(DEPS) build test floppies deb
+	@$(DEPS) $(TEST_GROUPS)
 	$(CONFIGURE) $(BUILD) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
