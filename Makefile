@@ -10,9 +10,11 @@ JOBS       ?= $(shell nproc)
 DEPS       := scripts/install-deps.sh
 # The package groups of everything `make test` builds and runs.
 TEST_GROUPS := build test floppies deb
-CONFIGURE  := cmake -S . -B
-# The benchmarks' build prints only its warnings and errors.
-QUIET_BUILD := --no-print-directory
+# CMake's status lines (among them "Could NOT find" for the optional parts
+# that Qt looks for) stay out of the way; its warnings and errors show.
+CONFIGURE  := cmake --log-level=WARNING -S . -B
+# No "Entering directory" lines from the makes below this one, cmake's included.
+MAKEFLAGS  += --no-print-directory
 
 .PHONY: all deps build run test format-check test-main test-asan bench fuzz floppies screenshot deb format clean
 
@@ -41,9 +43,9 @@ run: $(BUILD)/CMakeCache.txt
 # or one line for root.
 test:
 	@$(DEPS) $(TEST_GROUPS)
-	@$(MAKE) $(QUIET_BUILD) format-check
-	@$(MAKE) $(QUIET_BUILD) test-main
-	@$(MAKE) $(QUIET_BUILD) test-asan
+	@$(MAKE) format-check
+	@$(MAKE) test-main
+	@$(MAKE) test-asan
 
 test-main: $(BUILD)/CMakeCache.txt
 	@$(DEPS) $(TEST_GROUPS)
@@ -63,9 +65,9 @@ bench:
 	@$(DEPS) build bench
 	@$(CONFIGURE) $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUELIN_BENCH=ON \
 	  -DCMAKE_RULE_MESSAGES=OFF -DCMAKE_TARGET_MESSAGES=OFF > /dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks -- $(QUIET_BUILD) \
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks \
 	  > $(BENCH_BUILD)/build.log 2>&1 || { cat $(BENCH_BUILD)/build.log; exit 1; }
-	@cmake --build $(BENCH_BUILD) --target run-benchmarks -- $(QUIET_BUILD) --silent
+	@cmake --build $(BENCH_BUILD) --target run-benchmarks -- --silent
 
 # The parsers' libFuzzer targets, built by clang and run one after another for
 # FUZZ_SECONDS each on their seeds; not part of `make test`.

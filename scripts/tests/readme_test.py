@@ -4,7 +4,8 @@
 The clone is a copy of the repository's files as they are in the work tree
 (tracked and new, nothing ignored), so no build of the caller's is reused.
 `make run` is run first, as the README's first step, without a display: it
-must build what the later commands use and end with QUELIN4's own message.
+must build what the later commands use, quietly (no "Entering directory",
+no "Could NOT find"), and end with QUELIN4's own message.
 Then every ```sh block of the README runs in order, each as one bash script
 with -e, in the clone, except a block right after the line
 `<!-- README test: not run (why) -->` (a network clone, root, a device).
@@ -87,6 +88,8 @@ class ReadmeTest(unittest.TestCase):
             self.assertNotEqual(done.returncode, 0, "make run without a display ended well")
             self.assertIn("QUELIN4 needs a graphical session", done.stderr,
                           f"make run failed before QUELIN4 started:\n{done.stdout}\n{done.stderr}")
+            for noise in ["Entering directory", "Leaving directory", "Could NOT find"]:
+                self.assertNotIn(noise, done.stdout + done.stderr, "make run is not quiet")
             for line, body, _ in runnable:
                 with self.subTest(f"README line {line}"):
                     done = subprocess.run(["bash", "-e", "-o", "pipefail", "-c", body], cwd=clone,
