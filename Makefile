@@ -70,12 +70,16 @@ bench:
 	@cmake --build $(BENCH_BUILD) --target run-benchmarks -- --silent
 
 # The parsers' libFuzzer targets, built by clang and run one after another for
-# FUZZ_SECONDS each on their seeds; not part of `make test`.
+# FUZZ_SECONDS each on their seeds; not part of `make test`. Every target runs
+# even when one crashes; the run ends with a verdict line each and one for all.
 fuzz:
 	@$(DEPS) build fuzz
-	CC=clang CXX=clang++ $(CONFIGURE) $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELIN_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_ARGS="$(FUZZ_ARGS)" cmake --build $(FUZZ_BUILD) -j 1 --target run-fuzzers
+	@CC=clang CXX=clang++ $(CONFIGURE) $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELIN_FUZZ=ON
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@rm -f $(FUZZ_BUILD)/fuzz-runs/*/verdict
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_ARGS="$(FUZZ_ARGS)" \
+	  cmake --build $(FUZZ_BUILD) -j 1 --target run-fuzzers -- -k --silent || true
+	@fuzz/fuzz-summary.sh $(FUZZ_BUILD)/fuzz $(FUZZ_BUILD)/fuzz-runs
 
 floppies: $(BUILD)/CMakeCache.txt
 	@$(DEPS) build floppies
