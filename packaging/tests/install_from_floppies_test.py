@@ -93,6 +93,7 @@ class Display:
         self.processes = []
         self.name = None
         self.has_wm = False
+        self.number_pipe = None
 
     def __enter__(self):
         if not shutil.which("Xvfb"):
@@ -101,7 +102,10 @@ class Display:
             if not shutil.which(tool):
                 raise Failure(f"{tool} is not installed (Debian package {tool})")
         read_end, write_end = os.pipe()
+        self.number_pipe = read_end
         self.log = open(self.scratch / "xvfb.log", "wb")
+        # -displayfd: the server takes the first free display number itself, so
+        # tests running at once never share one.
         # -r: no key auto-repeat. Under load a key press can outlast the repeat
         # delay, and a repeated Return would press the next focused button.
         server = subprocess.Popen(
@@ -111,9 +115,7 @@ class Display:
             stderr=self.log)
         self.processes.append(server)
         os.close(write_end)
-        ready, _, _ = select.select([read_end], [], [], WINDOW_TIMEOUT)
-        number = os.read(read_end, 64).decode().strip() if ready else ""
-        os.close(read_end)
+        number = self.read_display_number()
         if not number:
             self.__exit__(None, None, None)
             raise Skip("no virtual X server: Xvfb did not start (see xvfb.log)")
@@ -124,6 +126,29 @@ class Display:
             self.__exit__(None, None, None)
             raise
         return self
+
+    def read_display_number(self) -> str:
+        """The number Xvfb writes once it is ready: digits, then a newline; "" if none.
+
+        Xvfb writes the two separately and ends at once when the second write
+        fails, so the number is read up to its newline and the pipe stays open
+        as long as the server runs. (Closing it after a first read that got
+        only the digits killed the server, under load, and a later server of
+        another test could then take the number.)"""
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        text = b""
+        while not text.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                return ""
+            ready, _, _ = select.select([self.number_pipe], [], [], remaining)
+            if not ready:
+                continue
+            chunk = os.read(self.number_pipe, 64)
+            if not chunk:
+                return ""
+            text += chunk
+        return text.decode(errors="replace").strip()
 
     def start_window_manager(self) -> None:
         if shutil.which("openbox") and shutil.which("xprop"):
@@ -143,6 +168,9 @@ class Display:
         for process in reversed(self.processes):
             stop(process)
         self.log.close()
+        if self.number_pipe is not None:
+            os.close(self.number_pipe)
+            self.number_pipe = None
 
     def xdotool(self, *args: str, timeout: float = WINDOW_TIMEOUT) -> list[str]:
         env = dict(os.environ, DISPLAY=self.name)
