@@ -10,8 +10,10 @@ JOBS       ?= $(shell nproc)
 DEPS       := scripts/install-deps.sh
 # The package groups of everything `make test` builds and runs.
 TEST_GROUPS := build test floppies deb
-# Each test tree's outcomes, for the last line of `make test`.
+# Each test tree's outcomes, for the last line of `make test`; no Python
+# bytecode caches left in the source tree by the test scripts.
 TEST_RESULTS := test-results.xml
+TEST_ENV   := PYTHONDONTWRITEBYTECODE=1
 # CMake's status lines (among them "Could NOT find" for the optional parts
 # that Qt looks for) stay out of the way; its warnings and errors show.
 CONFIGURE  := cmake --log-level=WARNING -S . -B
@@ -54,7 +56,7 @@ test-main: $(BUILD)/CMakeCache.txt
 	@$(DEPS) $(TEST_GROUPS)
 	$(CONFIGURE) $(BUILD) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) \
+	$(TEST_ENV) QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) \
 	  --output-junit $(TEST_RESULTS)
 
 # Code without widgets once more, under the address and undefined-behaviour sanitizers.
@@ -62,7 +64,7 @@ test-asan:
 	@$(DEPS) build test
 	$(CONFIGURE) $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUELIN_GUI=OFF -DQUELIN_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
+	$(TEST_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
 	  --output-junit $(TEST_RESULTS)
 
 # Ends with one table: each figure, its ratio to its yardstick, the goal, met or missed.

@@ -16,6 +16,7 @@ import os
 import sys
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from install_from_floppies_test import (  # noqa: E402
     EXIT_TIMEOUT, INSTALL_TITLE, WINDOW_TIMEOUT, Display, Failure, Machine, build_small_set,
     check_files, disks_of, log, poll, run_on_display, start_installer, stop)

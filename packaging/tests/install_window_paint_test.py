@@ -25,6 +25,7 @@ import sys
 import time
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from install_from_floppies_test import (  # noqa: E402
     EFFECT_TIMEOUT, EXIT_TIMEOUT, POLL_INTERVAL, WINDOW_TIMEOUT, Display, Failure, Machine, log,
