@@ -92,6 +92,8 @@ floppies: $(BUILD)/CMakeCache.txt
 	@$(DEPS) build floppies
 	cmake --build $(BUILD) -j $(JOBS) --target floppies
 
+# The README's picture, into $(BUILD)/screenshot.png: the tracked one changes
+# only when copied over by hand.
 screenshot: $(BUILD)/CMakeCache.txt
 	@$(DEPS) build screenshot
 	cmake --build $(BUILD) -j $(JOBS) --target QUELIN4
