@@ -5,7 +5,8 @@ yardstick, their ratio, the goal ratio and whether it was met.
 Goals come from a tab-separated file (FIGURE, YARDSTICK, RATIO per line, as
 the build's quelin_benchmark_goal writes them); figures from the JSON files
 that the benchmarks wrote (Google Benchmark's form: benchmarks[].name,
-real_time, time_unit). A yardstick may also be a fixed time such as 12us,
+real_time, time_unit, and a label, such as the platform a figure was measured
+on, shown beside the figure's name). A yardstick may also be a fixed time such as 12us,
 for a goal that is an absolute bound. Exit status 1 when a goal names a figure that no
 benchmark wrote; a missed goal is reported, not a failure."""
 import argparse
@@ -29,14 +30,14 @@ def read_figures(results):
                 continue
             unit = entry.get("time_unit", "ns")
             figures[entry["name"]] = (float(entry["real_time"]) * TO_BASE[unit],
-                                      "KiB" if unit == "KiB" else "time")
+                                      "KiB" if unit == "KiB" else "time", entry.get("label", ""))
     return figures
 
 
 def fixed_time(yardstick):
     """A yardstick written as a time (12us), as (value in ns, "time"); else None."""
     match = re.fullmatch(r"([0-9.]+)(ns|us|ms|s)", yardstick)
-    return (float(match[1]) * TO_BASE[match[2]], "time") if match else None
+    return (float(match[1]) * TO_BASE[match[2]], "time", "") if match else None
 
 
 def shown(value, kind):
@@ -72,9 +73,10 @@ def main():
             rows.append((figure, "", yardstick, "", "", f"x{goal:.2f}", "NOT MEASURED"))
             unmeasured = True
             continue
-        (value, kind), (base, _) = figures[figure], figures[yardstick]
+        (value, kind, label), (base, _, _) = figures[figure], figures[yardstick]
         ratio = value / base
-        rows.append((figure, shown(value, kind), yardstick, shown(base, kind), f"x{ratio:.2f}",
+        named = f"{figure} ({label})" if label else figure
+        rows.append((named, shown(value, kind), yardstick, shown(base, kind), f"x{ratio:.2f}",
                      f"x{goal:.2f}", "met" if ratio <= goal else "MISSED"))
     widths = [max(len(row[i]) for row in rows) for i in range(len(rows[0]))]
     print()
