@@ -61,6 +61,8 @@ class X11RunnerTest(unittest.TestCase):
     def tools(self, *names):
         for name in names:
             found = shutil.which(name)
+            if found is None and name == "Xvfb" and os.environ.get(SKIP_VARIABLE) == "1":
+                self.skipTest(f"Xvfb is not installed and {SKIP_VARIABLE}=1")
             self.assertIsNotNone(found, f"{name} must be installed for this test")
             (self.bin / name).symlink_to(found)
 
@@ -126,4 +128,7 @@ class X11RunnerTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    # Cases that need a real Xvfb skip only when the X11 tests are opted out;
+    # then the whole test reports a skip, as the other X11 tests do.
+    outcome = unittest.main(verbosity=2, exit=False).result
+    sys.exit(1 if not outcome.wasSuccessful() else SKIP if outcome.skipped else 0)
