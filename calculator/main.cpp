@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "DesktopFont.h"
+#include "DisplayCheck.h"
 #include "Quelin4Program.h"
 #include "VersionOption.h"
 
 int main(int argc, char** argv) {
   if (platform::PrintVersionWhenAsked(argc, argv, "QUELIN4")) return 0;
+  if (platform::ReportMissingDisplay("QUELIN4")) return platform::kNoDisplayExitCode;
   QApplication application(argc, argv);
   platform::UseProportionalApplicationFont();
   quelin4::Quelin4Program program;

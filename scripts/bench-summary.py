@@ -5,9 +5,13 @@ yardstick, their ratio, the goal ratio and whether it was met.
 Goals come from a tab-separated file (FIGURE, YARDSTICK, RATIO per line, as
 the build's quelin_benchmark_goal writes them); figures from the JSON files
 that the benchmarks wrote (Google Benchmark's form: benchmarks[].name,
-real_time, time_unit). A yardstick may also be a fixed time such as 12us,
-for a goal that is an absolute bound. Exit status 1 when a goal names a figure that no
-benchmark wrote; a missed goal is reported, not a failure."""
+real_time, time_unit, and a label, such as the platform a figure was measured
+on, shown beside the figure's name). A yardstick may also be a fixed time such as 12us,
+for a goal that is an absolute bound. A figure NAME@COUNTER is the counter
+COUNTER of benchmark NAME (a ratio the benchmark measured itself, for
+example), and its yardstick a plain number such as 1. Exit status 1 when a
+goal names a figure that no benchmark wrote; a missed goal is reported, not a
+failure."""
 import argparse
 import json
 import pathlib
@@ -17,6 +21,10 @@ import sys
 # Everything is compared in one unit per kind.
 TO_BASE = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9, "KiB": 1.0}
 SHOWN = [(1e9, "s"), (1e6, "ms"), (1e3, "us"), (1.0, "ns")]
+# The numbers of a Google Benchmark entry that are not counters of its own.
+NOT_COUNTERS = {"family_index", "per_family_instance_index", "repetitions", "repetition_index",
+                "threads", "iterations", "real_time", "cpu_time", "bytes_per_second",
+                "items_per_second"}
 
 
 def read_figures(results):
@@ -28,18 +36,30 @@ def read_figures(results):
                     entry.get("aggregate_name") != "median":
                 continue
             unit = entry.get("time_unit", "ns")
+            label = entry.get("label", "")
             figures[entry["name"]] = (float(entry["real_time"]) * TO_BASE[unit],
-                                      "KiB" if unit == "KiB" else "time")
+                                      "KiB" if unit == "KiB" else "time", label)
+            # Counters are the entry's other numbers; they are read only when a goal names them.
+            for key, value in entry.items():
+                if isinstance(value, (int, float)) and key not in NOT_COUNTERS:
+                    figures[f"{entry['name']}@{key}"] = (float(value), "ratio", label)
     return figures
 
 
 def fixed_time(yardstick):
-    """A yardstick written as a time (12us), as (value in ns, "time"); else None."""
-    match = re.fullmatch(r"([0-9.]+)(ns|us|ms|s)", yardstick)
-    return (float(match[1]) * TO_BASE[match[2]], "time") if match else None
+    """A yardstick written as a time (12us), as (value in ns, "time", ""), or as a
+    plain number for a counter (1), as (value, "ratio", ""); else None."""
+    match = re.fullmatch(r"([0-9.]+)(ns|us|ms|s)?", yardstick)
+    if not match:
+        return None
+    if match[2] is None:
+        return float(match[1]), "ratio", ""
+    return float(match[1]) * TO_BASE[match[2]], "time", ""
 
 
 def shown(value, kind):
+    if kind == "ratio":
+        return f"{value:.2f}"
     if kind == "KiB":
         return f"{value / 1024:.1f} MiB"
     for scale, unit in SHOWN:
@@ -72,9 +92,10 @@ def main():
             rows.append((figure, "", yardstick, "", "", f"x{goal:.2f}", "NOT MEASURED"))
             unmeasured = True
             continue
-        (value, kind), (base, _) = figures[figure], figures[yardstick]
+        (value, kind, label), (base, _, _) = figures[figure], figures[yardstick]
         ratio = value / base
-        rows.append((figure, shown(value, kind), yardstick, shown(base, kind), f"x{ratio:.2f}",
+        named = f"{figure} ({label})" if label else figure
+        rows.append((named, shown(value, kind), yardstick, shown(base, kind), f"x{ratio:.2f}",
                      f"x{goal:.2f}", "met" if ratio <= goal else "MISSED"))
     widths = [max(len(row[i]) for row in rows) for i in range(len(rows[0]))]
     print()

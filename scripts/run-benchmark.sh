@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one benchmark program in a clean environment: the offscreen Qt
-# platform, a private runtime directory, and nothing of the caller's session.
+# platform (a program that measures a screen starts its own Xvfb), a private
+# runtime directory, and nothing of the caller's session.
 # Its figures go to RESULTS/NAME.json, its diagnostics to RESULTS/NAME.log,
 # shown only when it fails.
 #   scripts/run-benchmark.sh NAME RESULTS PROGRAM [ARGS...]

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot.png: QUELIN4 under a virtual X server with a small
-# window manager, after calculating 1990-01-01 at 0 h, once the phase
-# picture cycle has begun.
+# Takes the README's picture into BUILD_DIR/screenshot.png: QUELIN4 under a
+# virtual X server with a small window manager, after calculating 1990-01-01
+# at 0 h, once the phase picture cycle has begun. Copy it over
+# docs/screenshot.png by hand to change the README's picture.
+#
+# It is drawn with the fonts the programs depend on (fonts-liberation2) and
+# nothing else of the machine's, window title included, so that another
+# machine draws the same picture whatever other fonts it has.
 #   scripts/screenshot.sh BUILD_DIR
 set -euo pipefail
 
 build_dir=${1:?usage: scripts/screenshot.sh BUILD_DIR}
-repo=$(cd "$(dirname "$0")/.." && pwd)
 program=$(cd "$build_dir" && pwd)/calculator/QUELIN4
-output=$repo/docs/screenshot.png
+output=$(cd "$build_dir" && pwd)/screenshot.png
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
 if [ -z "${QUELIN_SCREENSHOT_INSIDE:-}" ]; then
@@ -16,11 +20,38 @@ if [ -z "${QUELIN_SCREENSHOT_INSIDE:-}" ]; then
   exec xvfb-run --auto-servernum --server-args="-screen 0 800x480x24 -dpi 96" bash ${QUELIN_SCREENSHOT_TRACE:+-x} "$0" "$@"
 fi
 
+scratch=$(mktemp -d)
 cleanup() {
   [ -n "${quelin_pid:-}" ] && kill "$quelin_pid" 2>/dev/null || true
   [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+  rm -rf "$scratch"
 }
 trap cleanup EXIT
+
+# Fontconfig sees the Liberation fonts only, with Debian's own rules (the
+# rules that font packages and the user add are left out).
+fonts=/usr/share/fonts/truetype/liberation2
+rules=/usr/share/fontconfig/conf.avail
+[ -d "$fonts" ] || { echo "no $fonts (Debian package fonts-liberation2)" >&2; exit 1; }
+{
+  echo '<?xml version="1.0"?>'
+  echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+  echo "<fontconfig><dir>$fonts</dir><cachedir>$scratch/fontconfig</cachedir>"
+  for rule in 10-hinting-slight 10-scale-bitmap-fonts 10-yes-antialias 11-lcdfilter-default \
+              20-unhint-small-vera 30-metric-aliases 40-nonlatin 45-generic 45-latin \
+              49-sansserif 60-generic 60-latin 65-fonts-persian 65-nonlatin 69-unifont \
+              70-no-bitmaps 80-delicious 90-synthetic; do
+    echo "<include ignore_missing=\"yes\">$rules/$rule.conf</include>"
+  done
+  echo '</fontconfig>'
+} >"$scratch/fonts.conf"
+export FONTCONFIG_FILE=$scratch/fonts.conf
+export HOME=$scratch XDG_CONFIG_HOME=$scratch/config
+# The window manager's title in Liberation Sans too, with its other settings
+# as Debian ships them.
+mkdir -p "$XDG_CONFIG_HOME/openbox"
+sed 's|<name>sans</name>|<name>Liberation Sans</name>|' /etc/xdg/openbox/rc.xml \
+  >"$XDG_CONFIG_HOME/openbox/rc.xml"
 
 if command -v openbox >/dev/null; then
   openbox --sm-disable >/dev/null 2>&1 &
@@ -69,4 +100,4 @@ h=$(sed -n 's/.*Height: *//p' <<<"$geometry")
 [ "$x" -lt 0 ] && { w=$((w + x)); x=0; }
 [ "$y" -lt 0 ] && { h=$((h + y)); y=0; }
 import -window root -crop "${w}x${h}+${x}+${y}" +repage "$output"
-echo "wrote $output"
+echo "wrote $output; copy it over docs/screenshot.png to change the README's picture"

@@ -2,18 +2,28 @@
 // time from process start to the first painted window and the peak resident
 // memory (median, and the spread of the time), then the first probe's ratio
 // to each of the others, the yardsticks.
+//
+// The probes draw on a private Xvfb through Qt's xcb platform, as on a real
+// X server; only where Xvfb is not installed do they fall back to Qt's
+// offscreen platform, whose start-up is not a screen's, and the figures say so.
 //   startup_bench RUNS GOAL_RATIO PROBE YARDSTICK...
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +32,101 @@
 extern char** environ;
 
 namespace {
+
+constexpr std::chrono::milliseconds kServerStartLimit{30'000};
+constexpr std::size_t kMaxDisplayNumberBytes = 16;
+
+// The first executable NAME on PATH, or "".
+std::string FindOnPath(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream directories(path != nullptr ? path : "");
+  for (std::string directory; std::getline(directories, directory, ':');) {
+    const std::string candidate = (directory.empty() ? "." : directory) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+// A private Xvfb on the first free display (-displayfd), ended with the object.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() = default;
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+  ~VirtualDisplay() {
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+    if (numberPipe_ >= 0) close(numberPipe_);
+  }
+
+  // The display's name (":N"), or nullopt with the reason in `why`.
+  std::optional<std::string> Start(std::string& why) {
+    const std::string xvfb = FindOnPath("Xvfb");
+    if (xvfb.empty()) {
+      why = "Xvfb is not installed";
+      return std::nullopt;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+      why = std::string("no pipe: ") + std::strerror(errno);
+      return std::nullopt;
+    }
+    numberPipe_ = fds[0];
+    fcntl(numberPipe_, F_SETFD, FD_CLOEXEC);  // the probes get none of it
+    const std::string writeEnd = std::to_string(fds[1]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {xvfb.c_str(), "-displayfd",  writeEnd.c_str(), "-screen",
+                          "0",          "1024x768x24", "-nolisten",      "tcp",
+                          "-noreset",   nullptr};
+    const int spawned =
+        posix_spawn(&server_, xvfb.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+      server_ = 0;
+      why = std::string("Xvfb did not start: ") + std::strerror(spawned);
+      return std::nullopt;
+    }
+    // The number comes in one write and its newline in another, and the server
+    // ends when a write fails: read to the newline, keep the pipe open.
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + kServerStartLimit;
+    while (number.empty() || number.back() != '\n') {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      pollfd ready{numberPipe_, POLLIN, 0};
+      if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) == 0) {
+        why = "Xvfb gave no display number";
+        return std::nullopt;
+      }
+      char buffer[kMaxDisplayNumberBytes];
+      const ssize_t n = read(numberPipe_, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0 || number.size() + static_cast<std::size_t>(n) > kMaxDisplayNumberBytes) {
+        why = "Xvfb ended before it was ready";
+        return std::nullopt;
+      }
+      number.append(buffer, static_cast<std::size_t>(n));
+    }
+    number.pop_back();
+    if (number.empty() || !std::all_of(number.begin(), number.end(),
+                                       [](unsigned char c) { return std::isdigit(c) != 0; })) {
+      why = "Xvfb gave no display number";
+      return std::nullopt;
+    }
+    return ":" + number;
+  }
+
+ private:
+  pid_t server_ = 0;
+  int numberPipe_ = -1;
+};
 
 struct Run {
   double startupMs;
@@ -110,18 +215,22 @@ std::optional<std::vector<Summary>> Measure(const std::vector<std::string>& prob
 }
 
 // The figures as JSON in the form the other benchmarks write, for the
-// summary table: NAME/first_paint in ms and NAME/peak_rss in KiB.
-bool WriteFigures(const char* path, const std::vector<Summary>& summaries) {
+// summary table: NAME/first_paint in ms and NAME/peak_rss in KiB, each with
+// the platform they were measured on as its label.
+bool WriteFigures(const char* path, const std::vector<Summary>& summaries,
+                  const std::string& platform) {
   FILE* out = std::fopen(path, "w");
   if (out == nullptr) return false;
   std::fprintf(out, "{\"benchmarks\": [\n");
   for (std::size_t i = 0; i < summaries.size(); ++i) {
     const Summary& s = summaries[i];
     std::fprintf(out,
-                 "  {\"name\": \"%s/first_paint\", \"real_time\": %.3f, \"time_unit\": \"ms\"},\n"
-                 "  {\"name\": \"%s/peak_rss\", \"real_time\": %ld, \"time_unit\": \"KiB\"}%s\n",
-                 s.name.c_str(), s.medianMs, s.name.c_str(), s.medianKiB,
-                 i + 1 < summaries.size() ? "," : "");
+                 "  {\"name\": \"%s/first_paint\", \"real_time\": %.3f, \"time_unit\": \"ms\", "
+                 "\"label\": \"%s\"},\n"
+                 "  {\"name\": \"%s/peak_rss\", \"real_time\": %ld, \"time_unit\": \"KiB\", "
+                 "\"label\": \"%s\"}%s\n",
+                 s.name.c_str(), s.medianMs, platform.c_str(), s.name.c_str(), s.medianKiB,
+                 platform.c_str(), i + 1 < summaries.size() ? "," : "");
   }
   std::fprintf(out, "]}\n");
   return std::fclose(out) == 0;
@@ -136,12 +245,28 @@ int main(int argc, char** argv) {
   }
   const int runs = std::max(1, std::atoi(argv[1]));
   const double goal = std::atof(argv[2]);
+
+  VirtualDisplay display;
+  std::string why;
+  std::string platform;
+  if (const std::optional<std::string> name = display.Start(why)) {
+    setenv("DISPLAY", name->c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    platform = "xcb on Xvfb";
+  } else {
+    unsetenv("DISPLAY");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform = "offscreen: " + why;
+    std::fprintf(stderr, "startup_bench: %s; measuring on the offscreen platform instead\n",
+                 why.c_str());
+  }
+
   const std::optional<std::vector<Summary>> measured =
       Measure(std::vector<std::string>(argv + 3, argv + argc), runs);
   if (!measured) return 1;
   const std::vector<Summary>& summaries = *measured;
 
-  std::printf("start-up to the first painted window, offscreen, %d runs each\n", runs);
+  std::printf("start-up to the first painted window, %s, %d runs each\n", platform.c_str(), runs);
   for (const Summary& s : summaries) {
     std::printf("  %-28s %7.1f ms median (%.1f-%.1f)  peak RSS %6ld KiB\n", s.name.c_str(),
                 s.medianMs, s.minMs, s.maxMs, s.medianKiB);
@@ -157,7 +282,7 @@ int main(int argc, char** argv) {
   }
   // Where Google Benchmark programs write their JSON, so one runner serves all.
   if (const char* path = std::getenv("BENCHMARK_OUT"); path != nullptr && *path != '\0') {
-    if (!WriteFigures(path, summaries)) {
+    if (!WriteFigures(path, summaries, platform)) {
       std::fprintf(stderr, "cannot write %s\n", path);
       return 1;
     }

@@ -8,6 +8,7 @@
 
 #include "Ddeform.h"
 #include "DesktopFont.h"
+#include "DisplayCheck.h"
 #include "InstallerStart.h"
 #include "InstanceLock.h"
 #include "PrivateCopy.h"
@@ -46,6 +47,8 @@ class AutoAnsweredBoxes final : public platform::MessageBoxes {
 int main(int argc, char** argv) {
   if (platform::PrintVersionWhenAsked(argc, argv, "install")) return 0;
   if (const auto removed = install::RunRemoveCommandWhenAsked(argc, argv)) return *removed;
+  // Before the private copy is made: without a display there is nothing to run it for.
+  if (platform::ReportMissingDisplay("install")) return platform::kNoDisplayExitCode;
   // The lock lives in the same private directory as the ProgMan socket, so
   // another account cannot take it before us.
   const quelin::Result<std::string> runtimeDir = progman::protocol::PrivateRuntimeDirectory();

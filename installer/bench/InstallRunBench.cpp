@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -87,18 +89,19 @@ fs::path TargetOf(const fs::path& source) {
 
 // The installer's copy of each file: expanded, checked, flushed to the disk
 // and renamed into place, and the folder flushed once at the end.
-void BM_CopyFilesWithoutWindow(benchmark::State& state) {
+bool CopyFilesWithoutWindow() {
   fs::create_directories(Files().dir / "copies");
+  bool copied = true;
+  for (const fs::path& source : Files().sources) {
+    const auto file = lz::FloppyFile::Open(source);
+    copied = copied && file && installer::CopyOneFile(*file, TargetOf(source).string());
+  }
+  return copied && installer::SyncDirectory((Files().dir / "copies").string());
+}
+
+void BM_CopyFilesWithoutWindow(benchmark::State& state) {
   for (auto _ : state) {
-    for (const fs::path& source : Files().sources) {
-      const auto file = lz::FloppyFile::Open(source);
-      if (!file || !installer::CopyOneFile(*file, TargetOf(source).string())) {
-        state.SkipWithError("copy failed");
-      }
-    }
-    if (!installer::SyncDirectory((Files().dir / "copies").string())) {
-      state.SkipWithError("sync failed");
-    }
+    if (!CopyFilesWithoutWindow()) state.SkipWithError("copy failed");
   }
   SetBytes(state);
 }
@@ -146,6 +149,46 @@ BENCHMARK(BM_InstallRun)
     ->Args({1, kDefaultPaintMs})
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond);
+
+// The shown window's run and the bare copy back to back, in turn first, for
+// kPairs pairs; the counter run_over_copy is the median of the pairs' ratios.
+// Other work on the machine comes and goes over seconds and weighs on both
+// halves of a pair alike, where it would shift two separate medians apart.
+constexpr int kPairs = 40;
+
+void BM_ShownRunAgainstCopy(benchmark::State& state) {
+  platform::ScriptedMessageBoxes boxes;
+  AnsweringConversation conversation;
+  install::TForm1 form(boxes, conversation,
+                       QString::fromStdString((Files().dir / "floppy" / "install").string()));
+  form.SetPaintInterval(std::chrono::milliseconds(kDefaultPaintMs));
+  form.show();
+  QCoreApplication::processEvents();
+  using Clock = std::chrono::steady_clock;
+  const auto timed = [](auto&& work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  const auto run = [&] { form.CreateButtonClick(); };
+  std::vector<double> ratios;
+  for (auto _ : state) {  // one pass of kPairs pairs outlasts the minimum time by far
+    ratios.clear();
+    for (int pair = 0; pair < kPairs; ++pair) {
+      if (pair % 2 == 0) {
+        const double runSeconds = timed(run);
+        ratios.push_back(runSeconds / timed(CopyFilesWithoutWindow));
+      } else {
+        const double copySeconds = timed(CopyFilesWithoutWindow);
+        ratios.push_back(timed(run) / copySeconds);
+      }
+    }
+    if (!boxes.Shown().empty()) state.SkipWithError("the run showed a box");
+  }
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["run_over_copy"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_ShownRunAgainstCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

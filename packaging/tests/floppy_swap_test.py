@@ -7,7 +7,8 @@ floppy, have its working directory there or hold a file of it open (as read
 from /proc/<pid>/exe, cwd and fd), so a real medium could be unmounted and
 swapped. After the run the installer's private copy is gone.
 
-Exit code 77 (a skip) only when no virtual X server can be had.
+A virtual X server that cannot be started fails the test, unless the X11
+tests are opted out (QUELIN_SKIP_X11_TESTS=1): then it is a skip (exit code 77).
 """
 
 import argparse
@@ -15,10 +16,10 @@ import os
 import sys
 from pathlib import Path
 
-from install_from_floppies_test import (EXIT_TIMEOUT, INSTALL_TITLE, WINDOW_TIMEOUT, Display,
-                                        Failure, Machine, build_small_set, check_files,
-                                        disks_of, log, poll, run_on_display, start_installer,
-                                        stop)
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from install_from_floppies_test import (  # noqa: E402
+    EXIT_TIMEOUT, INSTALL_TITLE, WINDOW_TIMEOUT, Display, Failure, Machine, build_small_set,
+    check_files, disks_of, log, poll, run_on_display, start_installer, stop)
 
 
 def holders_of(directory: Path) -> list[str]:
@@ -76,6 +77,9 @@ def install_swapping(machine: Machine, disks: list[Path], manifest: list[dict]) 
         display.press(main, "Escape")
         if installer.wait(EXIT_TIMEOUT) != 0:
             raise Failure(f"the installer ended with code {installer.returncode}")
+    except BaseException:
+        display.capture_failure()
+        raise
     finally:
         stop(installer)
     left = sorted(p.name for p in Path(machine.env["XDG_RUNTIME_DIR"]).glob("quelin-install-*"))

@@ -6,7 +6,9 @@ that holds floppy 1; keys go to its windows through xdotool; at each floppy
 question the drive's contents are swapped for the next floppy. Afterwards the
 installed files, programs and desktop menu are checked. Every wait is bounded.
 
-Exit code 77 (a skip) only when no virtual X server can be had.
+A virtual X server that cannot be started fails the test, unless the X11
+tests are opted out with QUELIN_SKIP_X11_TESTS=1: then it is a skip (exit
+code 77).
 """
 
 import argparse
@@ -23,6 +25,11 @@ import time
 from pathlib import Path
 
 SKIP = 77
+# Set to 1, a virtual X server that cannot be started skips the X11 tests
+# instead of failing them.
+SKIP_VARIABLE = "QUELIN_SKIP_X11_TESTS"
+LOG_TAIL_LINES = 15  # of xvfb.log, in a failure's message
+FAILURE_SHOT = "failure.png"  # the screen when a test failed, in its scratch directory
 # Generous bounds: a busy two-core machine running the whole suite at once is
 # slow to start X clients; a passing run never waits for them.
 WINDOW_TIMEOUT = 60.0  # seconds for a window to appear or go
@@ -69,8 +76,8 @@ class Failure(Exception):
     pass
 
 
-class Skip(Exception):
-    pass
+class NoDisplay(Exception):
+    """No virtual X server could be started."""
 
 
 def log(text: str) -> None:
@@ -97,39 +104,100 @@ class Display:
     def __init__(self, scratch: Path):
         self.scratch = scratch
         self.processes = []
+        self.server = None
         self.name = None
         self.has_wm = False
+        self.number_pipe = None
 
     def __enter__(self):
         if not shutil.which("Xvfb"):
-            raise Skip("no virtual X server: Xvfb is not installed (Debian package xvfb)")
+            raise NoDisplay("Xvfb is not on PATH (Debian package xvfb)")
         for tool in ["xdotool"]:
             if not shutil.which(tool):
                 raise Failure(f"{tool} is not installed (Debian package {tool})")
         read_end, write_end = os.pipe()
+        self.number_pipe = read_end
         self.log = open(self.scratch / "xvfb.log", "wb")
+        # -displayfd: the server takes the first free display number itself, so
+        # tests running at once never share one.
         # -r: no key auto-repeat. Under load a key press can outlast the repeat
         # delay, and a repeated Return would press the next focused button.
-        server = subprocess.Popen(
+        self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
              "-nolisten", "tcp", "-noreset", "-r"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL,
             stderr=self.log)
-        self.processes.append(server)
+        self.processes.append(self.server)
         os.close(write_end)
-        ready, _, _ = select.select([read_end], [], [], WINDOW_TIMEOUT)
-        number = os.read(read_end, 64).decode().strip() if ready else ""
-        os.close(read_end)
-        if not number:
-            self.__exit__(None, None, None)
-            raise Skip("no virtual X server: Xvfb did not start (see xvfb.log)")
-        self.name = f":{number}"
         try:
+            self.name = f":{self.read_display_number()}"
+            self.check_server()
             self.start_window_manager()
         except BaseException:
             self.__exit__(None, None, None)
             raise
         return self
+
+    def read_display_number(self) -> str:
+        """The number Xvfb writes once it is ready: digits, then a newline.
+
+        Xvfb writes the two separately and ends at once when the second write
+        fails, so the number is read up to its newline and the pipe stays open
+        as long as the server runs. (Closing it after a first read that got
+        only the digits killed the server, under load, and a later server of
+        another test could then take the number.)"""
+        deadline = time.monotonic() + WINDOW_TIMEOUT
+        text = b""
+        while not text.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                raise NoDisplay(f"Xvfb gave no display number in {WINDOW_TIMEOUT:.0f} s"
+                                f"{self.log_tail()}")
+            ready, _, _ = select.select([self.number_pipe], [], [], remaining)
+            if not ready:
+                continue
+            chunk = os.read(self.number_pipe, 64)
+            if not chunk:
+                raise NoDisplay(f"Xvfb ended before it was ready{self.exit_code()}"
+                                f"{self.log_tail()}")
+            text += chunk
+        number = text.decode(errors="replace").strip()
+        if not number.isdigit():
+            raise NoDisplay(f"Xvfb gave {number!r} for its display number{self.log_tail()}")
+        return number
+
+    def exit_code(self) -> str:
+        try:
+            return f" with code {self.server.wait(EXIT_TIMEOUT)}"
+        except subprocess.TimeoutExpired:
+            return ""
+
+    def log_tail(self) -> str:
+        self.log.flush()
+        lines = (self.scratch / "xvfb.log").read_text(errors="replace").splitlines()
+        shown = [line for line in lines if line.strip() and line.strip() != "(EE)"]
+        return "; xvfb.log: " + " / ".join(shown[-LOG_TAIL_LINES:]) if shown else ""
+
+    def server_running(self) -> bool:
+        return self.server is not None and self.server.poll() is None
+
+    def check_server(self) -> None:
+        """Raises a failure that says so when the virtual X server has ended."""
+        if not self.server_running():
+            raise Failure(f"the virtual X server (Xvfb, display {self.name}) ended with code "
+                          f"{self.server.returncode}{self.log_tail()}")
+
+    def capture_failure(self) -> Path | None:
+        """The screen as it is when a test fails, into <scratch>/failure.png, once.
+
+        Call it where the failure is caught, before the test's programs are
+        stopped; the runner calls it too, for a failure nothing caught."""
+        shot = self.scratch / FAILURE_SHOT
+        if not shot.exists() and self.server_running() and shutil.which("import"):
+            subprocess.run(["import", "-window", "root", str(shot)],
+                           env=dict(os.environ, DISPLAY=self.name), capture_output=True,
+                           timeout=WINDOW_TIMEOUT)
+        return shot if shot.is_file() else None
 
     def start_window_manager(self) -> None:
         if shutil.which("openbox") and shutil.which("xprop"):
@@ -142,13 +210,17 @@ class Display:
                 stderr=subprocess.DEVNULL))
             poll("the window manager", WINDOW_TIMEOUT, lambda: "window id" in subprocess.run(
                 ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                capture_output=True, text=True, timeout=WINDOW_TIMEOUT).stdout)
+                capture_output=True, text=True, timeout=WINDOW_TIMEOUT).stdout,
+                self.check_server)
             self.has_wm = True
 
     def __exit__(self, *_):
         for process in reversed(self.processes):
             stop(process)
         self.log.close()
+        if self.number_pipe is not None:
+            os.close(self.number_pipe)
+            self.number_pipe = None
 
     def xdotool(self, *args: str, timeout: float = WINDOW_TIMEOUT) -> list[str]:
         env = dict(os.environ, DISPLAY=self.name)
@@ -156,8 +228,12 @@ class Display:
             done = subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True,
                                   timeout=timeout)
         except subprocess.TimeoutExpired:
+            self.check_server()
             raise Failure(f"xdotool {' '.join(args)} did not finish in {timeout:.0f} s")
-        return done.stdout.split() if done.returncode == 0 else []
+        if done.returncode != 0:
+            self.check_server()  # every wait for a window looks here: a dead server says so
+            return []
+        return done.stdout.split()
 
     def windows(self, pid: int, name: str | None = None) -> list[str]:
         args = ["search", "--all", "--onlyvisible", "--pid", str(pid)]
@@ -332,6 +408,9 @@ def install(machine: Machine, disks: list[Path], manifest: list[dict], label: st
             raise Failure(f"{label}: the installer did not close on Escape (QUIT)")
         if code != 0:
             raise Failure(f"{label}: the installer ended with code {code}")
+    except BaseException:
+        display.capture_failure()
+        raise
     finally:
         stop(installer)
 
@@ -375,6 +454,9 @@ def check_programs(machine: Machine, label: str) -> None:
         poll(f"{label}: the QUELIN4 window", WINDOW_TIMEOUT,
              lambda: display.windows(calculator.pid), alive)
         alive()
+    except BaseException:
+        display.capture_failure()
+        raise
     finally:
         stop(calculator)
 
@@ -442,21 +524,36 @@ def build_small_set(args, scratch: Path, disks: list[Path]) -> tuple[list[Path],
 def run_on_display(prefix: str, body, keep: bool = False) -> int:
     """Runs body(scratch, display) on a private display in a new scratch directory.
 
-    Returns the test's exit code: 0, 1 on a failure (the scratch directory is kept
-    for a look), or SKIP when no virtual X server can be had."""
+    Returns the test's exit code: 0, or 1 on a failure, with the scratch directory
+    kept for a look and a screenshot of the display at the failure in it. A display
+    that cannot be started is a failure too, unless SKIP_VARIABLE is 1: then SKIP."""
     scratch = Path(tempfile.mkdtemp(prefix=prefix))
+    shot = None
     try:
         with Display(scratch) as display:
             try:
                 body(scratch, display)
+            except BaseException:
+                shot = display.capture_failure()
+                raise
             finally:
                 stop_processes_under(scratch)
-    except Skip as reason:
-        shutil.rmtree(scratch, ignore_errors=True)
-        log(f"SKIPPED: {reason}")
-        return SKIP
+    except NoDisplay as reason:
+        if os.environ.get(SKIP_VARIABLE) == "1":
+            shutil.rmtree(scratch, ignore_errors=True)
+            log(f"SKIPPED: no virtual X server could be started ({reason}); "
+                f"{SKIP_VARIABLE}=1 skips the X11 tests")
+            return SKIP
+        kept = (scratch / "xvfb.log").exists()  # what Xvfb said, when it was started
+        if not kept:
+            shutil.rmtree(scratch, ignore_errors=True)
+        log(f"FAILED: no virtual X server could be started: {reason}\n"
+            f"An X11 test needs one; {SKIP_VARIABLE}=1 skips the X11 tests instead."
+            + (f"\nscratch directory kept: {scratch}" if kept else ""))
+        return 1
     except (Failure, OSError, subprocess.SubprocessError, ValueError) as failure:
-        log(f"FAILED: {failure}\n(scratch directory kept: {scratch})")
+        log(f"FAILED: {failure}\nscratch directory kept: {scratch}"
+            + (f"\nscreenshot at the failure: {shot}" if shot else ""))
         return 1
     if keep:
         log(f"scratch directory: {scratch}")

@@ -12,7 +12,8 @@ swallow them) must not end the program once the run is over (the same click afte
 the run does), and the empty InstallTitle gives an empty title bar. Every wait is
 bounded.
 
-Exit code 77 (a skip) only when no virtual X server can be had.
+A virtual X server that cannot be started fails the test, unless the X11
+tests are opted out (QUELIN_SKIP_X11_TESTS=1): then it is a skip (exit code 77).
 """
 
 import argparse
@@ -24,6 +25,7 @@ import sys
 import time
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from install_from_floppies_test import (  # noqa: E402
     EFFECT_TIMEOUT, EXIT_TIMEOUT, POLL_INTERVAL, WINDOW_TIMEOUT, Display, Failure, Machine, log,
@@ -315,6 +317,11 @@ def run(machine: Machine, disks: list[Path], originals: dict[str, bytes], screen
             raise Failure("the installer did not close on a click on QUIT after the run")
         if code != 0:
             raise Failure(f"the installer ended with code {code}")
+    except BaseException:
+        if installer.poll() is None:
+            installer.send_signal(signal.SIGCONT)  # a stopped client would hold the screen
+        display.capture_failure()
+        raise
     finally:
         if installer.poll() is None:
             installer.send_signal(signal.SIGCONT)

@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""The README's commands work in the order it shows them, on a fresh clone.
+
+The clone is a copy of the repository's files as they are in the work tree
+(tracked and new, nothing ignored), so no build of the caller's is reused.
+`make run` is run first, as the README's first step, without a display: it
+must build what the later commands use, quietly (no "Entering directory",
+no "Could NOT find"), and end with QUELIN4's own message.
+Then every ```sh block of the README runs in order, each as one bash script
+with -e, in the clone, except a block right after the line
+`<!-- README test: not run (why) -->` (a network clone, root, a device).
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ARGS = None
+NOT_RUN = re.compile(r"<!-- README test: not run \((?P<why>[^)]+)\) -->")
+FENCE_OPEN = "```sh"
+FENCE_CLOSE = "```"
+BLOCK_TIMEOUT = 1200  # seconds: a block may build a part of the tree from nothing
+BUILD_JOBS = "4"  # the fresh clone builds beside the rest of the suite
+
+
+def code_blocks(readme: str) -> list[tuple[int, str, str | None]]:
+    """Each ```sh block as (line number, text, why it is not run or None)."""
+    blocks = []
+    lines = readme.splitlines()
+    index = 0
+    while index < len(lines):
+        if lines[index].strip() != FENCE_OPEN:
+            index += 1
+            continue
+        indent = lines[index][:len(lines[index]) - len(lines[index].lstrip())]
+        previous = next((lines[i].strip() for i in range(index - 1, -1, -1) if lines[i].strip()),
+                        "")
+        marker = NOT_RUN.fullmatch(previous)
+        start = index + 1
+        end = start
+        while end < len(lines) and lines[end].strip() != FENCE_CLOSE:
+            end += 1
+        if end == len(lines):
+            raise ValueError(f"README line {index + 1}: a code block that is never closed")
+        body = "\n".join(line[len(indent):] if line.startswith(indent) else line
+                         for line in lines[start:end])
+        blocks.append((index + 1, body, marker["why"] if marker else None))
+        index = end + 1
+    return blocks
+
+
+def fresh_clone(source: Path, into: Path) -> None:
+    listed = subprocess.run(["git", "-C", str(source), "ls-files", "-z", "--cached", "--others",
+                             "--exclude-standard"], capture_output=True, check=True).stdout
+    for name in sorted(set(listed.decode().split("\0")) - {""}):
+        origin = source / name
+        if not origin.is_file():
+            continue  # deleted in the work tree
+        (into / name).parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(origin, into / name)
+
+
+def user_environment() -> dict[str, str]:
+    """The caller's environment without a display and without the outer make's settings."""
+    drop = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "MAKEFLAGS", "MAKELEVEL", "MFLAGS",
+            "MAKE_TERMOUT", "MAKE_TERMERR")
+    env = {key: value for key, value in os.environ.items() if key not in drop}
+    env["JOBS"] = BUILD_JOBS
+    return env
+
+
+class ReadmeTest(unittest.TestCase):
+    def test_blocks_in_order_on_a_fresh_clone(self):
+        blocks = code_blocks((ARGS.source / "README.md").read_text(encoding="utf-8"))
+        runnable = [block for block in blocks if block[2] is None]
+        self.assertTrue(runnable, "the README shows no command that this test can run")
+        with tempfile.TemporaryDirectory(prefix="quelin-readme-") as scratch:
+            clone = Path(scratch) / "quelin"
+            fresh_clone(ARGS.source, clone)
+            env = user_environment()
+            done = subprocess.run(["make", "run"], cwd=clone, env=env, capture_output=True,
+                                  text=True, timeout=BLOCK_TIMEOUT, stdin=subprocess.DEVNULL)
+            self.assertNotEqual(done.returncode, 0, "make run without a display ended well")
+            self.assertIn("QUELIN4 needs a graphical session", done.stderr,
+                          f"make run failed before QUELIN4 started:\n{done.stdout}\n{done.stderr}")
+            for noise in ["Entering directory", "Leaving directory", "Could NOT find"]:
+                self.assertNotIn(noise, done.stdout + done.stderr, "make run is not quiet")
+            for line, body, _ in runnable:
+                with self.subTest(f"README line {line}"):
+                    done = subprocess.run(["bash", "-e", "-o", "pipefail", "-c", body], cwd=clone,
+                                          env=env, capture_output=True, text=True,
+                                          timeout=BLOCK_TIMEOUT, stdin=subprocess.DEVNULL)
+                    self.assertEqual(done.returncode, 0,
+                                     f"README line {line}:\n{body}\n--- output:\n{done.stdout}"
+                                     f"\n--- errors:\n{done.stderr}")
+
+
+class CodeBlocksTest(unittest.TestCase):
+    """How the blocks are found: fences, indented fences and the marker."""
+
+    def test_reading(self):
+        readme = ("text\n\n```sh\necho one\n```\n\n<!-- README test: not run (root) -->\n"
+                  "```sh\nsudo true\n```\n\n- item\n\n  ```sh\n  echo two\n  echo three\n  ```\n"
+                  "\n```\nnot a shell block\n```\n")
+        self.assertEqual(code_blocks(readme), [(3, "echo one", None), (8, "sudo true", "root"),
+                                               (14, "echo two\necho three", None)])
+
+    def test_an_unclosed_block_is_an_error(self):
+        with self.assertRaises(ValueError):
+            code_blocks("```sh\necho one\n")
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--source", required=True, type=Path)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
