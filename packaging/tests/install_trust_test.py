@@ -31,6 +31,7 @@ import subprocess
 import sys
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from install_from_floppies_test import (  # noqa: E402
     EFFECT_TIMEOUT, EXIT_TIMEOUT, GROUP, INSTALL_TITLE, WINDOW_TIMEOUT, Display, Failure,
@@ -128,6 +129,9 @@ class Session:
                 self.machine.insert_floppy(disk)
                 self.answer(window, app, "Information", f"Insert floppy {disks.index(disk) + 1}")
             self.finish(program, window, app)
+        except BaseException:
+            self.machine.display.capture_failure()
+            raise
         finally:
             stop(program)
 
@@ -200,6 +204,9 @@ def wrong_floppies(args, scratch: Path, display: Display, bus: AccessibilityBus)
         machine.insert_floppy(small[1])
         session.answer(window, app, "Information", question)
         session.finish(program, window, app)
+    except BaseException:
+        display.capture_failure()
+        raise
     finally:
         stop(program)
     check_files(machine, manifest, "two floppies")
@@ -220,6 +227,9 @@ def damaged_file(session: Session, args, scratch: Path) -> None:
         window.keys("Return")
         session.answer(window, app, "installation windows",
                        f"Error while copying files !!.\n{machine.drive / 'QUELIN_'} is damaged")
+    except BaseException:
+        machine.display.capture_failure()
+        raise
     finally:
         stop(program)
     if (machine.target / "QUELIN4").read_bytes() != before:

@@ -29,6 +29,7 @@ import subprocess
 import sys
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from install_from_floppies_test import (  # noqa: E402
     EFFECT_TIMEOUT, EXIT_TIMEOUT, WINDOW_TIMEOUT, Display, Failure, Machine, log, poll,
@@ -366,6 +367,9 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> 
         log("ok: the auto-time walk starts and stops from the keyboard")
 
         close_from_the_menu(window, program, "QUELIN4")
+    except BaseException:
+        display.capture_failure()
+        raise
     finally:
         stop(program)
 
@@ -442,6 +446,9 @@ def installer(args, scratch: Path, display: Display, bus: AccessibilityBus) -> N
         log("ok: a typed installation runs, and its status is told to a reader")
 
         close_from_the_menu(window, program, "the installer")
+    except BaseException:
+        display.capture_failure()
+        raise
     finally:
         stop(program)
 
