@@ -19,8 +19,8 @@ SKIP = 77
 TOOLS = {"dpkg-deb": "dpkg", "desktop-file-validate": "desktop-file-utils",
          "appstreamcli": "appstream", "lintian": "lintian"}
 
-# Warnings that lintian gives on this package and that we keep; the
-# README's packaging section says why. Any other warning fails the test.
+# Warnings that lintian gives on this package and that we keep;
+# docs/packaging.md says why. Any other warning fails the test.
 KEPT_LINTIAN_WARNINGS = set()
 
 # What the window shows after a calculation for 1990-01-01 at 0 h.
