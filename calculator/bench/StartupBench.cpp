@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "MonotonicClock.h"
 
 extern char** environ;
@@ -134,49 +135,22 @@ struct Run {
 };
 
 std::optional<Run> RunOnce(const std::string& probe) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  char* argv[] = {const_cast<char*>(probe.c_str()), nullptr};
-
-  const long long started = MonotonicNs();
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, probe.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawned != 0) {
-    close(pipeFds[0]);
-    std::fprintf(stderr, "cannot start %s: %s\n", probe.c_str(), std::strerror(spawned));
-    return std::nullopt;
-  }
-
-  std::string output;
-  char buffer[64];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    output.append(buffer, static_cast<std::size_t>(n));
-    if (output.size() > 4096) break;  // a probe prints one number
-  }
-  close(pipeFds[0]);
-
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s did not end cleanly\n", probe.c_str());
+  constexpr std::size_t kMostOutput = 4096;  // a probe prints one number
+  std::string why;
+  const auto run = bench::RunToEnd({probe}, kMostOutput, why);
+  if (!run) {
+    std::fprintf(stderr, "%s\n", why.c_str());
     return std::nullopt;
   }
   char* end = nullptr;
-  const long long shown = std::strtoll(output.c_str(), &end, 10);
-  if (end == output.c_str() || shown < started) {
+  const long long shown = std::strtoll(run->output.c_str(), &end, 10);
+  if (end == run->output.c_str() || shown < run->spawnedNs) {
     std::fprintf(stderr, "%s reported no first paint\n", probe.c_str());
     return std::nullopt;
   }
   constexpr double kNanosecondsPerMillisecond = 1e6;
-  return Run{static_cast<double>(shown - started) / kNanosecondsPerMillisecond, usage.ru_maxrss};
+  return Run{static_cast<double>(shown - run->spawnedNs) / kNanosecondsPerMillisecond,
+             run->peakKiB};
 }
 
 template <typename T>

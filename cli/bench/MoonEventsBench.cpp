@@ -3,21 +3,14 @@
 // done by PyEphem in the same run. Process figures are the child's CPU time
 // (user and system), as getrusage reports it.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "MoonEvents.h"
 #include "PreciseEphemeris.h"
-
-extern char** environ;
 
 namespace {
 
@@ -30,56 +23,17 @@ constexpr int kDay = 15;
 const ephemeris::precise::GroundPlace kParis{48.85, 2.35};
 constexpr int kPyEphemRepeats = 5;  // repetitions inside one PyEphem process
 constexpr std::size_t kMostOutput = 4096;
-constexpr double kMicrosecondsPerSecond = 1e6;
-
-struct ChildRun {
-  double cpuSeconds = 0;  // user and system
-  std::string output;     // the first kMostOutput bytes of its standard output
-};
-
-double Seconds(const timeval& t) {
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / kMicrosecondsPerSecond;
-}
 
 // Runs a program to its end; none when it cannot start or fails.
-std::optional<ChildRun> Run(std::vector<std::string> arguments) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  ChildRun run;
-  if (spawned == 0) {
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
-      if (run.output.size() < kMostOutput) run.output.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-  close(pipeFds[0]);
-  if (spawned != 0) return std::nullopt;
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return std::nullopt;
-  }
-  run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-  return run;
+std::optional<bench::ChildRun> Run(std::vector<std::string> arguments) {
+  std::string why;
+  return bench::RunToEnd(std::move(arguments), kMostOutput, why);
 }
 
 // Each iteration one process; its CPU time is the iteration's time.
 void MeasureProcess(benchmark::State& state, const std::vector<std::string>& arguments) {
   for (auto _ : state) {
-    const std::optional<ChildRun> run = Run(arguments);
+    const std::optional<bench::ChildRun> run = Run(arguments);
     if (!run) {
       state.SkipWithError(("cannot run " + arguments.front()).c_str());
       return;
@@ -93,7 +47,7 @@ void MeasurePyEphemWork(benchmark::State& state, std::vector<std::string> argume
   arguments.insert(arguments.begin(), {kPython, PYEPHEM_WORKER});
   arguments.push_back(std::to_string(kPyEphemRepeats));
   for (auto _ : state) {
-    const std::optional<ChildRun> run = Run(arguments);
+    const std::optional<bench::ChildRun> run = Run(arguments);
     if (!run || run->output.empty()) {
       state.SkipWithError("cannot run PyEphem (python3-ephem)");
       return;
