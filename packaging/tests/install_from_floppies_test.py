@@ -562,7 +562,8 @@ def run_on_display(prefix: str, body, keep: bool = False) -> int:
     return 0
 
 
-def main() -> int:
+def floppy_set_arguments():
+    """The arguments of a test of the built floppy set, and the set's manifest."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--floppies", required=True, type=Path)
     parser.add_argument("--manifest", required=True, type=Path)
@@ -570,10 +571,13 @@ def main() -> int:
     parser.add_argument("--inputs", required=True, type=Path)
     parser.add_argument("--keep", action="store_true", help="keep the scratch directory")
     args = parser.parse_args()
+    return args, json.loads(args.manifest.read_text(encoding="utf-8"))
 
+
+def main() -> int:
+    args, manifest = floppy_set_arguments()
     disks = disks_of(args.floppies)
     check_set(disks, 1_474_560)
-    manifest = json.loads(args.manifest.read_text(encoding="utf-8"))
 
     def body(scratch: Path, display: Display) -> None:
         first = Machine(scratch / "user1", display)

@@ -22,8 +22,6 @@ boxes' texts can be read as a screen reader reads them:
 Exit code 77 (a skip) only when no virtual X server can be had.
 """
 
-import argparse
-import json
 import os
 import shlex
 import shutil
@@ -35,8 +33,8 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from install_from_floppies_test import (  # noqa: E402
     EFFECT_TIMEOUT, EXIT_TIMEOUT, GROUP, INSTALL_TITLE, WINDOW_TIMEOUT, Display, Failure,
-    Machine, build_small_set, check_files, disks_of, log, poll, run_on_display,
-    start_installer, stop)
+    Machine, build_small_set, check_files, disks_of, floppy_set_arguments, log, poll,
+    run_on_display, start_installer, stop)
 from keyboard_and_reader_test import (  # noqa: E402
     AccessibilityBus, Window, descendants)
 
@@ -273,14 +271,7 @@ def removal(session: Session, args) -> None:
 
 
 def main() -> int:
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--floppies", required=True, type=Path)
-    parser.add_argument("--manifest", required=True, type=Path)
-    parser.add_argument("--builder", required=True, type=Path)
-    parser.add_argument("--inputs", required=True, type=Path)
-    parser.add_argument("--keep", action="store_true", help="keep the scratch directory")
-    args = parser.parse_args()
-    manifest = json.loads(args.manifest.read_text(encoding="utf-8"))
+    args, manifest = floppy_set_arguments()
 
     def body(scratch: Path, display: Display) -> None:
         with AccessibilityBus(display, scratch) as bus:
