@@ -43,6 +43,7 @@ ITEMS = {"Lunar calculator": "QUELIN4", "Read me": "README.TXT"}
 # What floppy 1 holds besides the package: the installer, ProgMan, the settings,
 # the set's checksum list and the disk's id.
 FIRST_FLOPPY = ["install", "ProgMan", "INSTALL.INI", "SHA256.SUM", "DISK1.ID"]
+MENU_SUFFIXES = {".desktop", ".directory", ".menu"}
 DISK_ID = re.compile(r"DISK[0-9]+\.ID")
 ID_FILE_ROOM = 128  # bytes each floppy keeps for its DISKn.ID
 TARGET_FILES = {"QUELIN4": 0o755, "quelin": 0o755, "quelin.png": 0o644, "README.TXT": 0o644}
@@ -319,9 +320,12 @@ class Machine:
         return directory / entry["installed_name"]
 
     def menu_files(self) -> list[Path]:
+        """The menu's files, without the temporaries ProgMan writes them under
+        (`name.desktop.XXXXXX`, renamed into place a moment later)."""
         places = [self.data / "applications", self.data / "desktop-directories",
                   self.config / "menus/applications-merged"]
-        return [file for place in places if place.is_dir() for file in place.iterdir()]
+        return [file for place in places if place.is_dir() for file in place.iterdir()
+                if file.suffix in MENU_SUFFIXES]
 
     def read_menu(self) -> dict:
         env = dict(self.env)
@@ -395,10 +399,15 @@ def install(machine: Machine, disks: list[Path], manifest: list[dict], label: st
                 raise Failure(f"{label}: the installer showed a box titled "
                               f"{display.title(shown[0])!r} instead of finishing")
 
+        def renewed(path: Path) -> bool:
+            try:
+                return path.stat().st_mtime > 1_000_000
+            except FileNotFoundError:  # not there yet, or replaced just now
+                return False
+
         def done():
-            files = all(p.exists() and p.stat().st_mtime > 1_000_000 for p in installed)
             menu = machine.menu_files()
-            return files and len(menu) >= 4 and all(p.stat().st_mtime > 1_000_000 for p in menu)
+            return all(map(renewed, installed)) and len(menu) >= 4 and all(map(renewed, menu))
 
         poll(f"{label}: the installed files and menu", EFFECT_TIMEOUT, done, unexpected_box)
         display.press(main_window(), "Escape")
