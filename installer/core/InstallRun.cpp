@@ -130,19 +130,7 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
   FloppyListing floppy = ListFloppy(state_.SourceDir);
   if (const auto marks = ReadSetMarks(floppy); !marks) return marks.error();
 
-  record_ = InstallRecord{targetDir};
-  otherRecords_.clear();
-  if (!state_.RecordsDir.empty()) {
-    const std::string ownPath = RecordPath(state_.RecordsDir, targetDir);
-    if (const auto earlier = LoadRecord(ownPath); earlier && earlier->has_value()) {
-      record_ = **earlier;
-    }
-    for (InstallRecord& other : LoadAllRecords(state_.RecordsDir)) {
-      if (other.directory != targetDir) otherRecords_.push_back(std::move(other));
-    }
-  }
-  if (setName_) record_.set = *setName_;
-
+  StartRecord(targetDir);
   window_.SetStayOnTop(false);
   state_.CurrentFloppy = 1;
   do {
@@ -175,6 +163,22 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
     return End::Stopped;
   }
   return End::GoOn;
+}
+
+void InstallRun::StartRecord(const std::string& targetDir) {
+  // An earlier installation into the same directory goes on in its record.
+  record_ = InstallRecord{targetDir};
+  otherRecords_.clear();
+  if (!state_.RecordsDir.empty()) {
+    for (InstallRecord& recorded : LoadAllRecords(state_.RecordsDir)) {
+      if (recorded.directory == targetDir) {
+        record_ = std::move(recorded);
+      } else {
+        otherRecords_.push_back(std::move(recorded));
+      }
+    }
+  }
+  if (setName_) record_.set = *setName_;
 }
 
 bool InstallRun::AskForFloppy(unsigned wanted, FloppyListing& floppy) {

@@ -106,6 +106,8 @@ class InstallRun {
   quelin::Result<End> CopyFloppies();
   quelin::Status<> ReadSetMarks(const FloppyListing& firstFloppy);
   bool TargetDirectoryAcceptable(const std::string& targetDir);
+  // The record this run adds to, and those of the other installations.
+  void StartRecord(const std::string& targetDir);
   quelin::Result<End> CopyFloppyPass(const FloppyListing& floppy, const std::string& targetDir);
   std::vector<PassFile> OpenPassFiles(const FloppyListing& floppy, const std::string& targetDir);
   bool ReplacingAllowed(const std::vector<PassFile>& files, const std::string& targetDir);
