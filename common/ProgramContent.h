@@ -25,4 +25,8 @@ constexpr bool LooksLikeProgram(std::span<const std::uint8_t> firstBytes) {
   return startsWith(kElfMagic) || startsWith(kScriptMagic);
 }
 
+// LooksLikeProgram of the open file's first bytes, read from its start
+// whatever its offset; false when they cannot be read.
+bool FileLooksLikeProgram(int fd);
+
 }  // namespace quelin

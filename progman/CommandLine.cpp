@@ -5,10 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <array>
 #include <cerrno>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "CommandLineWords.h"
@@ -34,15 +32,7 @@ bool IsProgramFile(const QFileInfo& info) {
     return !opened.error().notRegular && opened.error().code == EACCES &&
            ::access(target.constData(), X_OK) == 0;
   }
-  std::array<std::uint8_t, quelin::kProgramMagicBytes> start{};
-  std::size_t size = 0;
-  while (size < start.size()) {
-    const ssize_t got = ::read(opened->get(), start.data() + size, start.size() - size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    size += static_cast<std::size_t>(got);
-  }
-  return quelin::LooksLikeProgram(std::span(start.data(), size));
+  return quelin::FileLooksLikeProgram(opened->get());
 }
 
 // The program a path names, if it names an existing file or directory.

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -78,11 +77,8 @@ quelin::Status<> CheckExistingTarget(const std::string& targetPath, const struct
 
 // Told by the target's first bytes, so a compressed program counts as one.
 mode_t TargetMode(int targetFd, mode_t floppyPermissions) {
-  std::array<std::uint8_t, quelin::kProgramMagicBytes> first{};
-  const ssize_t got = ::pread(targetFd, first.data(), first.size(), 0);
-  const bool program =
-      got > 0 && quelin::LooksLikeProgram(std::span(first.data(), static_cast<std::size_t>(got)));
-  return DerivedPermissions(program, floppyPermissions, CurrentUmask());
+  return DerivedPermissions(quelin::FileLooksLikeProgram(targetFd), floppyPermissions,
+                            CurrentUmask());
 }
 
 std::string CopyFailure(const lz::CopyError& error, const std::string& source,

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -23,11 +22,7 @@ constexpr const char* kNoAnswerText = "ProgMan gave no answer";
 // Only programs are run; a document item is opened, whatever its bits.
 bool IsProgramFile(const std::string& path) {
   const auto file = quelin::OpenRegularFile(path);
-  if (!file) return false;
-  std::array<std::uint8_t, quelin::kProgramMagicBytes> first{};
-  const ssize_t got = ::pread(file->get(), first.data(), first.size(), 0);
-  return got > 0 &&
-         quelin::LooksLikeProgram(std::span(first.data(), static_cast<std::size_t>(got)));
+  return file && quelin::FileLooksLikeProgram(file->get());
 }
 
 }  // namespace
