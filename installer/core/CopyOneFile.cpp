@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "FileDescriptor.h"
@@ -26,10 +25,6 @@ using quelin::FileDescriptor;
 std::string DirectoryOf(const std::string& targetPath) {
   const std::string parent = std::filesystem::path(targetPath).parent_path().string();
   return parent.empty() ? std::string(".") : parent;
-}
-
-std::string Reason(const std::string& path, int code) {
-  return path + ": " + std::strerror(code);
 }
 
 // A temporary file beside the target, removed unless it was put in place. Its
@@ -68,7 +63,7 @@ quelin::Status<> CheckExistingTarget(const std::string& targetPath, const struct
   if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
     return Fail("The file " + targetPath + " would be copied onto itself");
   }
-  if (S_ISDIR(target.st_mode)) return Fail(OpenErrorText(EACCES), Reason(targetPath, EISDIR));
+  if (S_ISDIR(target.st_mode)) return Fail(OpenErrorText(EACCES), SystemReason(targetPath, EISDIR));
   if ((target.st_mode & kAnyWriteBit) == 0) {
     return Fail(OpenErrorText(EACCES), targetPath + ": the file is read-only");
   }
@@ -85,13 +80,13 @@ std::string CopyFailure(const lz::CopyError& error, const std::string& source,
                         const std::string& target) {
   switch (error.kind) {
     case lz::CopyErrorKind::Read:
-      return Reason(source, error.code);
+      return SystemReason(source, error.code);
     case lz::CopyErrorKind::Write:
-      return Reason(target, error.code);
+      return SystemReason(target, error.code);
     case lz::CopyErrorKind::BadData:
       return source + " is damaged";
     case lz::CopyErrorKind::NoMemory:
-      return Reason(source, ENOMEM);
+      return SystemReason(source, ENOMEM);
   }
   return source;
 }
@@ -108,7 +103,8 @@ quelin::Result<InstalledFile> CopyOneFile(const lz::FloppyFile& source,
   RemoveLeftoversOfDeadRuns(DirectoryOf(targetPath), kTemporaryFilePrefix, TemporaryKind::File);
   TemporaryTarget target(targetPath);
   if (target.createError() != 0) {
-    return Fail(OpenErrorText(target.createError()), Reason(targetPath, target.createError()));
+    return Fail(OpenErrorText(target.createError()),
+                SystemReason(targetPath, target.createError()));
   }
   const std::string sourcePath = source.path().string();
   Sha256 sha;
@@ -125,10 +121,10 @@ quelin::Result<InstalledFile> CopyOneFile(const lz::FloppyFile& source,
   // said it was done must not leave an empty file.
   if (::fchmod(target.file().get(), mode) != 0 || ::fsync(target.file().get()) != 0 ||
       !target.file().Close()) {
-    return Fail(kCopyFailedText, Reason(targetPath, errno));
+    return Fail(kCopyFailedText, SystemReason(targetPath, errno));
   }
   if (::rename(target.name().c_str(), targetPath.c_str()) != 0) {
-    return Fail(OpenErrorText(errno), Reason(targetPath, errno));
+    return Fail(OpenErrorText(errno), SystemReason(targetPath, errno));
   }
   target.Placed();
   return installed;
@@ -137,7 +133,7 @@ quelin::Result<InstalledFile> CopyOneFile(const lz::FloppyFile& source,
 quelin::Status<> SyncDirectory(const std::string& directory) {
   const FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.valid() || ::fsync(dir.get()) != 0) {
-    return Fail(kCopyFailedText, Reason(directory, errno));
+    return Fail(kCopyFailedText, SystemReason(directory, errno));
   }
   return quelin::Done{};
 }

@@ -33,15 +33,25 @@ std::string OpenErrorText(int errnoValue) {
   }
 }
 
+std::string SystemReason(const std::string& what, int errnoValue) {
+  return what + ": " + std::strerror(errnoValue);
+}
+
+std::string WithReason(std::string_view text, std::string_view reason) {
+  std::string shown(text);
+  if (!reason.empty()) shown.append("\n").append(reason);
+  return shown;
+}
+
 quelin::Error FloppyFileOpenError(const std::string& path, const lz::FloppyFileError& error) {
   using Kind = lz::FloppyFileError::Kind;
   switch (error.kind) {
     case Kind::NotRegular:
       break;
     case Kind::Open:
-      return quelin::Fail(OpenErrorText(error.code), path + ": " + std::strerror(error.code));
+      return quelin::Fail(OpenErrorText(error.code), SystemReason(path, error.code));
     case Kind::Read:
-      return quelin::Fail(kCopyFailedText, path + ": " + std::strerror(error.code));
+      return quelin::Fail(kCopyFailedText, SystemReason(path, error.code));
   }
   return quelin::Fail("The floppy file " + path + " is not a regular file");
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "FloppyFile.h"
 #include "Result.h"
@@ -12,6 +13,13 @@ namespace installer {
 std::string OpenErrorText(int errnoValue);
 
 inline constexpr const char* kCopyFailedText = "Error while copying files !!";
+
+// The line under a failure's text: what failed and the system's reason
+// ("/home/me/quelin/QUELIN4: No space left on device").
+std::string SystemReason(const std::string& what, int errnoValue);
+
+// A box's text with the reason, when there is one, on a line of its own below it.
+std::string WithReason(std::string_view text, std::string_view reason);
 
 // A floppy file that could not be opened (or was no longer a regular file):
 // the error box's text and the line naming the file.

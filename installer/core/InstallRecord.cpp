@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "CopyOneFile.h"
 #include "FileDescriptor.h"
 #include "FileIo.h"
+#include "InstallErrors.h"
 #include "InstallPaths.h"
 #include "OwnTemporaries.h"
 #include "Utf8Text.h"
@@ -167,7 +167,7 @@ quelin::Result<std::optional<InstallRecord>> LoadRecord(const std::string& path)
   const auto text = lz::ReadFileStart(path, kMaxRecordBytes);
   if (!text) {
     if (text.error().code == ENOENT) return std::optional<InstallRecord>();
-    return quelin::Fail(path + ": " + std::strerror(text.error().code));
+    return quelin::Fail(SystemReason(path, text.error().code));
   }
   auto record = ParseRecord(*text);
   if (!record) return quelin::Fail(path + ": " + record.error().message);
@@ -177,7 +177,7 @@ quelin::Result<std::optional<InstallRecord>> LoadRecord(const std::string& path)
 quelin::Status<> SaveRecord(const std::string& recordsDir, const InstallRecord& record) {
   const auto failed = [&](const std::string& what) {
     return quelin::Fail("The record of this installation cannot be written",
-                        what + ": " + std::strerror(errno));
+                        SystemReason(what, errno));
   };
   std::error_code error;
   fs::create_directories(recordsDir, error);

@@ -107,7 +107,7 @@ quelin::Status<> InstallRun::ReadSetMarks(const FloppyListing& firstFloppy) {
   if (!listed) return quelin::Done{};
   const std::string path = JoinPath(state_.SourceDir, std::string(kChecksumListName));
   const auto text = lz::ReadFileStart(path, kMaxSetFileBytes);
-  if (!text) return quelin::Fail(kCopyFailedText, path + ": " + std::strerror(text.error().code));
+  if (!text) return quelin::Fail(kCopyFailedText, SystemReason(path, text.error().code));
   auto list = ParseChecksumList(*text);
   if (!list) return quelin::Fail(kCopyFailedText, path + " is damaged: " + list.error().message);
   checksums_ = std::move(list).value();

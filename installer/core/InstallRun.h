@@ -41,9 +41,6 @@ class GroupConversation {
   virtual std::string FailureReason() const { return {}; }
 };
 
-// A failure box's text, with the reason on a line of its own below it.
-std::string WithReason(std::string_view text, std::string_view reason);
-
 // What the run shows and asks in the installer's window.
 class RunWindow {
  public:

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "CopyOneFile.h"
+#include "InstallErrors.h"
 #include "InstallPaths.h"
 #include "InstallRun.h"
 #include "ProgManCommands.h"
@@ -27,17 +27,11 @@ bool IsProgramFile(const std::string& path) {
 
 }  // namespace
 
-std::string WithReason(std::string_view text, std::string_view reason) {
-  std::string shown(text);
-  if (!reason.empty()) shown.append("\n").append(reason);
-  return shown;
-}
-
 std::optional<std::string> InstallRun::BrokenProgramItem(const std::string& commandDir) const {
   for (const TProgramItem& item : state_.ProgramItems) {
     const std::string path = commandDir + item.FileName;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return path + ": " + std::strerror(errno);
+    if (::stat(path.c_str(), &info) != 0) return SystemReason(path, errno);
     if (S_ISDIR(info.st_mode)) continue;  // opened by the desktop's opener
     if (!S_ISREG(info.st_mode)) return path + ": not a regular file";
     if (IsProgramFile(path) && ::access(path.c_str(), X_OK) != 0) {
@@ -58,7 +52,7 @@ quelin::Status<> InstallRun::SaveRecord() {
   const auto program = lz::FloppyFile::Open(state_.InstallerProgram);
   if (!program) {
     return quelin::Fail("The record of this installation cannot be written",
-                        state_.InstallerProgram + ": " + std::strerror(program.error().code));
+                        SystemReason(state_.InstallerProgram, program.error().code));
   }
   const auto copied = CopyOneFile(*program, copy);
   if (!copied)

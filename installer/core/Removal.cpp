@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
+#include "InstallErrors.h"
 #include "InstallPaths.h"
 #include "InstallRecord.h"
 #include "ProgManCommands.h"
@@ -100,7 +100,7 @@ quelin::Result<RemovalReport> RemoveInstallation(const std::string& recordsDir,
     } else if (::unlink(file.path.c_str()) == 0) {
       report.removed.push_back(file.path);
     } else {
-      failures.push_back(file.path + ": " + std::strerror(errno));
+      failures.push_back(SystemReason(file.path, errno));
     }
   }
   if (!failures.empty()) {
