@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "TextLines.h"
 #include "Utf8Text.h"
 
 namespace installer {
@@ -22,21 +23,6 @@ std::optional<unsigned> Number(std::string_view digits) {
   return value;
 }
 
-// Calls `onLine` for each line without its CR LF or LF end, with its number from 1.
-template <typename OnLine>
-quelin::Status<> ForEachLine(std::string_view text, OnLine&& onLine) {
-  std::size_t number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (const auto done = onLine(line, ++number); !done) return done;
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return quelin::Done{};
-}
-
 }  // namespace
 
 std::optional<unsigned> DiskNumberOfIdName(std::string_view name) {
@@ -51,12 +37,12 @@ std::optional<unsigned> DiskNumberOfIdName(std::string_view name) {
 std::optional<DiskId> ParseDiskId(std::string_view text) {
   std::optional<std::string> set;
   std::optional<unsigned> number;
-  const auto read = ForEachLine(text, [&](std::string_view line, std::size_t) -> quelin::Status<> {
+  ForEachLine(text, [&](std::string_view line, std::size_t) {
     if (line.starts_with(kSetKey)) set = std::string(line.substr(kSetKey.size()));
     if (line.starts_with(kDiskKey)) number = Number(line.substr(kDiskKey.size()));
-    return quelin::Done{};
+    return true;
   });
-  if (!read || !set || set->empty() || !number) return std::nullopt;
+  if (!set || set->empty() || !number) return std::nullopt;
   return DiskId{*set, *number};
 }
 
@@ -66,21 +52,23 @@ bool IsSetFile(std::string_view name) {
 
 quelin::Result<ChecksumList> ParseChecksumList(std::string_view text) {
   ChecksumList list;
-  const auto read =
-      ForEachLine(text, [&](std::string_view line, std::size_t number) -> quelin::Status<> {
-        if (line.empty() || line.starts_with('#')) return quelin::Done{};
-        const auto digest = DigestFromHex(line.substr(0, kHexDigestCharacters));
-        const std::string_view rest = line.size() > kHexDigestCharacters
-                                          ? line.substr(kHexDigestCharacters)
-                                          : std::string_view();
-        if (!digest || rest.size() < 3 || rest[0] != ' ' || (rest[1] != ' ' && rest[1] != '*')) {
-          return quelin::Fail(std::string(kChecksumListName) + ": line " + std::to_string(number) +
-                              " is not a checksum and a file name");
-        }
-        list.insert_or_assign(std::string(rest.substr(2)), *digest);
-        return quelin::Done{};
-      });
-  if (!read) return read.error();
+  std::size_t badLine = 0;
+  ForEachLine(text, [&](std::string_view line, std::size_t number) {
+    if (line.empty() || line.starts_with('#')) return true;
+    const auto digest = DigestFromHex(line.substr(0, kHexDigestCharacters));
+    const std::string_view rest =
+        line.size() > kHexDigestCharacters ? line.substr(kHexDigestCharacters) : std::string_view();
+    if (!digest || rest.size() < 3 || rest[0] != ' ' || (rest[1] != ' ' && rest[1] != '*')) {
+      badLine = number;
+      return false;
+    }
+    list.insert_or_assign(std::string(rest.substr(2)), *digest);
+    return true;
+  });
+  if (badLine > 0) {
+    return quelin::Fail(std::string(kChecksumListName) + ": line " + std::to_string(badLine) +
+                        " is not a checksum and a file name");
+  }
   return list;
 }
 

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "FileIo.h"
+#include "TextLines.h"
 #include "Utf8Text.h"
 
 namespace installer {
@@ -35,19 +36,6 @@ std::string_view WithoutEnclosingQuotes(std::string_view value) {
     value.remove_suffix(1);
   }
   return value;
-}
-
-// Calls `onLine` for each line of `text` (LF or CR LF ends).
-template <typename OnLine>
-void ForEachLine(std::string_view text, OnLine&& onLine) {
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!onLine(line)) return;
-    if (end == std::string_view::npos) return;
-    text.remove_prefix(end + 1);
-  }
 }
 
 // The section name of a header line "[name]", or nullopt for other lines.
@@ -117,7 +105,7 @@ std::vector<std::string> ReadProfileSection(std::string_view fileBytes, std::str
   std::vector<std::string> lines;
   std::unordered_set<std::string> seenKeys;  // lower-case ASCII
   enum class Where { Before, Inside, After } where = Where::Before;
-  ForEachLine(rest, [&](std::string_view raw) {
+  ForEachLine(rest, [&](std::string_view raw, std::size_t) {
     const std::string_view line = Trim(raw);
     if (const auto header = SectionHeader(line)) {
       if (where == Where::Inside) where = Where::After;

@@ -14,6 +14,7 @@
 #include "InstallErrors.h"
 #include "InstallPaths.h"
 #include "OwnTemporaries.h"
+#include "TextLines.h"
 #include "Utf8Text.h"
 
 namespace installer {
@@ -44,6 +45,8 @@ std::string Escaped(std::string_view value) {
       text += "\\\\";
     } else if (c == '\n') {
       text += "\\n";
+    } else if (c == '\r') {
+      text += "\\r";
     } else {
       text.push_back(c);
     }
@@ -63,6 +66,8 @@ std::optional<std::string> Unescaped(std::string_view text) {
       value.push_back('\\');
     } else if (text[i] == 'n') {
       value.push_back('\n');
+    } else if (text[i] == 'r') {
+      value.push_back('\r');
     } else {
       return std::nullopt;
     }
@@ -83,6 +88,36 @@ std::string NameStem(const std::string& directory) {
     if (stem.size() == kMaxNameStemCharacters) break;
   }
   return stem.empty() ? std::string("installation") : stem;
+}
+
+// Takes one "key value" line into `record`; false for anything else.
+bool ReadRecordLine(std::string_view line, InstallRecord& record) {
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return false;
+  const std::string_view key = line.substr(0, blank);
+  const auto value = Unescaped(line.substr(blank + 1));
+  if (!value) return false;
+  if (key == kDirectoryKey) {
+    record.directory = *value;
+  } else if (key == kSetKey) {
+    record.set = *value;
+  } else if (key == kGroupKey) {
+    record.group = *value;
+  } else if (key == kItemKey) {
+    record.items.push_back(*value);
+  } else if (key == kFileKey) {
+    const std::string_view file = *value;
+    const auto digest = DigestFromHex(file.substr(0, kHexDigestCharacters));
+    const std::string_view rest = file.substr(std::min(file.size(), kHexDigestCharacters));
+    if (!digest || !rest.starts_with(kDigestPathSeparator) ||
+        rest.size() == kDigestPathSeparator.size()) {
+      return false;
+    }
+    record.files.push_back({std::string(rest.substr(kDigestPathSeparator.size())), *digest});
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -117,41 +152,14 @@ std::string FormatRecord(const InstallRecord& record) {
 
 quelin::Result<InstallRecord> ParseRecord(std::string_view text) {
   InstallRecord record;
-  std::size_t number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    if (line.empty() || line.starts_with('#')) continue;
-    const std::size_t blank = line.find(' ');
-    const std::string_view key = line.substr(0, blank);
-    const auto value =
-        blank == std::string_view::npos ? std::nullopt : Unescaped(line.substr(blank + 1));
-    const auto bad = [&] {
-      return quelin::Fail("line " + std::to_string(number) + " of the record is not understood");
-    };
-    if (!value) return bad();
-    if (key == kDirectoryKey) {
-      record.directory = *value;
-    } else if (key == kSetKey) {
-      record.set = *value;
-    } else if (key == kGroupKey) {
-      record.group = *value;
-    } else if (key == kItemKey) {
-      record.items.push_back(*value);
-    } else if (key == kFileKey) {
-      const auto digest = DigestFromHex(std::string_view(*value).substr(0, kHexDigestCharacters));
-      const std::string_view rest =
-          std::string_view(*value).substr(std::min(value->size(), kHexDigestCharacters));
-      if (!digest || !rest.starts_with(kDigestPathSeparator) ||
-          rest.size() == kDigestPathSeparator.size()) {
-        return bad();
-      }
-      record.files.push_back({std::string(rest.substr(kDigestPathSeparator.size())), *digest});
-    } else {
-      return bad();
-    }
+  std::size_t badLine = 0;
+  ForEachLine(text, [&](std::string_view line, std::size_t number) {
+    if (line.empty() || line.starts_with('#') || ReadRecordLine(line, record)) return true;
+    badLine = number;
+    return false;
+  });
+  if (badLine > 0) {
+    return quelin::Fail("line " + std::to_string(badLine) + " of the record is not understood");
   }
   if (record.directory.empty()) return quelin::Fail("the record names no directory");
   return record;

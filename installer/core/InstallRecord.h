@@ -10,7 +10,8 @@
 //   file 3a7bd3e2360a3d29eea436fcfb7e44c735d117c42d1c1835420b6b9942dd4f1b
 //   /home/me/.local/opt/quelin/QUELIN4
 //
-// A backslash or a line end inside a value is written "\\" or "\n".
+// A backslash, a line feed or a carriage return inside a value is written
+// "\\", "\n" or "\r".
 #pragma once
 
 #include <optional>
