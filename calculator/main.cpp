@@ -1,6 +1,4 @@
-#include <QApplication>
-
-#include "DesktopFont.h"
+#include "DesktopApplication.h"
 #include "DisplayCheck.h"
 #include "Quelin4Program.h"
 #include "VersionOption.h"
@@ -8,8 +6,7 @@
 int main(int argc, char** argv) {
   if (platform::PrintVersionWhenAsked(argc, argv, "QUELIN4")) return 0;
   if (platform::ReportMissingDisplay("QUELIN4")) return platform::kNoDisplayExitCode;
-  QApplication application(argc, argv);
-  platform::UseProportionalApplicationFont();
+  platform::DesktopApplication application(argc, argv);
   quelin4::Quelin4Program program;
   program.Form().show();
   return application.exec();

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "Ddeform.h"
-#include "DesktopFont.h"
+#include "DesktopApplication.h"
 #include "DisplayCheck.h"
 #include "ErrorBox.h"
 #include "InstallerStart.h"
@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
   // While the window is up; gone (and stopped) before the private copy is.
   std::optional<installer::CompanionCopy> companions = install::StartCompanionCopy(start);
 
-  QApplication app(argc, argv);
-  platform::UseProportionalApplicationFont();
+  platform::DesktopApplication app(argc, argv);
   std::unique_ptr<platform::MessageBoxes> boxes;
   if (qEnvironmentVariable("INSTALL_AUTO_ANSWER_BOXES") == QLatin1String("1")) {
     boxes = std::make_unique<AutoAnsweredBoxes>();

@@ -219,6 +219,18 @@ class Window:
              lambda: window not in self.display.windows(self.pid), self.alive)
 
 
+def check_no_image_plugins(pid: int) -> None:
+    """QUELIN4 reads no image through Qt's plugins before it is used: its
+    pictures are built in, and the menu bar's overflow icon waits until it is
+    drawn. So neither an image-format plugin nor the SVG module is loaded."""
+    maps = Path(f"/proc/{pid}/maps").read_text().splitlines()
+    loaded = sorted({line.split()[-1] for line in maps
+                     if "/imageformats/" in line or "libQt6Svg" in line})
+    if loaded:
+        raise Failure(f"QUELIN4 loaded at start: {', '.join(loaded)}")
+    log("ok: QUELIN4 starts without image-format plugins or the SVG module")
+
+
 def check_cannot_be_maximised(display: Display, window: str, label: str) -> None:
     env = dict(os.environ, DISPLAY=display.name)
     done = subprocess.run(["xprop", "-id", window, "-notype", "_MOTIF_WM_HINTS"], env=env,
@@ -297,6 +309,7 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> 
         window = Window(display, program.pid, "quelin", alive)
         app = bus.application(program.pid)
         check_cannot_be_maximised(display, window.id, "QUELIN4")
+        check_no_image_plugins(program.pid)
 
         # Every field and result by its caption; the button by its role.
         fields = [find(app, "text", name) for name in FIELD_NAMES]
