@@ -5,7 +5,9 @@
 
 namespace platform {
 
-DesktopApplication::DesktopApplication(int& argc, char** argv) : QApplication(argc, argv) {
+DesktopApplication::DesktopApplication(int& argc, char** argv)
+    : FontConfigPreload(), QApplication(argc, argv) {
+  Finish();
   UseProportionalApplicationFont();
   DeferOverflowIcons();
 }

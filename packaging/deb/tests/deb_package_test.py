@@ -81,7 +81,7 @@ class DebPackageTest(unittest.TestCase):
         depends = self.field("Depends")
         # Computed from the binaries, plus the font and the zones nothing links.
         for package in ["libqt6widgets6", "libqt6svg6", "libc6", "libstdc++6", "libical3",
-                        "fonts-liberation2", "tzdata"]:
+                        "libfontconfig1", "fonts-liberation2", "tzdata"]:
             self.assertIn(package, depends)
         # The pictures are drawn at build time: the window loads no SVG
         # module; only the calendar's SVG writer needs libqt6svg6.
