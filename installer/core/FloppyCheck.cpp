@@ -1,6 +1,7 @@
 #include "FloppyCheck.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "FileIo.h"
 #include "FileKind.h"
@@ -19,7 +20,8 @@ bool SameFiles(const std::vector<FoundFile>& a, const std::vector<FoundFile>& b)
 }  // namespace
 
 FloppyListing ListFloppy(const std::string& sourceDir) {
-  FloppyListing listing{SearchFloppy(sourceDir), std::nullopt, SearchFloppyForOthers(sourceDir)};
+  FloppyEntries entries = SearchFloppy(sourceDir);
+  FloppyListing listing{std::move(entries.files), std::nullopt, std::move(entries.others)};
   for (const FoundFile& file : listing.files) {
     const auto number = DiskNumberOfIdName(file.name);
     if (!number) continue;

@@ -20,39 +20,29 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 
 }  // namespace
 
-std::vector<FoundFile> SearchFloppy(const std::filesystem::path& sourceDir) {
-  std::vector<FoundFile> found;
+FloppyEntries SearchFloppy(const std::filesystem::path& sourceDir) {
+  FloppyEntries entries;
   std::error_code error;
   for (std::filesystem::directory_iterator it(sourceDir, error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
     if (name.empty() || name.front() == '.') continue;
     struct stat info {};
-    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    found.push_back({name, static_cast<std::int64_t>(info.st_size),
-                     static_cast<mode_t>(info.st_mode & kModeBits),
-                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNanosecondsPerSecond +
-                         info.st_mtim.tv_nsec});
+    if (::lstat(it->path().c_str(), &info) != 0) continue;
+    if (S_ISREG(info.st_mode)) {
+      entries.files.push_back(
+          {name, static_cast<std::int64_t>(info.st_size),
+           static_cast<mode_t>(info.st_mode & kModeBits),
+           static_cast<std::int64_t>(info.st_mtim.tv_sec) * kNanosecondsPerSecond +
+               info.st_mtim.tv_nsec});
+    } else {
+      entries.others.push_back({name, static_cast<mode_t>(info.st_mode & S_IFMT)});
+    }
   }
-  std::sort(found.begin(), found.end(),
-            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
-  return found;
-}
-
-std::vector<OtherEntry> SearchFloppyForOthers(const std::filesystem::path& sourceDir) {
-  std::vector<OtherEntry> others;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(sourceDir, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.empty() || name.front() == '.') continue;
-    struct stat info {};
-    if (::lstat(it->path().c_str(), &info) != 0 || S_ISREG(info.st_mode)) continue;
-    others.push_back({name, static_cast<mode_t>(info.st_mode & S_IFMT)});
-  }
-  std::sort(others.begin(), others.end(),
-            [](const OtherEntry& a, const OtherEntry& b) { return a.name < b.name; });
-  return others;
+  const auto byName = [](const auto& a, const auto& b) { return a.name < b.name; };
+  std::sort(entries.files.begin(), entries.files.end(), byName);
+  std::sort(entries.others.begin(), entries.others.end(), byName);
+  return entries;
 }
 
 bool IsInstallerFile(const std::string& name, const std::string& ownProgramName) {

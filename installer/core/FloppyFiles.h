@@ -17,11 +17,6 @@ struct FoundFile {
   std::int64_t modified = 0;  // ns since the epoch: tells one disk's file from another's
 };
 
-// The regular files directly in `sourceDir`, in name order; hidden files
-// (names starting with '.'), directories, links and special files are left
-// out. Empty when the directory cannot be read.
-std::vector<FoundFile> SearchFloppy(const std::filesystem::path& sourceDir);
-
 // What else stands directly in `sourceDir` under a name that is not hidden:
 // directories, links and special files, with what each is (S_IFMT bits).
 struct OtherEntry {
@@ -29,7 +24,16 @@ struct OtherEntry {
   mode_t type;
   bool operator==(const OtherEntry&) const = default;
 };
-std::vector<OtherEntry> SearchFloppyForOthers(const std::filesystem::path& sourceDir);
+
+// What stands directly in a floppy's folder under a name that is not hidden
+// (names starting with '.' are left out), read in one pass, each list in name
+// order: the regular files, and everything else.
+struct FloppyEntries {
+  std::vector<FoundFile> files;
+  std::vector<OtherEntry> others;
+};
+// Both lists empty when the directory cannot be read.
+FloppyEntries SearchFloppy(const std::filesystem::path& sourceDir);
 
 // The installer's own files, which are never copied (nor are the set's own
 // files, FloppySet.h).

@@ -31,7 +31,7 @@ TEST(SearchFloppy, RegularVisibleFilesDirectlyInTheFolderInNameOrder) {
   ASSERT_EQ(::mkfifo((floppy.path() / "FIFO").c_str(), 0644), 0);
   fs::permissions(floppy.path() / "README.TX_", fs::perms(0444));
 
-  const std::vector<FoundFile> found = SearchFloppy(floppy.path());
+  const std::vector<FoundFile> found = SearchFloppy(floppy.path()).files;
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0].name, "A.EXE");
   EXPECT_EQ(found[1].name, "README.TX_");
@@ -43,7 +43,7 @@ TEST(SearchFloppy, RegularVisibleFilesDirectlyInTheFolderInNameOrder) {
   EXPECT_EQ(MeasureSource(floppy.path()).free, 0);
   EXPECT_EQ(MeasureSource(floppy.path() / "missing").size, -1);
   EXPECT_EQ(MeasureSource(floppy.path() / "missing").free, -1);
-  EXPECT_TRUE(SearchFloppy(floppy.path() / "missing").empty());
+  EXPECT_TRUE(SearchFloppy(floppy.path() / "missing").files.empty());
 }
 
 TEST(FloppyFiles, InstallerFilesAndDestinations) {
