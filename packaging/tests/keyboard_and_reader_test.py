@@ -80,6 +80,23 @@ def load_pyatspi():
     return atspi, glib
 
 
+def application_on_bus(pump, pid: int, alive=None):
+    """The program `pid` on the accessibility bus once it shows something there;
+    `pump` delivers the bus's messages, `alive` may raise to stop early. Called
+    once load_pyatspi has bound pyatspi to the bus, by this test or another."""
+    import pyatspi as atspi
+
+    def found():
+        pump()
+        desktop = atspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            app = desktop.getChildAtIndex(index)
+            if app is not None and app.get_process_id() == pid and app.childCount:
+                return app
+        return None
+    return poll(f"the program {pid} on the accessibility bus", WINDOW_TIMEOUT, found, alive)
+
+
 class AccessibilityBus:
     """A private session bus with the accessibility bus on it, and pyatspi reading it."""
 
@@ -144,15 +161,7 @@ class AccessibilityBus:
         return env
 
     def application(self, pid: int):
-        def found():
-            self.pump()
-            desktop = pyatspi.Registry.getDesktop(0)
-            for index in range(desktop.childCount):
-                app = desktop.getChildAtIndex(index)
-                if app is not None and app.get_process_id() == pid and app.childCount:
-                    return app
-            return None
-        return poll(f"the program {pid} on the accessibility bus", WINDOW_TIMEOUT, found)
+        return application_on_bus(self.pump, pid)
 
 
 def descendants(accessible):

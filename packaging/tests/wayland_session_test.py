@@ -26,7 +26,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from install_from_floppies_test import (  # noqa: E402
     EFFECT_TIMEOUT, EXIT_TIMEOUT, SKIP, SKIP_VARIABLE, WINDOW_TIMEOUT, Failure, log, poll, stop)
 from keyboard_and_reader_test import (  # noqa: E402
-    FIELD_NAMES, FIGURES_1990, RESULT_NAMES, descendants, find, load_pyatspi, text_of)
+    FIELD_NAMES, FIGURES_1990, RESULT_NAMES, application_on_bus, descendants, find, load_pyatspi,
+    text_of)
 
 WAYLAND_SKIP_VARIABLE = "QUELIN_SKIP_WAYLAND_TESTS"
 SOCKET = "quelin-wayland"
@@ -137,15 +138,7 @@ class SessionBus:
             pass
 
     def application(self, pid: int, alive):
-        def found():
-            self.pump()
-            desktop = pyatspi.Registry.getDesktop(0)
-            for index in range(desktop.childCount):
-                app = desktop.getChildAtIndex(index)
-                if app is not None and app.get_process_id() == pid and app.childCount:
-                    return app
-            return None
-        return poll(f"the program {pid} on the accessibility bus", WINDOW_TIMEOUT, found, alive)
+        return application_on_bus(self.pump, pid, alive)
 
 
 def press(accessible, what: str) -> None:
