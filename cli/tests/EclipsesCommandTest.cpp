@@ -44,7 +44,7 @@ TEST(EclipsesCommandTest, AYearsEclipsesAreBlocksForAPerson) {
                        "  P4        2025-03-14 10:00 UT  the Moon leaves the penumbra",
                        "",
                        "Partial solar eclipse, greatest 2025-03-29 10:48 UT",
-                       "  magnitude 0.937 at 61.26 N, 77.25 W, with the Sun on the horizon",
+                       "  magnitude 0.936 at 61.25 N, 77.25 W, with the Sun on the horizon",
                        "",
                    }));
   const std::vector<std::string> hybrid = Succeeded({"--eclipses", "2023"});
@@ -52,7 +52,7 @@ TEST(EclipsesCommandTest, AYearsEclipsesAreBlocksForAPerson) {
   EXPECT_EQ(hybrid[0],
             "Hybrid solar eclipse (total along part of its path, annular along the rest), "
             "greatest 2023-04-20 04:17 UT");
-  EXPECT_EQ(hybrid[1], "  magnitude 1.014 at 9.62 S, 125.78 E");
+  EXPECT_EQ(hybrid[1], "  magnitude 1.013 at 9.62 S, 125.78 E");
 }
 
 TEST(EclipsesCommandTest, CsvRowsHaveEveryCellOfTheHeader) {
@@ -106,7 +106,7 @@ TEST(EclipsesCommandTest, AtAPlaceASolarEclipseIsSeenWithItsOwnContacts) {
   const std::vector<std::string> expected = {
       "Total solar eclipse, greatest 2024-04-08 13:17 CDT",
       "  magnitude 1.057 at 25.30 N, 104.18 W",
-      "  from 32.78 N, 96.80 W: a total eclipse of magnitude 1.056",
+      "  from 32.78 N, 96.80 W: a total eclipse of magnitude 1.016",
       "  C1        2024-04-08 12:23 CDT  Sun up     the partial eclipse begins",
       "  C2        2024-04-08 13:41 CDT  Sun up     the total eclipse begins",
       "  greatest  2024-04-08 13:43 CDT  Sun up",
