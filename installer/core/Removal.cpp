@@ -207,9 +207,10 @@ quelin::Result<RemovalReport> RemoveInstallation(const std::string& recordsDir,
 
   std::vector<std::string> failures;
   for (const auto& [path, digests] : DigestsByPath(record)) {
-    const bool needed = std::any_of(others.begin(), others.end(), [&](const InstallRecord& other) {
-      return other.HasFile(path);
-    });
+    // A structured binding is captured by name: clang before 16 takes no other way.
+    const bool needed =
+        std::any_of(others.begin(), others.end(),
+                    [&path = path](const InstallRecord& other) { return other.HasFile(path); });
     if (needed) {
       report.shared.push_back(path);
       continue;
