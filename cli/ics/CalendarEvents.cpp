@@ -93,7 +93,10 @@ CalendarEvent LunarEclipseEvent(const precise::LunarEclipse& eclipse, UidMaker& 
   const precise::Instant first = eclipse.contacts.front().value_or(eclipse.greatest);
   const precise::Instant last = eclipse.contacts.back().value_or(eclipse.greatest);
   event.start = universal.PrintedMinute(first);
-  event.end = universal.PrintedMinute(last);
+  // A span has an end after its start; an eclipse within one minute is an instant.
+  if (const cctz::civil_minute end = universal.PrintedMinute(last); end > event.start) {
+    event.end = end;
+  }
   event.uid = uids.Make("lunar-eclipse", universal.PrintedMinute(eclipse.greatest));
   event.summary = kLunarSummaries[kind];
   std::string text = event.summary + ", greatest at " +
@@ -112,7 +115,7 @@ CalendarEvent LunarEclipseEvent(const precise::LunarEclipse& eclipse, UidMaker& 
 CalendarEvent SolarEclipseEvent(const precise::SolarEclipse& eclipse, UidMaker& uids) {
   const CivilClock universal = CivilClock::Universal();
   CalendarEvent event;
-  event.start = event.end = universal.PrintedMinute(eclipse.greatest);
+  event.start = universal.PrintedMinute(eclipse.greatest);
   event.uid = uids.Make("solar-eclipse", event.start);
   event.summary = kSolarSummaries[static_cast<std::size_t>(eclipse.kind)];
   const precise::GroundPlace greatest{eclipse.latitude, eclipse.longitude};
@@ -147,7 +150,7 @@ std::vector<CalendarEvent> ApsisEvents(const std::vector<precise::Apsis>& apside
   for (const precise::Apsis& apsis : apsides) {
     const std::size_t kind = static_cast<std::size_t>(apsis.kind);
     CalendarEvent event;
-    event.start = event.end = universal.PrintedMinute(apsis.instant);
+    event.start = universal.PrintedMinute(apsis.instant);
     event.uid = uids.Make(kApsisNames[kind], event.start);
     event.summary = kApsisSummaries[kind];
     event.description = event.summary + " at " + MinuteText(event.start) + ": the Moon " +
@@ -169,7 +172,7 @@ std::vector<CalendarEvent> PhaseEvents(const std::vector<precise::MoonPhase>& ph
   for (const precise::MoonPhase& phase : phases) {
     const std::size_t kind = static_cast<std::size_t>(phase.kind);
     CalendarEvent event;
-    event.start = event.end = universal.PrintedMinute(phase.instant);
+    event.start = universal.PrintedMinute(phase.instant);
     event.uid = uids.Make(kPhaseNames[kind], event.start);
     event.summary = kPhaseSummaries[kind];
     event.description =
@@ -191,7 +194,7 @@ std::vector<CalendarEvent> RiseSetEvents(const std::vector<MoonDay>& days,
       if (e.kind == precise::HorizonEventKind::Transit) continue;
       const bool rise = e.kind == precise::HorizonEventKind::Rise;
       CalendarEvent event;
-      event.start = event.end = universal.PrintedMinute(e.instant);
+      event.start = universal.PrintedMinute(e.instant);
       event.uid = uids.Make(rise ? "rise" : "set", event.start, where);
       event.summary = rise ? "Moonrise" : "Moonset";
       event.place = place;

@@ -20,10 +20,10 @@ struct CalendarEvent {
   // Built from the kind of event, its day and, for a rise or a set, the
   // place: "full-2025-01-13@quelin", "rise-2025-01-13-48.85N2.35E@quelin".
   std::string uid;
-  std::string summary;       // "Full moon", "Moonrise"
-  std::string description;   // a sentence with the time and how it was found
-  cctz::civil_minute start;  // UT
-  cctz::civil_minute end;    // UT; the start for an instant
+  std::string summary;                    // "Full moon", "Moonrise"
+  std::string description;                // a sentence with the time and how it was found
+  cctz::civil_minute start;               // UT
+  std::optional<cctz::civil_minute> end;  // UT, after the start; none for an instant
   std::optional<ephemeris::precise::GroundPlace> place;
   std::string location;  // the place as a person reads it; empty without one
 };
