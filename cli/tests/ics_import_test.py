@@ -6,9 +6,9 @@ XDG folders of its own.
 
 The events must be exactly those of the text forms: the phases of --phases,
 the rises and sets of --month --rise-set, the eclipses and the apsides, at
-the minutes they print, an instant without DTEND. Their UIDs are unique and
-the same in a second run, so that importing twice updates the calendar
-instead of filling it twice.
+the minutes they print, an instant without DTEND. Each UID names its event
+whatever file, month or zone writes it, so that importing again, or another
+month, updates the calendar instead of filling it twice or losing an event.
 
   ics_import_test.py --quelin PROGRAM --restriction-check PROGRAM"""
 import argparse
@@ -32,6 +32,8 @@ PHASE_SUMMARIES = {"new moon": "New moon", "first quarter": "First quarter",
 PARIS = ("48.85", "2.35")
 SYDNEY = ("-33.87", "151.21")
 SVALBARD = ("78.22", "15.65")
+# The UT minute as UIDs write it.
+UID_MINUTE = "%Y-%m-%dT%H%MZ"
 # The four forms, and zones whose offsets are whole hours and not.
 FORMS = {"phases": ["--phases", "2025"],
          "rise-set": ["--month", "--rise-set", *SVALBARD, "2025", "6"],
@@ -107,17 +109,17 @@ class IcsTest(unittest.TestCase):
                 self.assertTrue(str(calendar["PRODID"]).startswith("-//quelin//"))
                 self.assertNotIn("METHOD", calendar)  # PUBLISH would need an ORGANIZER
 
-    def test_uids_are_unique_stable_and_made_of_kind_and_day(self):
+    def test_uids_are_unique_stable_and_made_of_kind_and_minute(self):
         first = self.succeeded("--ics", "--phases", "2025", env={"SOURCE_DATE_EPOCH": "1"})
         second = self.succeeded("--ics", "--phases", "2025")
         uids = [str(e["UID"]) for e in events_of(first)[1]]
         self.assertEqual(len(set(uids)), len(uids))
         self.assertEqual(uids, [str(e["UID"]) for e in events_of(second)[1]])
-        self.assertIn("full-2025-01-13@quelin", uids)
+        self.assertIn("full-moon-2025-01-13T2227Z@quelin", uids)
         for event in events_of(first)[1]:
-            day = event.decoded("DTSTART").strftime("%Y-%m-%d")
+            minute = event.decoded("DTSTART").strftime(UID_MINUTE)
             self.assertRegex(str(event["UID"]),
-                             rf"^(new|first-quarter|full|last-quarter)-{day}@quelin$")
+                             rf"^(new-moon|first-quarter|full-moon|last-quarter)-{minute}@quelin$")
 
     def test_the_stamp_follows_source_date_epoch_so_a_file_can_be_made_again(self):
         env = {"SOURCE_DATE_EPOCH": "1767225600"}
@@ -127,7 +129,7 @@ class IcsTest(unittest.TestCase):
         self.assertEqual(stamps, {datetime.datetime(2026, 1, 1, tzinfo=UTC)})
 
     def test_rises_and_sets_of_a_month_are_those_of_the_month_table(self):
-        for place in [PARIS, SYDNEY]:
+        for place, where in [(PARIS, "48.85N2.35E"), (SYDNEY, "33.87S151.21E")]:
             with self.subTest(place):
                 table = self.succeeded("--month", "--rise-set", *place, "2025", "1")
                 expected = []
@@ -142,14 +144,14 @@ class IcsTest(unittest.TestCase):
                                                   "2025", "1"))[1]
                 found = [(str(e["SUMMARY"]), e.decoded("DTSTART")) for e in events]
                 self.assertEqual(sorted(found), sorted(expected))
-                uids = [str(e["UID"]) for e in events]
-                self.assertEqual(len(set(uids)), len(uids))
+                self.assertEqual([str(e["UID"]) for e in events],
+                                 [f"{str(e['SUMMARY']).lower()}-"
+                                  f"{e.decoded('DTSTART').strftime(UID_MINUTE)}-{where}@quelin"
+                                  for e in events])
                 self.assertTrue(all("DTEND" not in e for e in events))
                 geo = events[0]["GEO"]
                 self.assertAlmostEqual(geo.latitude, float(place[0]))
                 self.assertAlmostEqual(geo.longitude, float(place[1]))
-                self.assertTrue(all(re.match(r"^(rise|set)-2025-\d\d-\d\d-[\d.]+[NS][\d.]+[EW]"
-                                             r"(-\d)?@quelin$", uid) for uid in uids), uids)
 
     def test_eclipses_last_from_first_to_last_contact_and_apsides_are_instants(self):
         for year in ["2025", "2026"]:
@@ -165,7 +167,7 @@ class IcsTest(unittest.TestCase):
                     start, end = (times[0], times[-1]) if times else (greatest, None)
                     kind = "lunar" if "lunar" in summary else "solar"
                     expected.append((summary, start, end,
-                                     f"{kind}-eclipse-{greatest:%Y-%m-%d}@quelin"))
+                                     f"{kind}-eclipse-{greatest.strftime(UID_MINUTE)}@quelin"))
                 events = events_of(self.succeeded("--ics", "--eclipses", year))[1]
                 self.assertEqual([(str(e["SUMMARY"]), e.decoded("DTSTART"),
                                    e.decoded("DTEND") if "DTEND" in e else None, str(e["UID"]))
@@ -177,8 +179,8 @@ class IcsTest(unittest.TestCase):
                 self.assertEqual([(str(e["SUMMARY"]), e.decoded("DTSTART"), str(e["UID"]))
                                   for e in events],
                                  [(line.split()[0].capitalize(), minute_of(line),
-                                   f"{line.split()[0]}-{minute_of(line):%Y-%m-%d}@quelin")
-                                  for line in lines])
+                                   f"{line.split()[0]}-{minute_of(line).strftime(UID_MINUTE)}"
+                                   "@quelin") for line in lines])
                 self.assertTrue(all("DTEND" not in e for e in events))
 
     def test_output_file_holds_the_same_text_and_is_replaced_whole(self):
@@ -296,6 +298,55 @@ class OtherReadersTest(unittest.TestCase):
                 self.assertGreater(len(read), 0)
 
 
+class OneUidOneEventTest(unittest.TestCase):
+    """A UID names one event in every file the forms make, in any zone and month."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = Scratch()
+        months = {f"rise-set-{place[0]}-{month}":
+                  ["--month", "--rise-set", *place, "2025", str(month)]
+                  for place in [SVALBARD, PARIS, SYDNEY] for month in range(5, 9)}
+        cls.files = written_files(cls.scratch, {**FORMS, **months}, (None, *ZONES))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.remove()
+
+    def test_a_uid_is_never_given_to_two_events(self):
+        events_by_uid = {}
+        uids_by_event = {}
+        for (form, zone), path in self.files.items():
+            for uid, event in event_keys(path).items():
+                with self.subTest(form=form, zone=zone, uid=uid):
+                    self.assertEqual(events_by_uid.setdefault(uid, event), event)
+                    self.assertEqual(uids_by_event.setdefault(event, uid), uid)
+        self.assertGreater(len(events_by_uid), 500)
+
+    def test_a_zone_gives_its_events_the_uids_of_ut(self):
+        # The months of June and July in a zone are within May to August of UT.
+        for place in [SVALBARD, PARIS, SYDNEY]:
+            universal = {}
+            for month in range(5, 9):
+                universal.update(event_keys(self.files[(f"rise-set-{place[0]}-{month}", None)]))
+            for zone in ZONES:
+                for month in (6, 7):
+                    with self.subTest(place=place, zone=zone, month=month):
+                        zoned = event_keys(self.files[(f"rise-set-{place[0]}-{month}", zone)])
+                        self.assertGreater(len(zoned), 10)
+                        self.assertEqual(zoned, {uid: universal.get(uid) for uid in zoned})
+        for form in ["phases", "eclipses", "apsides"]:
+            universal = event_keys(self.files[(form, None)])
+            for zone in ZONES:
+                with self.subTest(form=form, zone=zone):
+                    zoned = event_keys(self.files[(form, zone)])
+                    common = zoned.keys() & universal.keys()
+                    # Only an event near the turn of the year may be in one file alone.
+                    self.assertLessEqual(len(zoned.keys() ^ universal.keys()), 2)
+                    self.assertEqual({uid: zoned[uid] for uid in common},
+                                     {uid: universal[uid] for uid in common})
+
+
 class KhalImportTest(unittest.TestCase):
     """The file as a calendar program takes it in, twice."""
 
@@ -334,6 +385,24 @@ class KhalImportTest(unittest.TestCase):
             self.khal("import", "--batch", "-a", "moon", str(path))
             expected |= event_keys(path).keys()
         self.assertEqual(self.stored_uids(), sorted(expected))
+
+    def test_june_and_july_of_svalbard_imported_together_keep_every_moonset(self):
+        files = written_files(self.scratch, {
+            f"svalbard-{month}": ["--month", "--rise-set", *SVALBARD, "2025", str(month)]
+            for month in (6, 7)}, ("Europe/Oslo",))
+        written = {}
+        for path in files.values():
+            self.khal("import", "--batch", "-a", "moon", str(path))
+            written.update(event_keys(path))
+        moonsets = sorted(start for summary, start, _, _ in written.values()
+                          if summary == "Moonset")
+        self.assertEqual(len(written), sum(len(event_keys(p)) for p in files.values()))
+        self.assertEqual(self.stored_uids(), sorted(written))
+        # khal lists an event under each day it touches (it gives an instant an hour).
+        listed = self.khal("list", "--format", "{start} {title}", "--day-format", "",
+                           "2025-05-31", "2025-08-02").splitlines()
+        self.assertEqual(sorted({line for line in listed if line.endswith(" Moonset")}),
+                         [f"{start:%Y-%m-%d %H:%M} Moonset" for start in moonsets])
 
     def test_khal_imports_the_phases_and_a_second_import_updates_them(self):
         ics = self.scratch.root / "moon-2025.ics"
