@@ -193,6 +193,8 @@ TEST_F(Removal, ARunThatFailedAtItsSecondItemIsRemovedWithItsGroup) {
 
 // The installation's folder moved away, and a link or another folder put at
 // its path, holding byte-identical copies: they are not what was installed.
+// A record written before directories had their identity recorded cannot tell
+// another directory from its own, but a link in the folder's place it can.
 TEST_F(Removal, NothingOutsideTheInstalledDirectoryIsRemovedThroughItsPath) {
   const std::string dir = target.str() + "/third";
   const std::string real = target.str() + "/third-real";
@@ -212,6 +214,14 @@ TEST_F(Removal, NothingOutsideTheInstalledDirectoryIsRemovedThroughItsPath) {
       {"another directory", [&] { putVictim(dir); },
        dir + "/ is another directory than the one that was installed"},
   };
+  const auto withoutIdentity = [&] {
+    const std::string recordPath = RecordPath(records.str(), dir + "/");
+    std::string text = ReadText(recordPath);
+    const std::size_t line = text.find("\nidentity ");
+    ASSERT_NE(line, std::string::npos);
+    text.erase(line, text.find('\n', line + 1) - line);
+    WriteText(recordPath, text);
+  };
   for (const auto& [label, replace, says] : cases) {
     SCOPED_TRACE(label);
     InstallInto(dir);
@@ -227,6 +237,21 @@ TEST_F(Removal, NothingOutsideTheInstalledDirectoryIsRemovedThroughItsPath) {
     EXPECT_TRUE(fs::exists(RecordPath(records.str(), dir + "/")));  // can be tried again
     fs::remove_all(dir);
     fs::remove_all(victim);
+    fs::rename(real, dir);
+    ASSERT_TRUE(Remove(dir));
+  }
+  {
+    SCOPED_TRACE("a link, in a record without the directory's identity");
+    InstallInto(dir);
+    withoutIdentity();
+    fs::rename(dir, real);
+    std::get<1>(cases[0])();
+    const auto refused = Remove(dir);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().detail, std::get<2>(cases[0]) + "; nothing was removed");
+    EXPECT_EQ(FileNames(victim), (std::vector<std::string>{"QUELIN4", "README.TXT"}));
+    EXPECT_TRUE(fs::exists(system.path() / "ProgMan"));
+    fs::remove(dir);
     fs::rename(real, dir);
     ASSERT_TRUE(Remove(dir));
   }
