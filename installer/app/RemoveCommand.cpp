@@ -52,8 +52,8 @@ std::optional<int> RunRemoveCommandWhenAsked(int argc, char** argv) {
       {QFileInfo(QCoreApplication::applicationFilePath()).absolutePath(),
        QString::fromStdString(installer::SystemDirectory())});
   ConversationForRun conversation(link);
-  const auto removed =
-      installer::RemoveInstallation(installer::RecordsDirectory(), argv[2], conversation);
+  const auto removed = installer::RemoveInstallation(
+      installer::RecordsDirectory(), argv[2], conversation, installer::OtherFoldersOfThisSystem());
   if (!removed) return Fail(removed.error());
   std::fputs(installer::FormatRemovalReport(*removed).c_str(), stdout);
   return kRemovedExitCode;

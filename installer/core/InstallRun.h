@@ -131,9 +131,10 @@ class InstallRun {
   void SetProgress(int percent);
 
   quelin::Status<> CreateProgramGroup();
-  // The items whose commands ProgMan answered OK join the record.
-  void RecordConfirmedItems(const std::vector<Acknowledgement>& answers,
-                            const std::vector<std::string>& sentTitles);
+  // The number of this run's menu items: above every recorded installation's.
+  std::uint64_t NextItemOrder() const;
+  // The record's entry for the item as it was `before` the group step (or none).
+  void PutBackItem(const InstallRecord& before, const RecordedItem& item);
   // Why a program item's file would not work, or nullopt when it is in place.
   std::optional<std::string> BrokenProgramItem(const std::string& commandDir,
                                                const std::vector<TProgramItem>& items) const;

@@ -356,8 +356,12 @@ TEST_F(InstallTrust, EachRunRecordsWhatItInstalled) {
   ASSERT_TRUE(record && record->has_value());
   EXPECT_EQ((*record)->directory, dir);
   EXPECT_EQ((*record)->set, "quelin-7");
-  EXPECT_EQ((*record)->group, "Quelin");
-  EXPECT_EQ((*record)->items, (std::vector<std::string>{"Lunar calculator", "Web"}));
+  EXPECT_EQ((*record)->groups, std::vector<std::string>{"Quelin"});
+  EXPECT_EQ((*record)->items,
+            (std::vector<RecordedItem>{{"Quelin", "Lunar calculator", "[CreateGroup(Quelin)]",
+                                        "[AddItem(" + dir + "QUELIN4,Lunar calculator)]", 1},
+                                       {"Quelin", "Web", "[CreateGroup(Quelin)]",
+                                        "[AddItem(xdg-open https://example.org,Web)]", 1}}));
   EXPECT_EQ((*record)->files, (std::vector<RecordedFile>{
                                   {system.str() + "/ProgMan", DigestOf("#!/bin/sh\nservice\n")},
                                   {dir + "QUELIN4", DigestOf("#!/bin/sh\n")}}));
@@ -365,8 +369,16 @@ TEST_F(InstallTrust, EachRunRecordsWhatItInstalled) {
 
 TEST(InstallRecord, ReadsBackWhatItWritesWhateverTheNames) {
   const std::string dir = "/home/me/My Apps\\new\nline/";
-  InstallRecord record{dir, "quelin-1", "Quelin \\ Lune"};
-  record.items = {"Lunar calculator", ""};
+  InstallRecord record{dir, "quelin-1", {"Quelin \\ Lune", "Older"}};
+  // Items kept by their title alone (of earlier runs) are written first, with their group.
+  record.items = {{"Older", "Kept by title alone"},
+                  {"Older", ""},
+                  {"Quelin \\ Lune", "Lunar calculator", "[CreateGroup(Quelin \\ Lune,q.grp)]",
+                   "[AddItem(\"/a,b/Q\",Lunar calculator)]", 7},
+                  {"Quelin \\ Lune", "Read me", "[CreateGroup(Quelin \\ Lune)]",
+                   "[AddItem(/a/R,Read me,,)]", 8}};
+  record.RecordMadeFolder("/home/me/");
+  record.RecordMadeFolder(dir);
   record.identity = FolderIdentity{2049, 1837206};
   record.RecordFolder("/home/me/.local/lib/", {2049, 12});
   record.RecordFolder("/home/me/.local/lib/", {2049, 13});  // the same folder, made anew
@@ -383,15 +395,27 @@ TEST(InstallRecord, ReadsBackWhatItWritesWhateverTheNames) {
       std::string::npos);
   EXPECT_NE(text.find("identity 2049:1837206\nset "), std::string::npos);
   EXPECT_NE(text.find("folder 2049:13 /home/me/.local/lib/\n"), std::string::npos);
+  EXPECT_NE(text.find("\ngroup Older\nitem Kept by title alone\nitem \nmade /home/me/\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\nmenu-item 8 [CreateGroup(Quelin \\\\ Lune)][AddItem(/a/R,Read me,,)]\n"),
+            std::string::npos);
   const auto back = ParseRecord(text);
   ASSERT_TRUE(back) << back.error().message;
   EXPECT_EQ(*back, record);
   record.RecordFile("/home/me/.local/lib/ProgMan", DigestOf("e"));  // now in place
   EXPECT_EQ(record.files.size(), 3u);
 
-  for (const char* bad : {"directory /x/\nfile 12  /x/a\n", "directory /x/\nname x\n",
-                          "directory /x/\nset a\\q\n", "group g\n", "directory /x/\nidentity 1\n",
-                          "directory /x/\nfolder 1:2\n", "directory /x/\nfolder a:2 /y/\n"}) {
+  for (const char* bad :
+       {"directory /x/\nfile 12  /x/a\n", "directory /x/\nname x\n", "directory /x/\nset a\\q\n",
+        "group g\n", "directory /x/\nidentity 1\n", "directory /x/\nfolder 1:2\n",
+        "directory /x/\nfolder a:2 /y/\n", "directory /x/\nitem of no group\n",
+        "directory /x/\nmenu-item 1\n",
+        "directory /x/\nmenu-item x [CreateGroup(g)][AddItem(a,b)]\n",
+        "directory /x/\nmenu-item 1 [AddItem(a,b)]\n",
+        "directory /x/\nmenu-item 1 [CreateGroup(g)][AddItem(a)]\n",
+        "directory /x/\nmenu-item 1 [CreateGroup(g)][DeleteGroup(g)]\n",
+        "directory /x/\nmenu-item 1 [CreateGroup(g)][AddItem(a,b)][AddItem(a,c)]\n",
+        "directory /x/\nmenu-item 1 [CreateGroup(g)][AddItem(a,b\n"}) {
     EXPECT_FALSE(ParseRecord(bad)) << bad;
   }
 }

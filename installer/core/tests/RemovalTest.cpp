@@ -42,7 +42,12 @@ class Removal : public InstallRunSteps {
   }
   quelin::Result<RemovalReport> Remove(const std::string& dir) {
     removing = FakeConversation();
-    return RemoveInstallation(records.str(), dir, removing);
+    return RemoveInstallation(records.str(), dir, removing, RunsOtherFolders());
+  }
+  static std::vector<std::string> Titles(const InstallRecord& record) {
+    std::vector<std::string> titles;
+    for (const RecordedItem& item : record.items) titles.push_back(item.title);
+    return titles;
   }
   FakeConversation removing;
 };
@@ -123,7 +128,11 @@ TEST_P(RemovalBesideAnother, KeepsTheGroupWhileTheOtherIsThere) {
 
   const auto removed = Remove(first);
   ASSERT_TRUE(removed) << removed.error().message;
-  EXPECT_EQ(removing.commands.empty(), other.groupKept);
+  // The other's item, replaced by the later installation's, is put back.
+  const std::vector<std::string> putBack = {"[CreateGroup(Quelin)]", "[CreateGroup(Quelin)]",
+                                            "[AddItem(" + gone + "/QUELIN4,Lunar calculator)]"};
+  EXPECT_EQ(removing.commands,
+            other.groupKept ? putBack : std::vector<std::string>{"[DeleteGroup(Quelin)]"});
   EXPECT_EQ(FormatRemovalReport(*removed).find("Kept the menu group") != std::string::npos,
             other.groupKept);
 }
@@ -140,7 +149,7 @@ TEST_F(Removal, NothingIsDeletedWhenTheGroupCannotBeOrNothingIsRecorded) {
   removing = FakeConversation();
   removing.refuseAt = 0;
   removing.refusal = "a FIFO stands at the group's file";
-  const auto refused = RemoveInstallation(records.str(), dir, removing);
+  const auto refused = RemoveInstallation(records.str(), dir, removing, RunsOtherFolders());
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().message, "The installation cannot be removed");
   EXPECT_EQ(refused.error().detail,
@@ -148,7 +157,7 @@ TEST_F(Removal, NothingIsDeletedWhenTheGroupCannotBeOrNothingIsRecorded) {
             "was removed");
   removing = FakeConversation();
   removing.startable = false;
-  EXPECT_EQ(RemoveInstallation(records.str(), dir, removing).error().detail,
+  EXPECT_EQ(RemoveInstallation(records.str(), dir, removing, RunsOtherFolders()).error().detail,
             "ProgMan could not be reached: the menu group Quelin was not deleted, nothing was "
             "removed");
   EXPECT_EQ(FileNames(dir), (std::vector<std::string>{"QUELIN4", "README.TXT"}));
@@ -179,16 +188,17 @@ TEST_F(Removal, ARunThatFailedAtItsSecondItemIsRemovedWithItsGroup) {
   EXPECT_EQ(BoxTexts(),
             std::vector<std::string>{std::string(kIconFailedText) + "\ncannot write the entry"});
   ASSERT_TRUE(whenSent.has_value());
-  EXPECT_EQ(whenSent->group, "Quelin");
+  EXPECT_EQ(whenSent->groups, std::vector<std::string>{"Quelin"});
+  EXPECT_EQ(Titles(*whenSent), (std::vector<std::string>{"Lunar calculator", "Read me"}));
   const auto record = LoadRecord(RecordPath(records.str(), dir + "/"));
   ASSERT_TRUE(record && record->has_value());
-  EXPECT_EQ((*record)->group, "Quelin");
-  EXPECT_EQ((*record)->items, std::vector<std::string>{"Lunar calculator"});
+  EXPECT_EQ((*record)->groups, std::vector<std::string>{"Quelin"});
+  EXPECT_EQ(Titles(**record), std::vector<std::string>{"Lunar calculator"});
 
   const auto removed = Remove(dir);
   ASSERT_TRUE(removed) << removed.error().detail;
   EXPECT_EQ(removing.commands, std::vector<std::string>{"[DeleteGroup(Quelin)]"});
-  EXPECT_EQ(removed->group, "Quelin");
+  EXPECT_EQ(removed->menu.groupsDeleted, std::vector<std::string>{"Quelin"});
 }
 
 // The installation's folder moved away, and a link or another folder put at
