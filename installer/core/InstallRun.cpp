@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -130,9 +131,47 @@ quelin::Status<> InstallRun::ReadSetMarks(const FloppyListing& firstFloppy) {
   return quelin::Done{};
 }
 
+// The folders that would have to be made for `directory`, parents first, each absolute
+// with its '/'.
+std::vector<std::string> FoldersToMake(const std::string& directory) {
+  std::vector<std::string> missing;
+  for (fs::path folder = fs::path(AbsoluteDirectory(directory)).parent_path();
+       !folder.empty() && !Exists(folder.string()); folder = folder.parent_path()) {
+    missing.insert(missing.begin(), AbsoluteDirectory(folder.string()));
+    if (folder == folder.root_path()) break;
+  }
+  return missing;
+}
+
+quelin::Status<> InstallRun::RecordFoldersToMake(const std::vector<std::string>& folders) {
+  if (folders.empty()) return quelin::Done{};
+  for (const std::string& folder : folders) record_.RecordMadeFolder(folder);
+  return SaveRecord();
+}
+
+void InstallRun::ForgetFoldersNotMade() {
+  std::erase_if(record_.madeFolders, [](const MadeFolder& folder) { return !Exists(folder.path); });
+  const bool empty = record_.files.empty() && record_.groups.empty() && record_.items.empty() &&
+                     record_.folders.empty() && record_.madeFolders.empty();
+  if (empty && !state_.RecordsDir.empty()) {
+    ::unlink(RecordPath(state_.RecordsDir, record_.directory).c_str());
+  } else {
+    (void)SaveRecord();  // the failure shown is the folder's
+  }
+}
+
 quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
   const std::string typedDir = ExpandHome(window_.TargetDirectoryText());
   if (!TargetDirectoryAcceptable(typedDir)) return End::Stopped;
+  FloppyListing floppy = ListFloppy(state_.SourceDir);
+  if (const auto marks = ReadSetMarks(floppy); !marks) return marks.error();
+
+  // The folders made for the installation are in its record before they are made, so
+  // that a run killed at any moment leaves nothing the record does not name.
+  const std::vector<std::string> toMake = FoldersToMake(typedDir);
+  std::string targetDir = toMake.empty() ? InstallationDirectory(typedDir) : toMake.back();
+  StartRecord(targetDir);
+  if (const auto recorded = RecordFoldersToMake(toMake); !recorded) return recorded.error();
   std::error_code error;
   if (!fs::is_directory(typedDir, error)) {
     fs::create_directories(typedDir, error);
@@ -142,13 +181,13 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
           found != 0 && found != S_IFDIR
               ? typedDir + " is not a directory: it is " + std::string(quelin::FileTypeName(found))
               : typedDir + ": " + (error ? error.message() : std::strerror(ENOTDIR));
+      ForgetFoldersNotMade();
       window_.ShowPlain(WithReason(kCreateDirectoryFailedText, why));
       return End::Stopped;
     }
   }
   // The folder the files go into, opened by its own name: the record keeps
   // which directory it is.
-  const std::string targetDir = InstallationDirectory(typedDir);
   const auto opened = quelin::OpenFolder(targetDir);
   const auto identity = opened ? IdentityOf(opened->get()) : std::nullopt;
   if (!identity) {
@@ -157,10 +196,9 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
                                         : quelin::FolderProblem(targetDir, opened.error())));
     return End::Stopped;
   }
-  FloppyListing floppy = ListFloppy(state_.SourceDir);
-  if (const auto marks = ReadSetMarks(floppy); !marks) return marks.error();
+  // A directory made anew at the same path is the one installed into now.
+  record_.identity = *identity;
 
-  StartRecord(targetDir, *identity);
   window_.SetStayOnTop(false);
   state_.CurrentFloppy = 1;
   do {
@@ -195,7 +233,7 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
   return End::GoOn;
 }
 
-void InstallRun::StartRecord(const std::string& targetDir, const FolderIdentity& identity) {
+void InstallRun::StartRecord(const std::string& targetDir) {
   // An earlier installation into the same directory goes on in its record.
   record_ = InstallRecord{targetDir};
   otherRecords_.clear();
@@ -209,15 +247,15 @@ void InstallRun::StartRecord(const std::string& targetDir, const FolderIdentity&
     }
   }
   if (setName_) record_.set = *setName_;
-  // A directory made anew at the same path is the one installed into now.
-  record_.identity = identity;
 }
 
 quelin::Status<> InstallRun::PrepareOtherFolder(const std::string& folder) {
+  if (const auto recorded = RecordFoldersToMake(FoldersToMake(folder)); !recorded) return recorded;
   std::error_code ignored;
   fs::create_directories(folder, ignored);  // whatever fails shows in the open
   const auto opened = quelin::OpenFolder(folder);
   if (!opened) {
+    ForgetFoldersNotMade();
     return quelin::Fail(kCreateDirectoryFailedText, quelin::FolderProblem(folder, opened.error()));
   }
   const std::optional<FolderIdentity> identity = IdentityOf(opened->get());

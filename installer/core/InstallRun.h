@@ -107,7 +107,12 @@ class InstallRun {
   quelin::Status<> ReadSetMarks(const FloppyListing& firstFloppy);
   bool TargetDirectoryAcceptable(const std::string& targetDir);
   // The record this run adds to, and those of the other installations.
-  void StartRecord(const std::string& targetDir, const FolderIdentity& identity);
+  void StartRecord(const std::string& targetDir);
+  // On the disk before they are made.
+  quelin::Status<> RecordFoldersToMake(const std::vector<std::string>& folders);
+  // After a folder could not be made: the record names only what is there, and is gone
+  // when it names nothing.
+  void ForgetFoldersNotMade();
   // The Windows or System directory of a file, made when missing, recorded
   // with its identity before anything is put into it.
   quelin::Status<> PrepareOtherFolder(const std::string& folder);
