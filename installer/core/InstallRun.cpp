@@ -163,7 +163,17 @@ void InstallRun::ForgetFoldersNotMade() {
 quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
   const std::string typedDir = ExpandHome(window_.TargetDirectoryText());
   if (!TargetDirectoryAcceptable(typedDir)) return End::Stopped;
+  // Whatever the run before left in the drive, the first pass copies floppy 1.
   FloppyListing floppy = ListFloppy(state_.SourceDir);
+  // (A set file in another form than a file ends the run below, by name.)
+  const bool askForFirst = !SetFileNotAFile(floppy, state_.SourceDir) &&
+                           NotFirstFloppyText(floppy, setName_, state_.SourceDir);
+  if (askForFirst && !AskForFloppy(1, floppy)) {
+    state_.Canceled = true;
+    window_.ShowStatus(kCanceledText);
+    window_.ShowFinished();
+    return End::Stopped;
+  }
   if (const auto marks = ReadSetMarks(floppy); !marks) return marks.error();
 
   // The folders made for the installation are in its record before they are made, so
@@ -270,7 +280,7 @@ bool InstallRun::AskForFloppy(unsigned wanted, FloppyListing& floppy) {
   const std::string question = "Insert floppy " + std::to_string(wanted) + " into drive please...";
   // With fewer floppies than numbered, the question ends the copying: nothing
   // of the next floppy is read.
-  const bool nextIsCopied = wanted <= state_.FloppyCount;
+  const bool nextIsCopied = wanted == 1 || wanted <= state_.FloppyCount;
   for (;;) {
     if (!window_.AskForFloppy(question)) return false;
     if (!nextIsCopied) return true;
@@ -288,7 +298,7 @@ std::vector<InstallRun::PassFile> InstallRun::OpenPassFiles(const FloppyListing&
                                                             const std::string& targetDir) {
   std::vector<PassFile> files;
   for (const FoundFile& found : floppy.files) {
-    if (IsInstallerFile(found.name, state_.OwnProgramName) || IsSetFile(found.name)) {
+    if (IsInstallerFile(found.name, state_.OwnProgramName, floppy.files) || IsSetFile(found.name)) {
       state_.SourceDiskFree += found.size;
       continue;
     }
@@ -302,9 +312,13 @@ std::vector<InstallRun::PassFile> InstallRun::OpenPassFiles(const FloppyListing&
     if (!file.file) continue;
     const std::string name = InstalledName(file.file->ExpandedName(), expandedNames);
     if (checksums_) {
-      if (const auto listed = checksums_->find(name); listed != checksums_->end()) {
-        file.expected = listed->second;
-      }
+      const auto listed = checksums_->find(name);
+      // An empty file the list knows only by a name in other letters is one a FAT driver
+      // made up (a volume label shown as a file), not the set's file of that name.
+      const bool madeUp = listed != checksums_->end() && name != file.file->ExpandedName() &&
+                          file.file->ExpectedWrittenBytes() == 0 &&
+                          listed->second != DigestOf(std::string_view());
+      if (listed != checksums_->end() && !madeUp) file.expected = listed->second;
     }
     const std::string destination = InstallationDirectory(
         DestinationDirectory(file.floppyName, state_.WinDirFiles, state_.SysDirFiles, state_.WinDir,

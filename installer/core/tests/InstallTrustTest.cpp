@@ -63,6 +63,9 @@ TEST_F(InstallTrust, AFloppyThatIsStillTheFirstOrNoneIsNotTakenAndAskedForAgain)
   EXPECT_EQ(window.status, kInstalledText);
 
   // A drive that is gone altogether is no floppy either; No then cancels.
+  floppy.Swap();
+  Put("INSTALL.INI", "[Install]\n");
+  Put("A.TXT", "a");
   window = FakeWindow();
   window.dirName = target.str();
   window.answers = {true, false};
@@ -97,6 +100,55 @@ TEST_F(InstallTrust, ASetWhoseDisksCarryIdsTakesOnlyItsOwnNextDisk) {
                               kAskForTwo}));
   // The ids belong to the set: they are not installed.
   EXPECT_EQ(TargetNames(), (std::vector<std::string>{"A.TXT", "B2.TXT"}));
+}
+
+// Whatever a run before left in the drive, a run copies nothing until floppy 1 is in it:
+// it asks for floppy 1 as for any other, and says what is in the drive instead.
+TEST_F(InstallTrust, ANewRunAsksForFloppyOneFirstWhenAnotherIsInTheDrive) {
+  const Box askForOne{Box::FloppyQuestion, "Insert floppy 1 into drive please..."};
+  const auto disk = [this](bool ids, int number) {
+    floppy.Swap();
+    if (number == 2) fs::remove(floppy.path() / "INSTALL.INI");
+    if (ids) Put("DISK" + std::to_string(number) + ".ID", IdText("quelin-1", number));
+    Put("F" + std::to_string(number) + ".TXT", "of floppy " + std::to_string(number));
+  };
+  for (const bool ids : {true, false}) {
+    SCOPED_TRACE(ids ? "a set with ids" : "a set without ids");
+    fs::remove_all(target.path());
+    fs::create_directory(target.path());
+    Put("INSTALL.INI", "[Install]\n");
+    disk(ids, 2);
+    state.FloppyCount = 2;
+    window = FakeWindow();
+    window.dirName = target.str() + "/quelin";
+    int question = 0;
+    window.whileAsking = [&] {
+      if (++question <= 2) {
+        EXPECT_FALSE(fs::exists(target.path() / "quelin")) << "made before floppy 1 was in";
+      }
+      if (question == 2) {
+        Put("INSTALL.INI", "[Install]\n");
+        disk(ids, 1);
+      }
+      if (question == 3) disk(ids, 2);
+    };
+    EXPECT_EQ(Run(), "");
+    const std::string inDrive =
+        ids ? "This is floppy 2, not floppy 1." : "This is not floppy 1: INSTALL.INI is not on it.";
+    EXPECT_EQ(window.boxes,
+              (std::vector<Box>{askForOne, {Box::Information, inDrive}, askForOne, kAskForTwo}));
+    EXPECT_EQ(FileNames(target.path() / "quelin"), (std::vector<std::string>{"F1.TXT", "F2.TXT"}));
+    EXPECT_EQ(window.status, kInstalledText);
+  }
+  // No at the question for floppy 1 stops the run before anything is made.
+  disk(true, 2);
+  window = FakeWindow();
+  window.dirName = target.str() + "/other";
+  window.answers = {false};
+  EXPECT_EQ(Run(), "");
+  EXPECT_EQ(window.boxes, std::vector<Box>{askForOne});
+  EXPECT_EQ(window.status, kCanceledText);
+  EXPECT_FALSE(fs::exists(target.path() / "other"));
 }
 
 // Something else than a file in the place of one of the set's files never turns checking
@@ -297,6 +349,17 @@ TEST_F(InstallTrust, CapitalNamesOfTheFloppyAreTheSetsOwnFiles) {
   window.dirName = target.str();
   EXPECT_EQ(Run(), std::string(kCopyFailedText) + " | " + floppy.str() +
                        "/QUELIN.PNG is not one of the files the set's checksum list names");
+
+  // As a FAT mount shows the set started as ".../install": the installer in capitals is
+  // the installer, and the volume label shown as an empty file is no file of the set.
+  putSet(calculator);
+  Put("INSTALL", "#!/bin/sh\ninstaller\n");
+  Put("QUELIN", "");
+  window = FakeWindow();
+  window.dirName = target.str();
+  EXPECT_EQ(Run(), std::string(kCopyFailedText) + " | " + floppy.str() +
+                       "/QUELIN is not one of the files the set's checksum list names");
+  EXPECT_EQ(TargetNames(), (std::vector<std::string>{"QUELIN4", "quelin", "quelin.png"}));
 }
 
 // Without the set's list the files keep the names the floppy shows; an item still finds
