@@ -30,6 +30,7 @@ enum class Option {
   Dpi,
   Eclipses,
   Apsides,
+  Height,
   Count,  // not an option: how many there are
 };
 
@@ -59,6 +60,7 @@ constexpr OptionSpelling kOptions[] = {
     {"--week", Option::Week, 1},         {"--hour", Option::Hour, 1},
     {"--dpi", Option::Dpi, 1},           {"--eclipses", Option::Eclipses, 0},
     {"--apsides", Option::Apsides, 0},   {"--table", Option::Table, 0},
+    {"--height", Option::Height, 1},
 };
 
 // --help and --version stand apart: they answer at once, whatever else is given.
@@ -92,7 +94,8 @@ const Form kForms[] = {
      1},
     {Request::ApsidesIcs, Of({Option::Ics, Option::Apsides}), Of({Option::Zone, Option::Output}),
      1},
-    {Request::Eclipses, Of({Option::Eclipses}), Of({Option::Csv, Option::Zone, Option::At}), 1},
+    {Request::Eclipses, Of({Option::Eclipses}),
+     Of({Option::Csv, Option::Zone, Option::At, Option::Height}), 1},
     {Request::Apsides, Of({Option::Apsides}), Of({Option::Csv, Option::Zone}), 1},
     {Request::Sight, Of({Option::At}), Of({Option::Csv, Option::Zone}), 4},
     // Always CSV: --csv is allowed and changes nothing. With --at, the rows
@@ -105,10 +108,23 @@ const Form kForms[] = {
 const OptionSet kExclusive[] = {Of({Option::Precise, Option::Compare}),
                                 Of({Option::Precise, Option::At})};
 
+// Options that say something only of another one: the first needs the second.
+struct Needs {
+  Option option;
+  Option needed;
+};
+constexpr Needs kNeeds[] = {{Option::Height, Option::At}};
+
 // The form these options and fields make, none for a mix that no form has.
 const Form* FormOf(const OptionSet& given, std::size_t fieldCount) {
   for (const OptionSet& pair : kExclusive) {
     if ((given & pair) == pair) return nullptr;
+  }
+  for (const Needs& needs : kNeeds) {
+    if (given.test(static_cast<std::size_t>(needs.option)) &&
+        !given.test(static_cast<std::size_t>(needs.needed))) {
+      return nullptr;
+    }
   }
   for (const Form& form : kForms) {
     if ((given & form.names) == form.names && (given & ~form.names & ~form.modifiers).none() &&
@@ -154,6 +170,9 @@ void TakeValues(Option option, std::span<const std::string_view> values, Command
     case Option::Dpi:
       line.dpi = values[0];
       break;
+    case Option::Height:
+      line.height = values[0];
+      break;
     default:
       break;
   }
@@ -179,7 +198,7 @@ const char* const kUsageText =
     "usage: quelin [--csv] [--precise | --compare] YEAR MONTH DAY TIME | "
     "quelin [--csv] [--precise] --month YEAR MONTH | quelin [--csv] [--tz ZONE] --phases YEAR | "
     "quelin [--csv] [--tz ZONE] [--month] --rise-set LAT LON YEAR MONTH [DAY] | "
-    "quelin [--csv] [--tz ZONE] [--at LAT LON] --eclipses YEAR | "
+    "quelin [--csv] [--tz ZONE] [--at LAT LON [--height METRES]] --eclipses YEAR | "
     "quelin [--csv] [--tz ZONE] --apsides YEAR | "
     "quelin [--csv] [--tz ZONE] --at LAT LON YEAR MONTH DAY TIME | "
     "quelin [--precise | --at LAT LON] [--tz ZONE] --table FROM TO STEP | "

@@ -56,6 +56,7 @@ struct CommandLine {
   std::optional<std::string_view> week;    // --week monday | sunday
   std::optional<std::string_view> hour;    // --hour H or H:MM
   std::optional<std::string_view> dpi;     // --dpi N
+  std::optional<std::string_view> height;  // --height METRES, of the place of --at
   // Every argument as given, for a form that a program of its own carries out.
   std::span<const std::string_view> arguments;
 };

@@ -1,5 +1,6 @@
 #include "EclipseOutput.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -47,7 +48,17 @@ constexpr std::size_t kUpWidth = 11;     // "Moon down" and two blanks
 constexpr std::size_t kContactsBeforeGreatest = 3;
 constexpr const char* kCsvHeader =
     "eclipse,kind,greatest,penumbral_magnitude,umbral_magnitude,p1,u1,u2,u3,u4,p4,latitude,"
-    "longitude";
+    "longitude,magnitude,obscuration,gamma";
+constexpr const char* kLocalCsvHeader =
+    ",visible,local_kind,local_magnitude,local_obscuration,c1,c2,greatest_local,c3,c4,duration_s,"
+    "sun_altitude,sun_azimuth";
+constexpr std::size_t kLocalCsvCells = 11;  // after visible
+constexpr const char* kLocalKindNames[] = {"partial", "annular", "total", "total"};
+constexpr int kMagnitudeDecimals = 4;
+constexpr int kDegreeDecimals = 3;
+constexpr int kSunDegreeDecimals = 2;
+constexpr int kDurationDecimals = 1;
+constexpr int kSecondsPerMinute = 60;
 constexpr std::size_t kNumberTextCapacity = 48;
 
 std::string Fixed(double value, int decimals) {
@@ -71,6 +82,29 @@ std::string When(const precise::Instant& instant, const CivilClock& clock) {
   return clock.DateAndMinute(instant) + ' ' + clock.Label(instant);
 }
 
+// "2027-08-02 10:02:01 UT": to the second, for the contacts a traveller times.
+std::string WhenToTheSecond(const precise::Instant& instant, const CivilClock& clock) {
+  constexpr std::size_t kDateAndSecond = 19;  // "2027-08-02T10:02:01"
+  std::string iso = clock.Iso(instant).substr(0, kDateAndSecond);
+  iso[iso.find('T')] = ' ';
+  return iso + ' ' + clock.Label(instant);
+}
+
+// "6 min 19 s", "58 s".
+std::string DurationText(double seconds) {
+  const long whole = std::lround(seconds);
+  const long minutes = whole / kSecondsPerMinute;
+  return (minutes > 0 ? std::to_string(minutes) + " min " : std::string()) +
+         std::to_string(whole % kSecondsPerMinute) + " s";
+}
+
+// " N, 2.35 E" and, with --height, ", 350 m".
+std::string FromText(const EclipsePlace& place) {
+  std::string text = "  from " + PlaceText(place.place.latitude, place.place.longitude);
+  if (place.heightMetres) text += ", " + Fixed(*place.heightMetres, 0) + " m";
+  return text;
+}
+
 // Which body a timetable says is up or down.
 struct UpWords {
   const char* up;
@@ -79,13 +113,13 @@ struct UpWords {
 constexpr UpWords kMoonUp{"Moon up", "Moon down"};
 constexpr UpWords kSunUp{"Sun up", "Sun down"};
 
-// One line of an eclipse's timetable.
-void WriteTimeLine(std::ostream& out, const char* label, const precise::Instant& instant,
-                   const CivilClock& clock, std::optional<bool> up, const char* words,
-                   const UpWords& body = kMoonUp) {
-  std::string line = "  " + Padded(label, kLabelWidth) + When(instant, clock);
-  if (up || *words) line += "  ";
-  if (up) line += Padded(*up ? body.up : body.down, *words ? kUpWidth : 0);
+// One line of an eclipse's timetable; the time padded to timeWidth.
+void WriteTimeLine(std::ostream& out, const char* label, const std::string& when,
+                   std::optional<bool> up, const std::string& words, const UpWords& body = kMoonUp,
+                   std::size_t timeWidth = 0) {
+  std::string line = "  " + Padded(label, kLabelWidth) + Padded(when, timeWidth);
+  if (up || !words.empty()) line += "  ";
+  if (up) line += Padded(*up ? body.up : body.down, words.empty() ? 0 : kUpWidth);
   line += words;
   out << line << '\n';
 }
@@ -125,16 +159,16 @@ void WriteLunarBlock(std::ostream& out, const LunarEclipse& e,
       << Fixed(e.umbralMagnitude, 3) << '\n';
   for (std::size_t c = 0; c < precise::kLunarContactCount; ++c) {
     if (c == kContactsBeforeGreatest) {
-      WriteTimeLine(out, kGreatestName, e.greatest, clock,
+      WriteTimeLine(out, kGreatestName, When(e.greatest, clock),
                     sight ? std::optional<bool>(sight->atGreatest) : std::nullopt, "");
     }
     if (!e.contacts[c]) continue;
-    WriteTimeLine(out, kContactLabels[c], *e.contacts[c], clock,
+    WriteTimeLine(out, kContactLabels[c], When(*e.contacts[c], clock),
                   sight ? sight->atContacts[c] : std::nullopt, kContactWords[c]);
   }
   if (sight && place) {
     const std::string seen = SeenList(*sight);
-    out << "  from " << PlaceText(place->place.latitude, place->place.longitude) << ": "
+    out << FromText(*place) << ": "
         << (seen.empty() ? "not seen, the Moon is below the horizon throughout"
                          : "the Moon is up at " + seen)
         << '\n';
@@ -143,24 +177,62 @@ void WriteLunarBlock(std::ostream& out, const LunarEclipse& e,
 
 void WriteLocalSolar(std::ostream& out, const precise::SolarEclipseSight& sight,
                      const CivilClock& clock, const EclipsePlace& place) {
-  const std::string from = "  from " + PlaceText(place.place.latitude, place.place.longitude);
+  const std::string from = FromText(place);
   if (!sight.eclipsed) {
     out << from << ": no eclipse, the Moon's shadow passes by\n";
     return;
   }
   const std::size_t kind = static_cast<std::size_t>(sight.kind);
   const bool annular = sight.kind == precise::SolarEclipseKind::Annular;
-  out << from << ": " << kLocalKindWords[kind] << " of magnitude " << Fixed(sight.magnitude, 3)
-      << '\n';
+  out << from << ": " << kLocalKindWords[kind] << " of magnitude " << Fixed(sight.magnitude, 3);
+  if (sight.kind != precise::SolarEclipseKind::Total) {
+    out << " (obscuration " << Fixed(sight.obscuration, 3) << ')';
+  }
+  if (sight.durationSeconds) {
+    out << ", " << (annular ? "annular" : "total") << " for "
+        << DurationText(*sight.durationSeconds);
+  }
+  out << '\n';
+  // C2 and C3, when there are, to the second; the other times lined up with them.
+  std::array<std::string, precise::kSolarContactCount> times;
+  std::size_t timeWidth = 0;
+  for (std::size_t c = 0; c < precise::kSolarContactCount; ++c) {
+    if (!sight.contacts[c]) continue;
+    const bool inner = c == static_cast<std::size_t>(precise::SolarContact::C2) ||
+                       c == static_cast<std::size_t>(precise::SolarContact::C3);
+    times[c] = inner ? WhenToTheSecond(*sight.contacts[c], clock) : When(*sight.contacts[c], clock);
+    timeWidth = std::max(timeWidth, times[c].size());
+  }
+  const std::string sunThere = "the Sun at altitude " + Fixed(sight.sunAltitude, 1) + ", azimuth " +
+                               Fixed(sight.sunAzimuth, 1) + " degrees";
   for (std::size_t c = 0; c < precise::kSolarContactCount; ++c) {
     if (c == kSolarContactsBeforeGreatest) {
-      WriteTimeLine(out, kGreatestName, *sight.greatest, clock, sight.sunUpAtGreatest, "", kSunUp);
+      WriteTimeLine(out, kGreatestName, When(*sight.greatest, clock), sight.sunUpAtGreatest,
+                    sunThere, kSunUp, timeWidth);
     }
     if (!sight.contacts[c]) continue;
-    WriteTimeLine(out, kSolarContactLabels[c], *sight.contacts[c], clock, sight.sunUpAtContacts[c],
-                  kSolarContactWords[c][annular], kSunUp);
+    WriteTimeLine(out, kSolarContactLabels[c], times[c], sight.sunUpAtContacts[c],
+                  kSolarContactWords[c][annular], kSunUp, timeWidth);
   }
   if (SeenList(sight).empty()) out << "  not seen, the Sun is below the horizon throughout\n";
+}
+
+// local_kind to sun_azimuth of a place that sees the eclipse.
+void WriteLocalCsvCells(std::ostream& out, const precise::SolarEclipseSight& sight,
+                        const CivilClock& clock) {
+  const auto time = [&](precise::SolarContact contact) {
+    const std::optional<precise::Instant>& instant =
+        sight.contacts[static_cast<std::size_t>(contact)];
+    return instant ? clock.Iso(*instant) : std::string();
+  };
+  out << ',' << kLocalKindNames[static_cast<std::size_t>(sight.kind)] << ','
+      << Fixed(sight.magnitude, kMagnitudeDecimals) << ','
+      << Fixed(sight.obscuration, kMagnitudeDecimals) << ',' << time(precise::SolarContact::C1)
+      << ',' << time(precise::SolarContact::C2) << ',' << clock.Iso(*sight.greatest) << ','
+      << time(precise::SolarContact::C3) << ',' << time(precise::SolarContact::C4) << ','
+      << (sight.durationSeconds ? Fixed(*sight.durationSeconds, kDurationDecimals) : "") << ','
+      << Fixed(sight.sunAltitude, kSunDegreeDecimals) << ','
+      << Fixed(sight.sunAzimuth, kSunDegreeDecimals);
 }
 
 void WriteSolarBlock(std::ostream& out, const SolarEclipse& e,
@@ -192,9 +264,8 @@ void WriteEclipseBlocks(std::ostream& out, const std::vector<EclipseEntry>& entr
 
 void WriteEclipseCsv(std::ostream& out, const std::vector<EclipseEntry>& entries,
                      const CivilClock& clock, bool withPlace) {
-  constexpr int kMagnitudeDecimals = 4;
-  constexpr int kDegreeDecimals = 3;
-  out << kCsvHeader << (withPlace ? ",visible" : "") << '\n';
+  out << kCsvHeader << (withPlace ? kLocalCsvHeader : "") << '\n';
+  const std::string noLocalCells(kLocalCsvCells, ',');
   for (const EclipseEntry& entry : entries) {
     if (const auto* e = std::get_if<LunarEclipse>(&entry.eclipse)) {
       out << "lunar," << kLunarKindNames[static_cast<std::size_t>(e->kind)] << ','
@@ -203,14 +274,23 @@ void WriteEclipseCsv(std::ostream& out, const std::vector<EclipseEntry>& entries
       for (const std::optional<precise::Instant>& contact : e->contacts) {
         out << ',' << (contact ? clock.Iso(*contact) : "");
       }
-      out << ",,";
-      if (withPlace) out << ',' << (entry.sight ? SeenList(*entry.sight) : "");
+      out << ",,,,,";
+      if (withPlace) out << ',' << (entry.sight ? SeenList(*entry.sight) : "") << noLocalCells;
     } else {
       const SolarEclipse& s = std::get<SolarEclipse>(entry.eclipse);
       out << "solar," << kSolarKindNames[static_cast<std::size_t>(s.kind)] << ','
           << clock.Iso(s.greatest) << ",,,,,,,,," << Fixed(s.latitude, kDegreeDecimals) << ','
-          << Fixed(s.longitude, kDegreeDecimals);
-      if (withPlace) out << ',' << (entry.solarSight ? SeenList(*entry.solarSight) : "");
+          << Fixed(s.longitude, kDegreeDecimals) << ',' << Fixed(s.magnitude, kMagnitudeDecimals)
+          << ',' << Fixed(s.obscuration, kMagnitudeDecimals) << ','
+          << Fixed(s.gamma, kMagnitudeDecimals);
+      if (withPlace) {
+        out << ',' << (entry.solarSight ? SeenList(*entry.solarSight) : "");
+        if (entry.solarSight && entry.solarSight->eclipsed) {
+          WriteLocalCsvCells(out, *entry.solarSight, clock);
+        } else {
+          out << noLocalCells;
+        }
+      }
     }
     out << '\n';
   }

@@ -21,6 +21,10 @@ constexpr const char* kLatitudeMessage =
 constexpr const char* kLongitudeMessage =
     "the longitude must be a number from -180 to 180 (degrees, east positive)";
 constexpr const char* kHoursMessage = "the time must be a number from 0 to 24 (hours)";
+constexpr double kLowestHeightMetres = -500;
+constexpr double kHighestHeightMetres = 9000;
+constexpr const char* kHeightMessage =
+    "the height must be a number from -500 to 9000 (metres above sea level)";
 constexpr double kHoursPerDay = 24;
 constexpr int kFirstMonth = 1;
 constexpr int kLastMonth = 12;
@@ -153,6 +157,12 @@ Result<ephemeris::precise::GroundPlace, Refusal> ReadGroundPlace(std::string_vie
   place.longitude = ReadDegrees(longitude, kLongitudeLimit, kLongitudeMessage, messages);
   if (!messages.empty()) return Refusal{std::move(messages)};
   return place;
+}
+
+Result<double, Refusal> ReadHeight(std::string_view metres) {
+  const std::optional<double> height = ReadPlainNumber(metres);
+  if (height && *height >= kLowestHeightMetres && *height <= kHighestHeightMetres) return *height;
+  return Refusal{{std::string(kHeightMessage) + ", not " + Quoted(metres)}};
 }
 
 namespace {

@@ -66,6 +66,10 @@ Result<CalendarDay, Refusal> ReadCalendarDay(std::string_view year, std::string_
 Result<ephemeris::precise::GroundPlace, Refusal> ReadGroundPlace(std::string_view latitude,
                                                                  std::string_view longitude);
 
+// METRES of --height: a plain number of metres above sea level, from the
+// shore of the Dead Sea to above the highest summit.
+Result<double, Refusal> ReadHeight(std::string_view metres);
+
 // LAT LON YEAR MONTH DAY, or LAT LON YEAR MONTH.
 Result<RiseSetArguments, Refusal> ReadRiseSetArguments(std::span<const std::string_view> fields);
 

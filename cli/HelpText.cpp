@@ -89,21 +89,43 @@ a moon calendar to print, and the Moon's events for a calendar program
       greatest eclipse (the axis of the Moon's shadow nearest the Earth's
       centre), and its magnitude at the point of greatest eclipse: where the
       axis meets the Earth, or, when it misses, the point nearest it, where
-      the Sun is on the horizon. With --csv: the header
+      the Sun is on the horizon. The magnitude is the catalogues': for a
+      central eclipse the ratio of the Moon's apparent diameter to the
+      Sun's there, for one whose axis misses the Earth the fraction of the
+      Sun's diameter covered at the point nearest the axis (above 1 where
+      the umbra reaches the ground). With --csv: the header
       eclipse,kind,greatest,penumbral_magnitude,umbral_magnitude,p1,u1,u2,
-      u3,u4,p4,latitude,longitude (eclipse is lunar or solar; an empty cell
-      for what does not apply), times as for --phases.
+      u3,u4,p4,latitude,longitude,magnitude,obscuration,gamma (eclipse is
+      lunar or solar; an empty cell for what does not apply): for a solar
+      eclipse the magnitude, the obscuration (the fraction of the Sun's
+      disc covered, by area) there, and gamma, the axis's least distance
+      from the Earth's centre in equatorial radii of the Earth, negative
+      south of it; times as for --phases.
 
   --at LAT LON (with --eclipses)
       With --eclipses: for each lunar eclipse, whether the Moon is up at the
       place (its upper limb above the horizon, the rise and set convention
       of --rise-set) at greatest eclipse and at each contact. For each solar
       eclipse, the eclipse as the place sees it: partial, annular or total
-      there and its magnitude, its greatest instant and its contacts C1 to
-      C4 (the discs touching outside, then inside), and whether the Sun's
-      upper limb is up at each; or that the Moon's shadow passes by. In CSV
-      a last column visible with the instants seen, such as "p1 u1 greatest"
-      or "c1 greatest c4".
+      there, its magnitude (the fraction of the Sun's diameter the Moon
+      covers, above 1 in a total eclipse) and obscuration, how long the
+      Sun is wholly covered or a ring ("total for 6 min 20 s"), its greatest
+      instant and its contacts C1 to C4 (the discs touching outside, then
+      inside; C2 and C3 to the second), whether the Sun's upper limb is up
+      at each, and the Sun's altitude (with refraction, as --at gives the
+      apparent altitude) and azimuth at greatest eclipse; or that the
+      Moon's shadow passes by. The Moon's limb is taken at its valleys for
+      totality (0.2722810 Earth radii, as the eclipse canons take it), so
+      the durations are theirs. In CSV the columns
+      visible,local_kind,local_magnitude,local_obscuration,c1,c2,
+      greatest_local,c3,c4,duration_s,sun_altitude,sun_azimuth follow:
+      visible the instants seen, such as "p1 u1 greatest" or "c1 greatest
+      c4"; then, for a solar eclipse the place sees, its kind there, the
+      times to the second, duration_s to a tenth of a second, the Sun's
+      altitude and azimuth in degrees.
+      --height METRES  the place's height above sea level, -500 to 9000
+                       (0 unless told): a summit sees the shadow a little
+                       sooner or later than the valley below.
 
   quelin --apsides YEAR
       Every perigee and apogee of the Moon in the year, in time order, with
