@@ -236,6 +236,14 @@ Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments
     const std::string_view inlineValue =
         argument.size() > spelling->name.size() ? argument.substr(spelling->name.size() + 1) : "";
     std::span<const std::string_view> values = arguments.subspan(i + 1);
+    // "--" may stand between an option and its values (--at -- -33.87
+    // 151.21): it ends the options there, and they follow.
+    if (spelling->valueCount > 0 && argument.size() == spelling->name.size() && !values.empty() &&
+        values.front() == kEndOfOptions) {
+      optionsEnded = true;
+      values = values.subspan(1);
+      ++i;
+    }
     if (argument.size() > spelling->name.size()) {
       values = std::span(&inlineValue, 1);  // --name=VALUE
     } else if (values.size() < spelling->valueCount) {

@@ -37,16 +37,28 @@ constexpr std::string_view kFirstOfTheMonth = "1";
 // Appended piece by piece: GCC 12 at -O3 takes "\"" + std::string for an
 // overlapping copy (-Wrestrict) and stops the Release build.
 
-// An optional sign, then a decimal number with an optional exponent, and
-// nothing else; infinities and NaN are no numbers here.
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// An optional sign, then digits with an optional decimal point (at least
+// one digit), and nothing else: no exponent, as the help says.
 std::optional<double> ReadPlainNumber(std::string_view text) {
   std::string_view digits = text;
   const bool negative = !digits.empty() && digits.front() == '-';
   if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-  if (digits.empty() ||
-      !((digits.front() >= '0' && digits.front() <= '9') || digits.front() == '.')) {
-    return std::nullopt;
+  int points = 0;
+  int figures = 0;
+  for (char c : digits) {
+    if (c == '.') {
+      ++points;
+    } else if (IsDigit(c)) {
+      ++figures;
+    } else {
+      return std::nullopt;
+    }
   }
+  if (figures == 0 || points > 1) return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
@@ -111,6 +123,19 @@ std::optional<CalendarDay> ReadDay(std::string_view yearText, std::string_view m
 }
 
 }  // namespace
+
+std::optional<IsoDateTexts> SplitIsoDate(std::string_view text) {
+  constexpr std::size_t kLength = 10;  // YYYY-MM-DD
+  constexpr std::size_t kFirstDash = 4;
+  constexpr std::size_t kSecondDash = 7;
+  if (text.size() != kLength) return std::nullopt;
+  for (std::size_t i = 0; i < kLength; ++i) {
+    const bool dash = i == kFirstDash || i == kSecondDash;
+    if (dash ? text[i] != '-' : !IsDigit(text[i])) return std::nullopt;
+  }
+  return IsoDateTexts{text.substr(0, kFirstDash), text.substr(kFirstDash + 1, 2),
+                      text.substr(kSecondDash + 1)};
+}
 
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '"');

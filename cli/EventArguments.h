@@ -54,6 +54,13 @@ std::string Quoted(std::string_view text);
 // A whole number written in digits, with an optional sign, and nothing else.
 std::optional<long long> ReadWholeNumber(std::string_view text);
 
+// The year, month and day of a date written YYYY-MM-DD, four digits, two
+// and two; none for any other text.
+struct IsoDateTexts {
+  std::string_view year, month, day;
+};
+std::optional<IsoDateTexts> SplitIsoDate(std::string_view text);
+
 // YEAR as a whole number within the range.
 Result<int, Refusal> ReadYear(std::string_view year, YearRange range = kEventYears);
 
@@ -62,7 +69,9 @@ Result<int, Refusal> ReadYear(std::string_view year, YearRange range = kEventYea
 Result<CalendarDay, Refusal> ReadCalendarDay(std::string_view year, std::string_view month,
                                              std::string_view day, YearRange range = kEventYears);
 
-// LAT LON: plain numbers in degrees, north and east positive.
+// LAT LON: plain numbers in degrees, north and east positive. A plain
+// number is an optional sign, digits and an optional decimal point: no
+// exponent, no blank.
 Result<ephemeris::precise::GroundPlace, Refusal> ReadGroundPlace(std::string_view latitude,
                                                                  std::string_view longitude);
 

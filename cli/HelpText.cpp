@@ -257,7 +257,8 @@ a moon calendar to print, and the Moon's events for a calendar program
 
   --
       Ends the options: every argument after it is a field, even one that
-      begins with a minus sign.
+      begins with a minus sign. It may stand between an option and its
+      values too: --at -- -33.87 151.21.
 
 The calendar arguments of the first two forms (YEAR MONTH DAY TIME and
 --month YEAR MONTH) are read as the window reads its fields: a number in
@@ -276,7 +277,8 @@ when telescopes began to time the Earth's rotation, to 2200, the clock
 error Delta T (the Earth's rotation against uniform time) is known or
 foreseen to within about a minute; outside them the lunar theory would
 still hold, but a time to the minute would be a guess. LAT must be a
-number from -90 to 90 and LON one from -180 to 180.
+plain number from -90 to 90 and LON one from -180 to 180: digits with an
+optional sign and decimal point, no exponent.
 
 With --at, YEAR, MONTH and DAY are read the same way, over the same years,
 and TIME is a plain number of hours from 0 to 24.
