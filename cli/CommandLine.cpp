@@ -31,6 +31,7 @@ enum class Option {
   Eclipses,
   Apsides,
   Height,
+  EclipsePath,
   Count,  // not an option: how many there are
 };
 
@@ -60,7 +61,7 @@ constexpr OptionSpelling kOptions[] = {
     {"--week", Option::Week, 1},         {"--hour", Option::Hour, 1},
     {"--dpi", Option::Dpi, 1},           {"--eclipses", Option::Eclipses, 0},
     {"--apsides", Option::Apsides, 0},   {"--table", Option::Table, 0},
-    {"--height", Option::Height, 1},
+    {"--height", Option::Height, 1},     {"--eclipse-path", Option::EclipsePath, 0},
 };
 
 // --help and --version stand apart: they answer at once, whatever else is given.
@@ -102,6 +103,10 @@ const Form kForms[] = {
     // are those of --csv --at for the place.
     {Request::Table, Of({Option::Table}),
      Of({Option::Csv, Option::Precise, Option::Zone, Option::At}), 3},
+    // GeoJSON on standard output, or the file of --output: GeoJSON, KML,
+    // or a map drawn by quelin-map.
+    {Request::EclipsePath, Of({Option::EclipsePath}),
+     Of({Option::Output, Option::At, Option::Height}), 1},
 };
 
 // Options that no form takes together.
@@ -202,6 +207,7 @@ const char* const kUsageText =
     "quelin [--csv] [--tz ZONE] --apsides YEAR | "
     "quelin [--csv] [--tz ZONE] --at LAT LON YEAR MONTH DAY TIME | "
     "quelin [--precise | --at LAT LON] [--tz ZONE] --table FROM TO STEP | "
+    "quelin --eclipse-path DATE [--output FILE] [--at LAT LON [--height METRES]] | "
     "quelin --calendar YEAR [MONTH] --output FILE [--at LAT LON] [--tz ZONE] [--paper letter] "
     "[--week sunday] [--hour H] [--dpi N] | "
     "quelin --ics [--tz ZONE] [--output FILE] (--phases YEAR | --month --rise-set LAT LON YEAR "

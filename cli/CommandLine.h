@@ -29,6 +29,7 @@ enum class Request {
   Apsides,          // --apsides YEAR: the year's perigees and apogees
   Table,            // --table FROM TO STEP: the --csv rows of every step of a span
   Sight,            // --at LAT LON YEAR MONTH DAY TIME: where the Moon stands, how it looks
+  EclipsePath,      // --eclipse-path DATE: where a solar eclipse is total or annular
 };
 
 // Which computation gives the results.

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "FixedText.h"
+
 namespace quelin {
 
 namespace precise = ephemeris::precise;
@@ -59,18 +61,11 @@ constexpr int kDegreeDecimals = 3;
 constexpr int kSunDegreeDecimals = 2;
 constexpr int kDurationDecimals = 1;
 constexpr int kSecondsPerMinute = 60;
-constexpr std::size_t kNumberTextCapacity = 48;
-
-std::string Fixed(double value, int decimals) {
-  std::array<char, kNumberTextCapacity> text{};
-  std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
-  return text.data();
-}
 
 // "25.30 N, 104.18 W".
 std::string PlaceText(double latitude, double longitude) {
-  return Fixed(std::fabs(latitude), 2) + (latitude < 0 ? " S, " : " N, ") +
-         Fixed(std::fabs(longitude), 2) + (longitude < 0 ? " W" : " E");
+  return FixedText(std::fabs(latitude), 2) + (latitude < 0 ? " S, " : " N, ") +
+         FixedText(std::fabs(longitude), 2) + (longitude < 0 ? " W" : " E");
 }
 
 std::string Padded(std::string text, std::size_t width) {
@@ -101,7 +96,7 @@ std::string DurationText(double seconds) {
 // " N, 2.35 E" and, with --height, ", 350 m".
 std::string FromText(const EclipsePlace& place) {
   std::string text = "  from " + PlaceText(place.place.latitude, place.place.longitude);
-  if (place.heightMetres) text += ", " + Fixed(*place.heightMetres, 0) + " m";
+  if (place.heightMetres) text += ", " + FixedText(*place.heightMetres, 0) + " m";
   return text;
 }
 
@@ -155,8 +150,8 @@ void WriteLunarBlock(std::ostream& out, const LunarEclipse& e,
                      const CivilClock& clock, const std::optional<EclipsePlace>& place) {
   const std::size_t kind = static_cast<std::size_t>(e.kind);
   out << kLunarTitles[kind] << ", greatest " << When(e.greatest, clock) << '\n';
-  out << "  penumbral magnitude " << Fixed(e.penumbralMagnitude, 3) << ", umbral magnitude "
-      << Fixed(e.umbralMagnitude, 3) << '\n';
+  out << "  penumbral magnitude " << FixedText(e.penumbralMagnitude, 3) << ", umbral magnitude "
+      << FixedText(e.umbralMagnitude, 3) << '\n';
   for (std::size_t c = 0; c < precise::kLunarContactCount; ++c) {
     if (c == kContactsBeforeGreatest) {
       WriteTimeLine(out, kGreatestName, When(e.greatest, clock),
@@ -184,9 +179,9 @@ void WriteLocalSolar(std::ostream& out, const precise::SolarEclipseSight& sight,
   }
   const std::size_t kind = static_cast<std::size_t>(sight.kind);
   const bool annular = sight.kind == precise::SolarEclipseKind::Annular;
-  out << from << ": " << kLocalKindWords[kind] << " of magnitude " << Fixed(sight.magnitude, 3);
+  out << from << ": " << kLocalKindWords[kind] << " of magnitude " << FixedText(sight.magnitude, 3);
   if (sight.kind != precise::SolarEclipseKind::Total) {
-    out << " (obscuration " << Fixed(sight.obscuration, 3) << ')';
+    out << " (obscuration " << FixedText(sight.obscuration, 3) << ')';
   }
   if (sight.durationSeconds) {
     out << ", " << (annular ? "annular" : "total") << " for "
@@ -203,8 +198,8 @@ void WriteLocalSolar(std::ostream& out, const precise::SolarEclipseSight& sight,
     times[c] = inner ? WhenToTheSecond(*sight.contacts[c], clock) : When(*sight.contacts[c], clock);
     timeWidth = std::max(timeWidth, times[c].size());
   }
-  const std::string sunThere = "the Sun at altitude " + Fixed(sight.sunAltitude, 1) + ", azimuth " +
-                               Fixed(sight.sunAzimuth, 1) + " degrees";
+  const std::string sunThere = "the Sun at altitude " + FixedText(sight.sunAltitude, 1) +
+                               ", azimuth " + FixedText(sight.sunAzimuth, 1) + " degrees";
   for (std::size_t c = 0; c < precise::kSolarContactCount; ++c) {
     if (c == kSolarContactsBeforeGreatest) {
       WriteTimeLine(out, kGreatestName, When(*sight.greatest, clock), sight.sunUpAtGreatest,
@@ -226,13 +221,13 @@ void WriteLocalCsvCells(std::ostream& out, const precise::SolarEclipseSight& sig
     return instant ? clock.Iso(*instant) : std::string();
   };
   out << ',' << kLocalKindNames[static_cast<std::size_t>(sight.kind)] << ','
-      << Fixed(sight.magnitude, kMagnitudeDecimals) << ','
-      << Fixed(sight.obscuration, kMagnitudeDecimals) << ',' << time(precise::SolarContact::C1)
+      << FixedText(sight.magnitude, kMagnitudeDecimals) << ','
+      << FixedText(sight.obscuration, kMagnitudeDecimals) << ',' << time(precise::SolarContact::C1)
       << ',' << time(precise::SolarContact::C2) << ',' << clock.Iso(*sight.greatest) << ','
       << time(precise::SolarContact::C3) << ',' << time(precise::SolarContact::C4) << ','
-      << (sight.durationSeconds ? Fixed(*sight.durationSeconds, kDurationDecimals) : "") << ','
-      << Fixed(sight.sunAltitude, kSunDegreeDecimals) << ','
-      << Fixed(sight.sunAzimuth, kSunDegreeDecimals);
+      << (sight.durationSeconds ? FixedText(*sight.durationSeconds, kDurationDecimals) : "") << ','
+      << FixedText(sight.sunAltitude, kSunDegreeDecimals) << ','
+      << FixedText(sight.sunAzimuth, kSunDegreeDecimals);
 }
 
 void WriteSolarBlock(std::ostream& out, const SolarEclipse& e,
@@ -241,7 +236,7 @@ void WriteSolarBlock(std::ostream& out, const SolarEclipse& e,
   out << kSolarTitles[static_cast<std::size_t>(e.kind)]
       << (e.central || e.kind == precise::SolarEclipseKind::Partial ? "" : ", not central")
       << ", greatest " << When(e.greatest, clock) << '\n';
-  out << "  magnitude " << Fixed(e.magnitude, 3) << " at " << PlaceText(e.latitude, e.longitude)
+  out << "  magnitude " << FixedText(e.magnitude, 3) << " at " << PlaceText(e.latitude, e.longitude)
       << (e.central ? "" : ", with the Sun on the horizon") << '\n';
   if (sight && place) WriteLocalSolar(out, *sight, clock, *place);
 }
@@ -269,8 +264,8 @@ void WriteEclipseCsv(std::ostream& out, const std::vector<EclipseEntry>& entries
   for (const EclipseEntry& entry : entries) {
     if (const auto* e = std::get_if<LunarEclipse>(&entry.eclipse)) {
       out << "lunar," << kLunarKindNames[static_cast<std::size_t>(e->kind)] << ','
-          << clock.Iso(e->greatest) << ',' << Fixed(e->penumbralMagnitude, kMagnitudeDecimals)
-          << ',' << Fixed(e->umbralMagnitude, kMagnitudeDecimals);
+          << clock.Iso(e->greatest) << ',' << FixedText(e->penumbralMagnitude, kMagnitudeDecimals)
+          << ',' << FixedText(e->umbralMagnitude, kMagnitudeDecimals);
       for (const std::optional<precise::Instant>& contact : e->contacts) {
         out << ',' << (contact ? clock.Iso(*contact) : "");
       }
@@ -279,10 +274,11 @@ void WriteEclipseCsv(std::ostream& out, const std::vector<EclipseEntry>& entries
     } else {
       const SolarEclipse& s = std::get<SolarEclipse>(entry.eclipse);
       out << "solar," << kSolarKindNames[static_cast<std::size_t>(s.kind)] << ','
-          << clock.Iso(s.greatest) << ",,,,,,,,," << Fixed(s.latitude, kDegreeDecimals) << ','
-          << Fixed(s.longitude, kDegreeDecimals) << ',' << Fixed(s.magnitude, kMagnitudeDecimals)
-          << ',' << Fixed(s.obscuration, kMagnitudeDecimals) << ','
-          << Fixed(s.gamma, kMagnitudeDecimals);
+          << clock.Iso(s.greatest) << ",,,,,,,,," << FixedText(s.latitude, kDegreeDecimals) << ','
+          << FixedText(s.longitude, kDegreeDecimals) << ','
+          << FixedText(s.magnitude, kMagnitudeDecimals) << ','
+          << FixedText(s.obscuration, kMagnitudeDecimals) << ','
+          << FixedText(s.gamma, kMagnitudeDecimals);
       if (withPlace) {
         out << ',' << (entry.solarSight ? SeenList(*entry.solarSight) : "");
         if (entry.solarSight && entry.solarSight->eclipsed) {

@@ -128,10 +128,8 @@ std::optional<IsoDateTexts> SplitIsoDate(std::string_view text) {
   constexpr std::size_t kLength = 10;  // YYYY-MM-DD
   constexpr std::size_t kFirstDash = 4;
   constexpr std::size_t kSecondDash = 7;
-  if (text.size() != kLength) return std::nullopt;
-  for (std::size_t i = 0; i < kLength; ++i) {
-    const bool dash = i == kFirstDash || i == kSecondDash;
-    if (dash ? text[i] != '-' : !IsDigit(text[i])) return std::nullopt;
+  if (text.size() != kLength || text[kFirstDash] != '-' || text[kSecondDash] != '-') {
+    return std::nullopt;
   }
   return IsoDateTexts{text.substr(0, kFirstDash), text.substr(kFirstDash + 1, 2),
                       text.substr(kSecondDash + 1)};

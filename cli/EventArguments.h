@@ -54,8 +54,9 @@ std::string Quoted(std::string_view text);
 // A whole number written in digits, with an optional sign, and nothing else.
 std::optional<long long> ReadWholeNumber(std::string_view text);
 
-// The year, month and day of a date written YYYY-MM-DD, four digits, two
-// and two; none for any other text.
+// The year, month and day of a date laid out YYYY-MM-DD: four characters,
+// two and two between dashes (whether they are digits, and a day, is
+// ReadCalendarDay's to say); none for any other layout.
 struct IsoDateTexts {
   std::string_view year, month, day;
 };

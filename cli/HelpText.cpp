@@ -177,6 +177,38 @@ a moon calendar to print, and the Moon's events for a calendar program
       diameter_arcmin and illuminated (percent) to 4. The tilt as seen is
       bright_limb_angle minus parallactic_angle.
 
+  quelin --eclipse-path DATE [--output FILE] [--at LAT LON [--height METRES]]
+      Where to stand: the path of the total, annular or hybrid eclipse of the
+      Sun whose greatest instant falls on DATE (YYYY-MM-DD, UT), as GeoJSON
+      (RFC 7946) on standard output or into FILE.geojson (or .json): a
+      FeatureCollection whose features say what they are in properties.name:
+      "central line", "northern limit" and "southern limit" of the umbral
+      (antumbral) path, "path" (the area between them, a Polygon with its
+      outer ring counter-clockwise), "northern limit of the partial eclipse"
+      and "southern limit of the partial eclipse", "greatest eclipse" and
+      "greatest duration" (Points with time, duration_s, width_km and
+      sun_altitude, the magnitude for the first), a "central point" for
+      each minute of UT on the central line with the same, and with --at a
+      "place" with what it sees: kind, magnitude, obscuration, C1 to C4 and
+      greatest eclipse, duration_s, the Sun's altitude and azimuth. Times are
+      UT to the second; positions [longitude, latitude] in degrees. A line
+      or the path that crosses the antimeridian is cut there into a
+      MultiLineString or MultiPolygon; a path around a pole runs along the
+      antimeridian to it. The limits are the places that see the total or
+      annular eclipse for an instant, at sea level, with the Moon's limb at
+      its valleys (0.2722810 Earth radii) as the eclipse canons take it, so
+      widths and durations are theirs; the ends of the path on the Earth's
+      limb (sunrise and sunset) are closed straight across. An eclipse whose
+      axis misses the Earth has no central line, and only the limit that
+      reaches the ground. FILE.kml: the same as KML for globe viewers.
+      FILE.svg or FILE.png: a map drawn by quelin-map, a program beside
+      quelin: the Earth as seen from above the point of greatest eclipse,
+      with its coastlines (GSHHG, Debian's gmt-gshhg-low), a graticule every
+      15 degrees, the path, its limits and central line, the limits of the
+      partial eclipse, the point of greatest eclipse and the place of --at.
+      A partial eclipse has no path: it is refused, and a day without a
+      solar eclipse names the nearest.
+
   quelin --calendar YEAR [MONTH] --output FILE
       A moon calendar to print: a page a month (a PDF of a YEAR holds all
       twelve; an SVG or PNG file one month, so a YEAR needs a FILE name with

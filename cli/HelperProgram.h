@@ -13,6 +13,7 @@ namespace quelin {
 
 inline constexpr std::string_view kCalendarProgram = "quelin-calendar";  // the drawing
 inline constexpr std::string_view kIcsProgram = "quelin-ics";            // iCalendar files
+inline constexpr std::string_view kMapProgram = "quelin-map";            // eclipse maps
 
 // The helper program of a request that IsHelperRequest names.
 std::string_view HelperProgramOf(Request request);

@@ -10,11 +10,13 @@
 
 #include "CalendarInput.h"
 #include "ComparisonOutput.h"
+#include "EclipsePathSetting.h"
 #include "HelperProgram.h"
 #include "LunarPosition.h"
 #include "MonthWalk.h"
 #include "PreciseEphemeris.h"
 #include "ResultOutput.h"
+#include "RunEclipsePath.h"
 #include "RunEclipses.h"
 #include "RunEvents.h"
 #include "RunSight.h"
@@ -143,6 +145,12 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return RunApsides(line, out, err);
     case Request::Sight:
       return RunSight(line, out, err);
+    case Request::EclipsePath:
+      if (DrawsMap(line)) {
+        out.flush();
+        return RunHelperProgram(kMapProgram, line.arguments, err);
+      }
+      return RunEclipsePath(line, out, err);
     case Request::CalendarYear:
     case Request::CalendarMonth:
     case Request::PhasesIcs:

@@ -21,6 +21,9 @@ constexpr int kEdgeSamples = 72;             // directions about the axis: every
 constexpr int kAlongIterations = 6;          // the cone's radius changes by 0.5 % of a step along
 constexpr int kAngleBisections = 40;         // to 6e-12 of a turn: far under a millimetre
 constexpr double kMotionDays = 1.0 / 86400;  // a second: how far the edge moves for its motion
+// Ten seconds: how far it moves to tell a point it only touches (outside
+// the shadow before and after) from one it passes inside of.
+constexpr double kTouchDays = 10.0 / 86400;
 constexpr double kTurn = 2 * std::numbers::pi;
 
 // A point of the ground as the Earth turns it by an angle, radians.
@@ -43,7 +46,11 @@ class EdgeAtTime {
         before_(MoonShadowAt(path, days - kMotionDays)),
         after_(MoonShadowAt(path, days + kMotionDays)),
         turnBefore_(path.SiderealAngleAt(days - kMotionDays) - path.SiderealAngleAt(days)),
-        turnAfter_(path.SiderealAngleAt(days + kMotionDays) - path.SiderealAngleAt(days)) {
+        turnAfter_(path.SiderealAngleAt(days + kMotionDays) - path.SiderealAngleAt(days)),
+        longBefore_(MoonShadowAt(path, days - kTouchDays)),
+        longAfter_(MoonShadowAt(path, days + kTouchDays)),
+        turnLongBefore_(path.SiderealAngleAt(days - kTouchDays) - path.SiderealAngleAt(days)),
+        turnLongAfter_(path.SiderealAngleAt(days + kTouchDays) - path.SiderealAngleAt(days)) {
     const Vector& axis = now_.direction;
     const Vector pole{{0, 0, 1}};
     north_ = Unit(Minus(pole, Times(Dot(pole, axis), axis)));
@@ -73,11 +80,22 @@ class EdgeAtTime {
   // Above zero when the point of the ground (fixed on it) is leaving the
   // shadow, below when it is coming in.
   double MotionOf(const Vector& point) const {
-    const auto outside = [&](const MoonShadow& shadow, const Vector& p) {
-      return shadow.OffAxisOf(p) - EdgeRadiusAt(shadow, edge_, shadow.AlongOf(p));
-    };
-    return outside(after_, TurnedBy(point, turnAfter_)) -
-           outside(before_, TurnedBy(point, turnBefore_));
+    return OutsideBy(after_, TurnedBy(point, turnAfter_)) -
+           OutsideBy(before_, TurnedBy(point, turnBefore_));
+  }
+
+  // Whether a still point of the edge is outside the shadow a little
+  // before and after: the shadow only touches it there. Where the edge is
+  // cut by the Earth's limb, it may also stand still over a point that it
+  // leaves inside.
+  bool OnlyTouches(const Vector& point) const {
+    return OutsideBy(longAfter_, TurnedBy(point, turnLongAfter_)) > 0 &&
+           OutsideBy(longBefore_, TurnedBy(point, turnLongBefore_)) > 0;
+  }
+
+  // How far a point lies outside the shadow's edge at a time, km.
+  double OutsideBy(const MoonShadow& shadow, const Vector& point) const {
+    return shadow.OffAxisOf(point) - EdgeRadiusAt(shadow, edge_, shadow.AlongOf(point));
   }
 
   // How far to the north of the axis a point of the edge lies.
@@ -90,6 +108,10 @@ class EdgeAtTime {
   MoonShadow after_;
   double turnBefore_;
   double turnAfter_;
+  MoonShadow longBefore_;
+  MoonShadow longAfter_;
+  double turnLongBefore_;
+  double turnLongAfter_;
   Vector north_{};
   Vector east_{};
   Vector left_{};
@@ -139,6 +161,7 @@ LimitsAtTime LimitsAt(const EclipsePath& path, double days, ShadowEdge edge) {
   for (int i = 0; i < kEdgeSamples; ++i) samples[i] = SampleOf(at, kTurn * i / kEdgeSamples);
   LimitsAtTime limits;
   const auto keep = [&](const Vector& point) {
+    if (!at.OnlyTouches(point)) return;
     const double north = at.NorthOf(point);
     std::optional<Vector>& side = north > 0 ? limits.north : limits.south;
     if (!side || std::fabs(north) > std::fabs(at.NorthOf(*side))) side = point;

@@ -27,6 +27,11 @@ constexpr double kPathHalfSpanDays = 0.3;  // the Sun and the Moon fitted this f
 constexpr double kShadowWindowDays = 0.2;
 constexpr double kTraceStepDays = 20 / kSecondsPerDay;
 constexpr double kLargestGapKm = 10;  // between neighbouring points of a line
+// Two neighbours farther apart than this at the finest step are on two
+// branches of a line: near the Earth's limb the limit of the partial
+// eclipse folds back on itself, and the points of the edge that stand
+// still jump from one fold to the other.
+constexpr double kBranchGapKm = 100;
 constexpr double kFinestStepDays = 0.05 / kSecondsPerDay;
 constexpr int kEndBisections = 30;  // a line's end to far under a second
 // The golden section, for the greatest duration: to a tenth of a second of
@@ -62,13 +67,20 @@ class LineTracer {
       const std::optional<Traced> here = fixed(days);
       if (here && !previous) {
         runs.emplace_back();
-        if (i > 0) runs.back().push_back(EndBetween(fixed, *here, previousDays));
+        if (i > 0) {
+          const Traced end = EndBetween(fixed, *here, previousDays);
+          runs.back().push_back(end);
+          Refine(fixed, end, *here, runs);
+        }
+      } else if (here) {
+        Refine(fixed, *previous, *here, runs);
       }
       if (here) {
-        if (previous) Refine(fixed, *previous, *here, runs.back());
         runs.back().push_back(*here);
       } else if (previous) {
-        runs.back().push_back(EndBetween(fixed, *previous, days));
+        const Traced end = EndBetween(fixed, *previous, days);
+        Refine(fixed, *previous, end, runs);
+        runs.back().push_back(end);
       }
       previous = here;
       previousDays = days;
@@ -91,17 +103,23 @@ class LineTracer {
     return on;
   }
 
-  // The points between two neighbours, so that none lies far from the next.
+  // The points between two neighbours, so that none lies far from the
+  // next, onto the last run; a new run where the line jumps to another
+  // branch between them.
   template <typename Fixed>
-  static void Refine(const Fixed& fixed, const Traced& a, const Traced& b, TracedLine& line) {
-    if (Length(Minus(a.ground, b.ground)) <= kLargestGapKm || b.days - a.days < kFinestStepDays) {
+  static void Refine(const Fixed& fixed, const Traced& a, const Traced& b,
+                     std::vector<TracedLine>& runs) {
+    const double gap = Length(Minus(a.ground, b.ground));
+    if (gap <= kLargestGapKm) return;
+    if (b.days - a.days < kFinestStepDays) {
+      if (gap > kBranchGapKm) runs.emplace_back();
       return;
     }
     const std::optional<Traced> middle = fixed((a.days + b.days) / 2);
     if (!middle) return;
-    Refine(fixed, a, *middle, line);
-    line.push_back(*middle);
-    Refine(fixed, *middle, b, line);
+    Refine(fixed, a, *middle, runs);
+    runs.back().push_back(*middle);
+    Refine(fixed, *middle, b, runs);
   }
 };
 
@@ -174,7 +192,7 @@ class PathBuilder {
       result.minutes = Minutes();
       result.greatestDuration = GreatestDuration();
     }
-    result.outline = Outline(central);
+    result.outline = Outline();
     return result;
   }
 
@@ -252,19 +270,35 @@ class PathBuilder {
     return CentralSeen((a + b) / 2);
   }
 
-  // The southern limit in time order, across the last end, the northern
-  // limit back and across the first end.
-  std::vector<GroundPlace> Outline(const TracedLine& central) const {
-    std::vector<GroundPlace> ring;
-    const auto add = [&](const Traced& t) { ring.push_back(GroundPlaceOf(path_, 0, t.ground)); };
-    for (const TracedLine& line : south_) {
-      for (const Traced& t : line) add(t);
-    }
-    if (!central.empty()) add(central.back());
+  // The southern limit in time order and the northern limit back, the
+  // ends of the path straight across between them on the Earth's limb
+  // (through the central line's end, a point of the limb too, the ring
+  // could fold where a limit ends beside it).
+  std::vector<GroundPlace> Outline() const {
+    std::vector<Traced> points;
+    for (const TracedLine& line : south_) points.insert(points.end(), line.begin(), line.end());
+    const std::size_t southEnd = points.size();
     for (auto line = north_.rbegin(); line != north_.rend(); ++line) {
-      for (auto t = line->rbegin(); t != line->rend(); ++t) add(*t);
+      points.insert(points.end(), line->rbegin(), line->rend());
     }
-    if (!central.empty()) add(central.front());
+    // Where a limit runs onto the limb it may turn back for its last few
+    // metres; the straight end across would cross that hook.
+    const auto turnsBack = [&](std::size_t a, std::size_t b, std::size_t c) {
+      return Dot(Minus(points[b].ground, points[a].ground),
+                 Minus(points[c].ground, points[b].ground)) < 0;
+    };
+    std::vector<bool> dropped(points.size(), false);
+    for (const auto& [from, to] :
+         {std::pair{std::size_t{0}, southEnd}, std::pair{southEnd, points.size()}}) {
+      for (std::size_t i = from; i + 2 < to && turnsBack(i, i + 1, i + 2); ++i) dropped[i] = true;
+      for (std::size_t i = to; i >= from + 3 && turnsBack(i - 3, i - 2, i - 1); --i) {
+        dropped[i - 1] = true;
+      }
+    }
+    std::vector<GroundPlace> ring;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      if (!dropped[i]) ring.push_back(GroundPlaceOf(path_, 0, points[i].ground));
+    }
     if (ring.size() < 3) return {};
     ring.push_back(ring.front());
     return ring;

@@ -56,8 +56,8 @@ struct SolarEclipsePath {
   std::vector<PathLine> penumbralNorthernLimit{};
   std::vector<PathLine> penumbralSouthernLimit{};
   // The path as one ring, first point again at its end: the southern limit
-  // in time order, the last end of the central line, the northern limit
-  // back, the first end. Empty when the umbra misses the ground.
+  // in time order, then the northern limit back. Empty when the umbra
+  // misses the ground.
   std::vector<GroundPlace> outline{};
   // The central line at each whole minute of UT.
   std::vector<CentralPoint> minutes{};

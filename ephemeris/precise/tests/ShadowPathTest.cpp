@@ -138,9 +138,13 @@ TEST(ShadowPathTest, TheOutlineRunsAlongBothLimitsAndIsClosed) {
     ASSERT_GE(path.outline.size(), 4u) << traced.date;
     EXPECT_EQ(path.outline.front().latitude, path.outline.back().latitude) << traced.date;
     EXPECT_EQ(path.outline.front().longitude, path.outline.back().longitude) << traced.date;
-    EXPECT_EQ(path.outline.size(),
-              path.northernLimit.front().size() + path.southernLimit.front().size() + 3)
-        << traced.date;
+    // Both limits whole, but for the few metres where one turns back on
+    // the limb at an end.
+    constexpr std::size_t kEndHooks = 8;
+    const std::size_t limits =
+        path.northernLimit.front().size() + path.southernLimit.front().size() + 1;
+    EXPECT_LE(path.outline.size(), limits) << traced.date;
+    EXPECT_GE(path.outline.size() + kEndHooks, limits) << traced.date;
     // The central line begins and ends on the limb, between the limits' ends.
     const GroundPlace first = path.centralLine.front().place;
     EXPECT_LT(KmApart(first, path.northernLimit.front().front().place), 1000) << traced.date;

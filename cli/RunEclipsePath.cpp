@@ -1,0 +1,30 @@
+#include "RunEclipsePath.h"
+
+#include "EclipsePathSetting.h"
+#include "FormSetting.h"
+#include "PathFiles.h"
+#include "ReplaceFiles.h"
+#include "RunCommand.h"
+
+namespace quelin {
+
+int RunEclipsePath(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  const Result<EclipsePathSetting, Refusal> setting = ReadEclipsePathSetting(line);
+  if (!setting) return Refuse(setting.error().messages, err);
+  const Result<TracedEclipse, Refusal> traced = TraceEclipseOfDay(*setting);
+  if (!traced) return Refuse(traced.error().messages, err);
+  const FeatureCollection features = PathFeatures(traced->eclipse, traced->path, traced->place);
+  const std::string text =
+      setting->kind == PathFileKind::Kml ? KmlText(features) : GeoJsonText(features);
+  if (!setting->output) {
+    out << text;
+    return kExitSuccess;
+  }
+  const FileContents files[] = {{*setting->output, text}};
+  if (const Status<> written = ReplaceFiles(files); !written) {
+    return Refuse({written.error().message}, err);
+  }
+  return kExitSuccess;
+}
+
+}  // namespace quelin
