@@ -185,6 +185,7 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
   std::error_code error;
   if (!fs::is_directory(typedDir, error)) {
     fs::create_directories(typedDir, error);
+    if (!error) TellStep(steps_, "folders made for " + typedDir);
     if (error || !fs::is_directory(typedDir)) {
       const mode_t found = quelin::FileTypeAt(typedDir);
       const std::string why =
@@ -261,8 +262,8 @@ void InstallRun::StartRecord(const std::string& targetDir) {
 
 quelin::Status<> InstallRun::PrepareOtherFolder(const std::string& folder) {
   if (const auto recorded = RecordFoldersToMake(FoldersToMake(folder)); !recorded) return recorded;
-  std::error_code ignored;
-  fs::create_directories(folder, ignored);  // whatever fails shows in the open
+  std::error_code ignored;  // whatever fails shows in the open
+  if (fs::create_directories(folder, ignored)) TellStep(steps_, "folders made for " + folder);
   const auto opened = quelin::OpenFolder(folder);
   if (!opened) {
     ForgetFoldersNotMade();
@@ -398,6 +399,7 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppyPass(const FloppyListing& 
   // The renames of the whole floppy reach the disk together.
   for (const std::string& directory : written) {
     if (const auto synced = SyncDirectory(directory); !synced) return synced.error();
+    TellStep(steps_, "folder flushed " + directory);
   }
   if (const auto saved = SaveRecord(); !saved) return saved.error();
   return End::GoOn;
@@ -434,11 +436,13 @@ quelin::Status<> InstallRun::CopyPassFile(const PassFile& file) {
   // On the disk in the record before the file takes its name: a run killed at
   // any moment leaves no file of its own that the record does not list.
   const auto recordFirst = [&](const InstalledFile& complete) {
+    TellStep(steps_, "file written for " + file.targetPath);
     record_.RecordPendingFile(file.targetPath, complete.digest);
     return SaveRecord();
   };
   const auto installed = CopyOneFile(source, file.targetPath, expected, onProgress, recordFirst);
   if (!installed) return installed.error();
+  TellStep(steps_, "file renamed into place " + file.targetPath);
   rollback.Keep();
   record_.RecordFile(file.targetPath, installed->digest);
   OfferProgress(before + ProgressIncrement(installed->writtenBytes, used));
