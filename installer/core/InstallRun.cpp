@@ -303,6 +303,9 @@ std::vector<InstallRun::PassFile> InstallRun::OpenPassFiles(const FloppyListing&
       state_.SourceDiskFree += found.size;
       continue;
     }
+    // Made up by the FAT driver; the set's own empty file of that very name is copied.
+    const bool listedExactly = checksums_ && checksums_->contains(found.name);
+    if (IsVolumeLabel(found, floppy) && !listedExactly) continue;
     files.push_back({found.name, lz::FloppyFile::Open(state_.SourceDir + found.name), {}});
   }
   std::vector<std::string> expandedNames;
@@ -384,6 +387,14 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppyPass(const FloppyListing& 
     return quelin::Fail(kCopyFailedText, *notAFile);
   }
   const std::vector<PassFile> files = OpenPassFiles(floppy, targetDir);
+  // A file the set's list does not name stops the pass before any file of it is copied.
+  for (const PassFile& file : files) {
+    if (checksums_ && file.file && !file.expected) {
+      return quelin::Fail(kCopyFailedText, state_.SourceDir + file.floppyName +
+                                               " is not one of the files the set's checksum "
+                                               "list names");
+    }
+  }
   if (!ReplacingAllowed(files, targetDir)) return End::Stopped;
   // Recorded before the first file is written, so that whatever is put in
   // place from here on is found by the record.
@@ -410,10 +421,6 @@ quelin::Status<> InstallRun::CopyPassFile(const PassFile& file) {
   if (!file.file) return FloppyFileOpenError(sourcePath, file.file.error());
   const lz::FloppyFile& source = *file.file;
   const std::optional<Sha256Digest>& expected = file.expected;
-  if (checksums_ && !expected) {
-    return quelin::Fail(kCopyFailedText,
-                        sourcePath + " is not one of the files the set's checksum list names");
-  }
   const std::string destination = file.targetPath.substr(0, file.targetPath.rfind('/') + 1);
   // The Windows and System directories of this system may not exist yet.
   if (destination != record_.directory) {
