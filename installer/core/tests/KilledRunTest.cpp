@@ -115,7 +115,9 @@ class KilledRun : public InstallRunSteps {
     return left;
   }
 
-  // Removes what the record names; false when nothing was recorded.
+  // Removes what the record names; false when nothing was recorded: then the next start
+  // clears what the run left in the records' folder (the installer's copy it puts there
+  // before the first record).
   bool RemoveRecorded() {
     FakeConversation removing;
     const auto removed =
@@ -123,6 +125,7 @@ class KilledRun : public InstallRunSteps {
     if (!removed) {
       EXPECT_TRUE(removed.error().message.starts_with("No installation is recorded"))
           << removed.error().message << " | " << removed.error().detail;
+      RemoveLeftoversInRecordsDirectory(records.str());
       return false;
     }
     return true;
