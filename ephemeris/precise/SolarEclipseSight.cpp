@@ -89,8 +89,8 @@ quelin::Result<SolarEclipseSight> SeeSolarEclipse(const GroundPlace& place,
     const auto apart = [&](double days) { return touching(observer.DiscsAt(days)); };
     const std::size_t first = static_cast<std::size_t>(before);
     const std::size_t last = static_cast<std::size_t>(after);
-    const double begins = BisectDays(apart, -kHalfSpanDays, *nearest, kContactToleranceDays);
-    const double ends = BisectDays(apart, *nearest, kHalfSpanDays, kContactToleranceDays);
+    const double begins = ContactDays(apart, *nearest, -kHalfSpanDays);
+    const double ends = ContactDays(apart, *nearest, kHalfSpanDays);
     sight.contacts[first] = path->InstantAt(begins);
     sight.contacts[last] = path->InstantAt(ends);
     sight.sunUpAtContacts[first] = observer.SunUpAt(begins);
