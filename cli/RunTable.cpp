@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FormSetting.h"
+#include "ProgramEntry.h"
 #include "ProgressBar.h"
-#include "RunCommand.h"
 #include "TableArguments.h"
 #include "TableRows.h"
 #include "TableWriter.h"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "CalendarArguments.h"
 #include "CalendarSheet.h"
 #include "CommandLine.h"
 #include "RunQuelin.h"
@@ -173,7 +174,7 @@ quelin::MonthSheet Computed(const std::vector<std::string>& options, int year, i
   const std::vector<std::string_view> arguments(texts.begin(), texts.end());
   const auto line = quelin::ParseCommandLine(arguments);
   EXPECT_TRUE(line);
-  const auto settings = quelin::ReadCalendarSettings(*line);
+  const auto settings = calendar::ReadCalendarSettings(*line);
   EXPECT_TRUE(settings);
   const auto sheet = quelin::ComputeMonthSheet(*settings, month);
   EXPECT_TRUE(sheet);

@@ -10,7 +10,7 @@
 
 #include "EclipseGeometry.h"
 #include "PhaseNear.h"
-#include "TimeUnits.h"
+#include "Units.h"
 #include "Vectors.h"
 
 namespace ephemeris::precise {

@@ -4,7 +4,7 @@
 
 #include "LunarPosition.h"
 #include "PreciseEphemeris.h"
-#include "TimeUnits.h"
+#include "Units.h"
 
 namespace ephemeris::precise {
 

@@ -14,6 +14,7 @@
 
 #include "DiscGeometry.h"
 #include "GeocentricPlaces.h"
+#include "Units.h"
 
 namespace ephemeris::precise {
 
@@ -22,7 +23,6 @@ namespace {
 constexpr double kSeaLevel = 0;        // metres above the ellipsoid
 constexpr double kLatitudeLimit = 90;  // degrees
 constexpr double kMetresPerKm = 1000;
-constexpr double kArcminPerDegree = 60;
 // The inclination of the Moon's mean equator to the ecliptic (IAU), as
 // Meeus's optical libration takes it (Astronomical Algorithms, ch. 53).
 constexpr double kLunarEquatorInclination = 1.54242 * ERFA_DD2R;  // radians
@@ -186,7 +186,7 @@ double ApparentAltitude(double trueAltitude) {
   if (trueAltitude < kTrueAltitudeOfApparentHorizon) {
     return trueAltitude - kTrueAltitudeOfApparentHorizon;
   }
-  return trueAltitude + RefractionArcmin(trueAltitude) / kArcminPerDegree;
+  return trueAltitude + RefractionArcmin(trueAltitude) / quelin::kArcminutesPerDegree;
 }
 
 quelin::Result<MoonDisc> ComputeMoonDisc(const Instant& instant) {
@@ -243,7 +243,7 @@ quelin::Result<MoonSight> ComputeMoonSight(const GroundPlace& place, const Insta
   sight.azimuth = eraAnp(azimuth) * ERFA_DR2D;
   sight.distanceKm = eraPm(moon.p) * ERFA_DAU / kMetresPerKm;
   sight.diameterArcmin = 2 * std::asin(kMoonMeanRadiusMetres / (eraPm(moonSeen.p) * ERFA_DAU)) *
-                         ERFA_DR2D * kArcminPerDegree;
+                         ERFA_DR2D * quelin::kArcminutesPerDegree;
   sight.illuminatedPercent = IlluminatedPercent(ofDate.moon, ofDate.sun);
   sight.brightLimbAngle = BrightLimbAngle(moonSeen, sunSeen);
   sight.parallacticAngle = eraHd2pa(hourAngle, declination, latitude) * ERFA_DR2D;

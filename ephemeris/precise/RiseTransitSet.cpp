@@ -12,7 +12,7 @@
 #include "MoonEvents.h"
 #include "MoonPath.h"
 #include "RootSearch.h"
-#include "TimeUnits.h"
+#include "Units.h"
 
 namespace ephemeris::precise {
 

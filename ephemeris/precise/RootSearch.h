@@ -13,7 +13,7 @@
 #include <type_traits>
 
 #include "Instant.h"
-#include "TimeUnits.h"
+#include "Units.h"
 
 namespace ephemeris::precise {
 

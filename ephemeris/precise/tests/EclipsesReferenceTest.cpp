@@ -16,7 +16,7 @@
 #include "Instants.h"
 #include "PreciseEphemeris.h"
 #include "ReferenceRows.h"
-#include "TimeUnits.h"
+#include "Units.h"
 
 namespace {
 

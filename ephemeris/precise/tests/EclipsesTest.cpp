@@ -11,7 +11,7 @@
 #include "Instants.h"
 #include "MoonSight.h"
 #include "PreciseEphemeris.h"
-#include "TimeUnits.h"
+#include "Units.h"
 
 namespace {
 

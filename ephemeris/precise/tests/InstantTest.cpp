@@ -8,7 +8,7 @@
 #include "LunarPosition.h"
 #include "MethodConstants.h"
 #include "PreciseEphemeris.h"
-#include "TimeUnits.h"
+#include "Units.h"
 
 namespace {
 

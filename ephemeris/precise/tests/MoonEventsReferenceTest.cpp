@@ -14,7 +14,7 @@
 #include "MoonEvents.h"
 #include "PreciseEphemeris.h"
 #include "ReferenceRows.h"
-#include "TimeUnits.h"
+#include "Units.h"
 
 namespace {
 

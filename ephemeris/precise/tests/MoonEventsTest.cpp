@@ -15,7 +15,7 @@
 #include "MoonEvents.h"
 #include "MoonPath.h"
 #include "PreciseEphemeris.h"
-#include "TimeUnits.h"
+#include "Units.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "MoonSight.h"
 #include "PreciseEphemeris.h"
 #include "ReferenceRows.h"
-#include "TimeUnits.h"
+#include "Units.h"
 
 namespace {
 
