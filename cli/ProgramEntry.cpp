@@ -1,10 +1,15 @@
 #include "ProgramEntry.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <ostream>
 #include <string_view>
 #include <vector>
+
+#include "DescriptorOutput.h"
 
 namespace quelin {
 
@@ -15,16 +20,15 @@ int RunMain(int argc, char** argv, FormRunner run) {
     std::cerr << line.error().message << '\n';
     return kExitUsage;
   }
-  const int status = run(*line, std::cout, std::cerr);
+  DescriptorOutput output(STDOUT_FILENO);
+  std::ostream out(&output);
+  const int status = run(*line, out, std::cerr);
   // Nothing is reported done that did not reach the output (a full disk).
-  errno = 0;
-  if (status == kExitSuccess && !std::cout.flush()) {
-    if (errno == EPIPE) return kExitClosedPipe;
-    std::cerr << "quelin: cannot write the output: "
-              << (errno ? std::strerror(errno) : "the output refused it") << '\n';
-    return kExitRefused;
-  }
-  return status;
+  out.flush();
+  if (status != kExitSuccess || !output.Failure()) return status;
+  if (output.Failure() == EPIPE) return kExitClosedPipe;
+  std::cerr << "quelin: cannot write the output: " << std::strerror(output.Failure()) << '\n';
+  return kExitRefused;
 }
 
 }  // namespace quelin

@@ -14,6 +14,9 @@ inline constexpr int kExitUsage = 2;
 // A reader that closed the pipe, as a shell reports a process that SIGPIPE
 // ended (128 + 13): for when SIGPIPE was ignored and a write said EPIPE.
 inline constexpr int kExitClosedPipe = 141;
+// Stopped by SIGINT (Ctrl+C) at a point of its own choosing, as a shell
+// reports a process that SIGINT ended (128 + 2).
+inline constexpr int kExitInterrupted = 130;
 
 // Writes results to out and refusals to err; returns the exit status.
 using FormRunner = int (*)(const CommandLine& line, std::ostream& out, std::ostream& err);
