@@ -13,6 +13,7 @@
 #include <cmath>
 #include <optional>
 
+#include "ErfaUnits.h"
 #include "PhaseNear.h"
 #include "RootSearch.h"
 
@@ -20,7 +21,6 @@ namespace ephemeris::precise {
 
 namespace {
 
-constexpr double kKilometresPerAu = ERFA_DAU / 1000;
 // Between two apsides lie 11.5 to 16 days, so a step of four days finds the
 // first one, and the next lies 9 to 19 days after the last, the one after
 // it no sooner than 23.

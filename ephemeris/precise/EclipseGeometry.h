@@ -12,8 +12,9 @@
 namespace ephemeris::precise {
 
 // The radii of the bodies, km.
-inline constexpr double kSunRadiusKm = 695700;   // IAU 2015 nominal
-inline constexpr double kMoonRadiusKm = 1737.4;  // IAU mean: the limb against the penumbra
+inline constexpr double kSunRadiusKm = 695700;  // IAU 2015 nominal
+inline constexpr double kMoonRadiusKm =
+    kMoonMeanRadiusMetres / 1000;  // the limb against the penumbra
 // The Moon's limb at its valleys, where the last sunlight passes: the edge
 // of the umbra and antumbra (0.272281 Earth radii, as the NASA canons take it).
 inline constexpr double kMoonUmbralRadiusKm = 0.272281 * kEarthEquatorialRadiusKm;

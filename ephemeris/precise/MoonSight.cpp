@@ -20,8 +20,7 @@ namespace ephemeris::precise {
 
 namespace {
 
-constexpr double kSeaLevel = 0;        // metres above the ellipsoid
-constexpr double kLatitudeLimit = 90;  // degrees
+constexpr double kSeaLevel = 0;  // metres above the ellipsoid
 constexpr double kMetresPerKm = 1000;
 // The inclination of the Moon's mean equator to the ecliptic (IAU), as
 // Meeus's optical libration takes it (Astronomical Algorithms, ch. 53).
@@ -197,7 +196,7 @@ quelin::Result<MoonDisc> ComputeMoonDisc(const Instant& instant) {
 }
 
 quelin::Result<MoonSight> ComputeMoonSight(const GroundPlace& place, const Instant& instant) {
-  if (!(std::fabs(place.latitude) <= kLatitudeLimit) || !std::isfinite(place.longitude)) {
+  if (!(std::fabs(place.latitude) <= kLatitudeLimitDegrees) || !std::isfinite(place.longitude)) {
     return quelin::Fail(kNoSuchPlaceMessage);
   }
   const quelin::Result<PlacesOfDate> computed = ComputePlacesOfDate(instant);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "ErfaUnits.h"
 #include "MoonEvents.h"
 #include "MoonPath.h"
 #include "RootSearch.h"
@@ -21,9 +22,7 @@ namespace {
 constexpr double kLongestWindow = 3;  // days; the longest civil day on record had 48 hours
 constexpr double kSampleStep = 20.0 / quelin::kMinutesPerDay;  // days: 20 minutes
 constexpr Seconds kEventTolerance{0.01};
-constexpr double kRefraction = 34.0 / 60 * ERFA_DD2R;  // radians at the horizon
-constexpr double kLatitudeLimit = ERFA_DPI / 2;        // radians
-constexpr double kSeaLevel = 0;                        // metres above the ellipsoid
+constexpr double kSeaLevel = 0;  // metres above the ellipsoid
 
 constexpr double kMoonRadius = kMoonMeanRadiusMetres / ERFA_DAU;  // au
 
@@ -61,7 +60,7 @@ class Observer {
     const double upward = (x * std::cos(latitude_) + z * std::sin(latitude_)) / distance;
     const double altitude = std::asin(std::clamp(upward, -1.0, 1.0));
     const double semidiameter = std::asin(kMoonRadius / distance);
-    return Sight{altitude + semidiameter + kRefraction, std::atan2(-y, x)};
+    return Sight{altitude + semidiameter + kHorizonRefraction, std::atan2(-y, x)};
   }
 
  private:
@@ -135,7 +134,8 @@ quelin::Result<MoonOverHorizon> FindMoonOverHorizon(const GroundPlace& place, co
                                                     const Instant& to) {
   const double latitude = place.latitude * ERFA_DD2R;
   const double span = DaysBetween(from, to);
-  if (!(span >= 0 && span <= kLongestWindow) || !(std::fabs(latitude) <= kLatitudeLimit) ||
+  if (!(span >= 0 && span <= kLongestWindow) ||
+      !(std::fabs(latitude) <= kLatitudeLimitDegrees * ERFA_DD2R) ||
       !std::isfinite(place.longitude)) {
     return quelin::Fail(kBadWindowMessage);
   }
