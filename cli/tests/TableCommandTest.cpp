@@ -274,7 +274,7 @@ TEST(TableCommandTest, HelpSaysTheTable) {
   const Outcome run = RunQuelin({"--help"});
   for (const char* part :
        {"--table FROM TO STEP", "YYYY-MM-DDTHH:MM", "s, min, h or d", "byte for byte", "local_time",
-        "elapsed time", "100000000", "141", "progress bar"}) {
+        "elapsed time", "100000000", "141", "130", "progress bar"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   }
 }
