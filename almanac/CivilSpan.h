@@ -17,7 +17,8 @@
 namespace quelin {
 
 // The readings of a clock from start, up to but not including end: a
-// year, a month, a day, or a night from one noon to the next.
+// year, a month, a day, or a night from one noon to the next (the written
+// times of its two noons), dated by its start.
 struct CivilSpan {
   cctz::civil_second start;
   cctz::civil_second end;
