@@ -1,5 +1,6 @@
-// What --eclipse-path DATE reads, and the eclipse it draws: shared by quelin,
-// which writes GeoJSON and KML, and quelin-map, which draws the map.
+// What --eclipse-path DATE reads: shared by quelin, which writes GeoJSON and
+// KML, and quelin-map, which draws the map (the eclipse itself:
+// almanac/EclipseOfDay.h).
 #pragma once
 
 #include <optional>
@@ -7,8 +8,6 @@
 
 #include "CommandLine.h"
 #include "EventArguments.h"
-#include "PathFeatures.h"
-#include "ShadowPath.h"
 
 namespace quelin {
 
@@ -30,15 +29,5 @@ Result<EclipsePathSetting, Refusal> ReadEclipsePathSetting(const CommandLine& li
 
 // Whether quelin-map carries out the form: an SVG or PNG map.
 bool DrawsMap(const CommandLine& line);
-
-struct TracedEclipse {
-  ephemeris::precise::SolarEclipse eclipse;
-  ephemeris::precise::SolarEclipsePath path;
-  std::optional<PlaceSeen> place;
-};
-
-// The total, annular or hybrid eclipse of the Sun greatest on that day, its
-// path and what the place sees; a message naming what there is instead.
-Result<TracedEclipse, Refusal> TraceEclipseOfDay(const EclipsePathSetting& setting);
 
 }  // namespace quelin

@@ -14,7 +14,6 @@ namespace quelin {
 
 namespace {
 
-constexpr double kLatitudeLimit = 90;    // degrees either side of the equator
 constexpr double kLongitudeLimit = 180;  // degrees either side of Greenwich
 constexpr const char* kLatitudeMessage =
     "the latitude must be a number from -90 to 90 (degrees, north positive)";
@@ -25,7 +24,6 @@ constexpr double kLowestHeightMetres = -500;
 constexpr double kHighestHeightMetres = 9000;
 constexpr const char* kHeightMessage =
     "the height must be a number from -500 to 9000 (metres above sea level)";
-constexpr double kHoursPerDay = 24;
 constexpr int kFirstMonth = 1;
 constexpr int kLastMonth = 12;
 constexpr int kFirstDay = 1;
@@ -176,7 +174,8 @@ Result<ephemeris::precise::GroundPlace, Refusal> ReadGroundPlace(std::string_vie
                                                                  std::string_view longitude) {
   std::vector<std::string> messages;
   ephemeris::precise::GroundPlace place;
-  place.latitude = ReadDegrees(latitude, kLatitudeLimit, kLatitudeMessage, messages);
+  place.latitude =
+      ReadDegrees(latitude, ephemeris::precise::kLatitudeLimitDegrees, kLatitudeMessage, messages);
   place.longitude = ReadDegrees(longitude, kLongitudeLimit, kLongitudeMessage, messages);
   if (!messages.empty()) return Refusal{std::move(messages)};
   return place;

@@ -12,8 +12,6 @@ namespace precise = ephemeris::precise;
 namespace {
 
 constexpr const char* kKindNames[] = {"partial", "annular", "total", "hybrid"};
-constexpr const char* kTitles[] = {"Partial solar eclipse", "Annular solar eclipse",
-                                   "Total solar eclipse", "Hybrid solar eclipse"};
 constexpr int kTenthDecimals = 1;
 constexpr int kMagnitudeDecimals = 4;
 
@@ -90,11 +88,6 @@ Feature PlaceFeature(const PlaceSeen& seen) {
 }
 
 }  // namespace
-
-std::string EclipseTitle(const precise::SolarEclipse& eclipse) {
-  return std::string(kTitles[static_cast<std::size_t>(eclipse.kind)]) + " of " +
-         Utc(eclipse.greatest).substr(0, 10);
-}
 
 FeatureCollection PathFeatures(const precise::SolarEclipse& eclipse,
                                const precise::SolarEclipsePath& path,

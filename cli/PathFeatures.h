@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "CivilClock.h"
-#include "Eclipses.h"
+#include "EclipseOfDay.h"
 #include "MapGeometry.h"
-#include "ShadowPath.h"
 
 namespace quelin {
 
@@ -39,20 +37,10 @@ struct FeatureCollection {
   std::vector<Feature> features;
 };
 
-// The place of --at and what it sees.
-struct PlaceSeen {
-  ephemeris::precise::GroundPlace place;
-  std::optional<double> heightMetres;
-  ephemeris::precise::SolarEclipseSight sight;
-};
-
 // Times in UT to the second (2027-08-02T10:07:50Z). Features without a
 // position (no central line where the axis misses the Earth) are left out.
 FeatureCollection PathFeatures(const ephemeris::precise::SolarEclipse& eclipse,
                                const ephemeris::precise::SolarEclipsePath& path,
                                const std::optional<PlaceSeen>& place);
-
-// "Total solar eclipse of 2027-08-02".
-std::string EclipseTitle(const ephemeris::precise::SolarEclipse& eclipse);
 
 }  // namespace quelin

@@ -2,6 +2,7 @@
 // a metre, far below what the theories themselves hold. The Sun is the
 // precise one: its direction steers the Moon's shadow over the Earth.
 #include "EclipsePath.h"
+#include "ErfaUnits.h"
 
 #include <erfam.h>
 
@@ -10,8 +11,6 @@
 namespace ephemeris::precise {
 
 namespace {
-
-constexpr double kKilometresPerAu = ERFA_DAU / 1000;
 
 Vector InKilometres(const Vector& au) {
   return Vector{

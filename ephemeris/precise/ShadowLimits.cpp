@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Units.h"
 #include "Vectors.h"
 
 namespace ephemeris::precise {
@@ -17,13 +18,14 @@ namespace {
 
 using namespace vectors;
 
-constexpr int kEdgeSamples = 72;             // directions about the axis: every 5 degrees
-constexpr int kAlongIterations = 6;          // the cone's radius changes by 0.5 % of a step along
-constexpr int kAngleBisections = 40;         // to 6e-12 of a turn: far under a millimetre
-constexpr double kMotionDays = 1.0 / 86400;  // a second: how far the edge moves for its motion
+constexpr int kEdgeSamples = 72;      // directions about the axis: every 5 degrees
+constexpr int kAlongIterations = 6;   // the cone's radius changes by 0.5 % of a step along
+constexpr int kAngleBisections = 40;  // to 6e-12 of a turn: far under a millimetre
+// A second: how far the edge moves for its motion.
+constexpr double kMotionDays = 1.0 / quelin::kSecondsPerDay;
 // Ten seconds: how far it moves to tell a point it only touches (outside
 // the shadow before and after) from one it passes inside of.
-constexpr double kTouchDays = 10.0 / 86400;
+constexpr double kTouchDays = 10.0 / quelin::kSecondsPerDay;
 constexpr double kTurn = 2 * std::numbers::pi;
 
 // A point of the ground as the Earth turns it by an angle, radians.

@@ -13,6 +13,7 @@
 #include "EclipseGeometry.h"
 #include "MoonShadow.h"
 #include "ShadowLimits.h"
+#include "Units.h"
 #include "Vectors.h"
 
 namespace ephemeris::precise {
@@ -25,6 +26,7 @@ constexpr double kPathHalfSpanDays = 0.3;  // the Sun and the Moon fitted this f
 // Every shadow of one eclipse is on the Earth within this of greatest
 // eclipse: the penumbra stays at most about three hours either side.
 constexpr double kShadowWindowDays = 0.2;
+constexpr double kSecondsPerDay = quelin::kSecondsPerDay;
 constexpr double kTraceStepDays = 20 / kSecondsPerDay;
 constexpr double kLargestGapKm = 10;  // between neighbouring points of a line
 // Two neighbours farther apart than this at the finest step are on two
@@ -37,7 +39,7 @@ constexpr int kEndBisections = 30;  // a line's end to far under a second
 // The golden section, for the greatest duration: to a tenth of a second of
 // the central line's time, where the duration changes by far less.
 constexpr int kGoldenSteps = 48;
-constexpr double kMinutesPerDay = 1440;
+constexpr double kMinutesPerDay = quelin::kMinutesPerDay;
 
 // A point of a line: the days of the path and the point on axes fixed to
 // the Earth.

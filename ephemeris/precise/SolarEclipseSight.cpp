@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "EclipseGeometry.h"
+#include "ErfaUnits.h"
 #include "MoonShadow.h"
 #include "MoonSight.h"
 #include "Vectors.h"
@@ -21,8 +22,7 @@ using namespace vectors;
 
 constexpr double kHalfSpanDays = 0.3;     // the path: hours either side of greatest eclipse
 constexpr double kLocalSearchDays = 0.2;  // the local eclipse lies within this of it
-constexpr double kRefraction = 34.0 / 60 * ERFA_DD2R;  // radians at the horizon
-constexpr double kLatitudeLimit = 90;                  // degrees
+constexpr double kLatitudeLimit = 90;     // degrees
 constexpr double kFullCircleDegrees = 360;
 
 class Observer {
@@ -65,7 +65,7 @@ class Observer {
   // The Sun's upper limb over the horizon, with refraction.
   bool SunUpAt(double days) const {
     const SunPlace sun = SunAt(days);
-    return sun.altitude + sun.radius + kRefraction >= 0;
+    return sun.altitude + sun.radius + kHorizonRefraction >= 0;
   }
 
  private:
@@ -102,8 +102,8 @@ SolarEclipseSight SightOnPath(const EclipsePath& path, const GroundPlace& place,
     const auto apart = [&](double days) { return touching(observer.DiscsAt(days)); };
     const std::size_t first = static_cast<std::size_t>(before);
     const std::size_t last = static_cast<std::size_t>(after);
-    const double begins = BisectDays(apart, -half, *nearest, kContactToleranceDays);
-    const double ends = BisectDays(apart, *nearest, half, kContactToleranceDays);
+    const double begins = ContactDays(apart, *nearest, -half);
+    const double ends = ContactDays(apart, *nearest, half);
     sight.contacts[first] = path.InstantAt(begins);
     sight.contacts[last] = path.InstantAt(ends);
     sight.sunUpAtContacts[first] = observer.SunUpAt(begins);
@@ -118,7 +118,7 @@ SolarEclipseSight SightOnPath(const EclipsePath& path, const GroundPlace& place,
     const double days = setContacts(SolarContact::C2, SolarContact::C3, [](const DiscsSeen& d) {
       return d.separation - std::fabs(d.moonUmbral - d.sun);
     });
-    sight.durationSeconds = days * kSecondsPerDay;
+    sight.durationSeconds = days * quelin::kSecondsPerDay;
   }
   return sight;
 }

@@ -54,8 +54,7 @@ CentralSpan CentralSpanOf(const EclipsePath& path, double greatest) {
   const auto meets = [&](double days) {
     return AxisOnGround(MoonShadowAt(path, days)).discriminant;
   };
-  return {BisectDays(meets, -half, greatest, kContactToleranceDays),
-          BisectDays(meets, greatest, half, kContactToleranceDays)};
+  return {ContactDays(meets, greatest, -half), ContactDays(meets, greatest, half)};
 }
 
 std::optional<Vector> CentralPointAt(const EclipsePath& path, double days) {

@@ -11,6 +11,7 @@
 
 #include "EclipseGeometry.h"
 #include "SolarEclipseCases.h"
+#include "Units.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(SolarEclipseSightTest, MagnitudesAtGreatestEclipseAreTheCataloguesWithinThe
 TEST(SolarEclipseSightTest, APlacesFiguresAgreeWithWhatItSees) {
   constexpr double kStepDegrees = 0.25;
   constexpr int kSteps = 24;
-  constexpr double kSecondsPerDay = 86400;
+  constexpr double kSecondsPerDay = quelin::kSecondsPerDay;
   int kinds[3] = {};
   for (const auto& date : {std::array{2024, 4, 8}, std::array{2024, 10, 2}}) {
     const SolarEclipse eclipse = SolarEclipseOf(date[0], date[1], date[2]);
