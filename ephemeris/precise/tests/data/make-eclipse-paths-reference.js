@@ -37,6 +37,7 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const Astronomy = require('astronomy-engine');
+const {Generator} = require('./seeded-generator.js');
 
 const SEED = 40;
 const DATES = ['2027-08-02', '2024-04-08', '2026-08-12', '2023-10-14', '2024-10-02', '2023-04-20'];
@@ -52,18 +53,6 @@ const JD_OF_J2000 = 2451545.0;
 const EQUATORIAL_KM = 6378.137;
 const FLATTENING = 1 / 298.257223563;
 const DEGREES = Math.PI / 180;
-
-// A small seeded generator (mulberry32), so the places can be drawn again.
-function Generator(seed) {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // Geodetic degrees to a point of space, km, and back (Bowring's iteration).
 function Point([longitude, latitude]) {
