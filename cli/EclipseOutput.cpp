@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "DurationLabel.h"
 #include "FixedText.h"
 
 namespace quelin {
@@ -60,7 +61,6 @@ constexpr int kMagnitudeDecimals = 4;
 constexpr int kDegreeDecimals = 3;
 constexpr int kSunDegreeDecimals = 2;
 constexpr int kDurationDecimals = 1;
-constexpr int kSecondsPerMinute = 60;
 
 // "25.30 N, 104.18 W".
 std::string PlaceText(double latitude, double longitude) {
@@ -83,14 +83,6 @@ std::string WhenToTheSecond(const precise::Instant& instant, const CivilClock& c
   std::string iso = clock.Iso(instant).substr(0, kDateAndSecond);
   iso[iso.find('T')] = ' ';
   return iso + ' ' + clock.Label(instant);
-}
-
-// "6 min 19 s", "58 s".
-std::string DurationText(double seconds) {
-  const long whole = std::lround(seconds);
-  const long minutes = whole / kSecondsPerMinute;
-  return (minutes > 0 ? std::to_string(minutes) + " min " : std::string()) +
-         std::to_string(whole % kSecondsPerMinute) + " s";
 }
 
 // " N, 2.35 E" and, with --height, ", 350 m".
@@ -185,7 +177,7 @@ void WriteLocalSolar(std::ostream& out, const precise::SolarEclipseSight& sight,
   }
   if (sight.durationSeconds) {
     out << ", " << (annular ? "annular" : "total") << " for "
-        << DurationText(*sight.durationSeconds);
+        << DurationLabel(*sight.durationSeconds);
   }
   out << '\n';
   // C2 and C3, when there are, to the second; the other times lined up with them.
