@@ -18,6 +18,10 @@
 #include "RunPainter.h"
 #include "StatusLine.h"
 
+namespace platform {
+class ReaderAnnouncer;
+}
+
 namespace install {
 
 inline const QString kApplicationTitle = QStringLiteral("installation windows");
@@ -43,6 +47,9 @@ class TForm1 final : public QMainWindow {
   void SetInstallerProgram(const QString& path) { state_.InstallerProgram = path.toStdString(); }
   // How often the window is repainted inside a file being copied (test seam).
   void SetPaintInterval(std::chrono::milliseconds interval) { painter_.SetInterval(interval); }
+
+  // `news` to a screen reader through the focused control.
+  void TellReader(const QString& news);
 
   void FormCreate();
   void CreateButtonClick();
@@ -86,6 +93,7 @@ class TForm1 final : public QMainWindow {
   bool conversationOpened_ = false;
   installer::TInstallerState state_;
   RunPainter painter_{*this};
+  platform::ReaderAnnouncer* announcer_ = nullptr;  // owned by the window
   bool endProgramRequested_ = false;
   bool running_ = false;
 };

@@ -11,15 +11,17 @@ a reader of each new figure and status.
 
   --program quelin4, with a stale WAYLAND_DISPLAY beside the X server (it
     runs on X11): a calculation, whose new figures are told to the reader
-    through the focused button; the pictures as images, the chart as a chart
-    that tells its readings, no frame under the window and no button that
-    claims to control it; Alt chords in a field open the menus with their
+    through the focused button, which keeps its name; the pictures as images
+    (of the phases only the one seen), the chart as a chart that tells its
+    readings, no frame under the window and no button that claims to control
+    it; Alt chords in a field open the menus with their
     first item marked and type nothing; Escape on a check's box ends the
     command; an auto-time walk started and stopped; the program closed from
     its menu.
-  --program install: the fields named by their captions; Escape on the help
-    box; an installation run typed and started from the keyboard, its status
-    told to the reader; the program closed from its menu.
+  --program install: the fields named by their captions, the hidden gauge
+    not there; Escape on the help box; an installation run typed and started
+    from the keyboard, its end told to the reader; the program closed from
+    its menu.
 
 Both windows say in their hints that they cannot be maximised. Every wait is
 bounded; nothing waits for a timer.
@@ -51,6 +53,7 @@ TOLD_1990 = "age 3.60, phase 15.43, right ascension 21.90, declination -11.99"
 PHASE_PICTURES = ["new moon", "waxing crescent", "first quarter", "waxing gibbous", "full moon",
                   "waning gibbous", "last quarter", "waning crescent"]
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
+NAME_CHANGED = "object:property-change:accessible-name"
 # Where no compositor listens: QUELIN4 must pass it by for the X server.
 STALE_WAYLAND_DISPLAY = "quelin-no-compositor"
 INSTALL_TITLE = "quelin keyboard test"
@@ -100,8 +103,7 @@ def application_on_bus(pump, pid: int, alive=None):
 class AccessibilityBus:
     """A private session bus with the accessibility bus on it, and pyatspi reading it."""
 
-    EVENTS = ("object:text-changed:insert", "object:property-change:accessible-name",
-              DESCRIPTION_CHANGED)
+    EVENTS = ("object:text-changed:insert", NAME_CHANGED, DESCRIPTION_CHANGED)
 
     def __init__(self, display: Display, scratch: Path):
         self.display = display
@@ -140,11 +142,19 @@ class AccessibilityBus:
 
     def record(self, event) -> None:
         try:
+            if event.type.startswith(NAME_CHANGED):
+                # News rides on a change of the name: the control's own name is
+                # the one it has now, not the one the event carries.
+                event.source.clearCache()
             name = event.source.name
             # Qt 6.4's bridge sends the object, not its new description, with
             # the change: the description is read from the object as it comes.
-            data = event.source.description if event.type == DESCRIPTION_CHANGED \
-                else str(event.any_data)
+            if event.type == DESCRIPTION_CHANGED:
+                data = event.source.description
+            elif isinstance(event.any_data, str):
+                data = event.any_data
+            else:
+                data = None  # a change that asks for the object's own text
         except Exception:
             name, data = "", ""
         self.events.append((event.type, name, data))
@@ -287,10 +297,15 @@ def carried(bus: AccessibilityBus, kind: str, name: str) -> list[str]:
 
 
 def check_reader_tree(app) -> None:
-    """Pictures are images, the chart a chart with its readings, nothing under
-    the window a frame, and no button claims to control the window."""
-    for name in PHASE_PICTURES + ["emblem"]:
-        find(app, "image", name)
+    """Pictures are images (of the stacked phase pictures only the one seen),
+    the chart a chart with its readings, nothing under the window a frame, and
+    no button claims to control the window."""
+    find(app, "image", "emblem")
+    phases = [a for a in descendants(app) if a.getRoleName() == "image" and a.name != "emblem"]
+    if len(phases) > 1 or any(a.name not in PHASE_PICTURES for a in phases) or \
+            not all(state(a, pyatspi.STATE_SHOWING) for a in phases):
+        raise Failure(f"a reader meets the phase pictures {[a.name for a in phases]}, "
+                      "not the one a person sees")
     chart = find(app, "chart", "age/phase")
     if not chart.description.startswith("age 0 days, phase 0 %"):
         raise Failure(f"the chart is described as {chart.description!r}")
@@ -354,10 +369,14 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> 
             if (name, figure) not in told:
                 raise Failure(f"no reader was told of {name} {figure!r}: {sorted(told)}")
         log("ok: a typed calculation shows its figures and tells a reader of each")
-        # The reader hears them without going to them: through the focused button.
+        # The reader hears them without going to them: through the focused
+        # button's name, which is its own again at once.
         poll("the new figures told through the focused button", WINDOW_TIMEOUT,
-             lambda: TOLD_1990 in carried(bus, DESCRIPTION_CHANGED, "calculate"), alive)
-        log("ok: the new figures are told through the focused button")
+             lambda: TOLD_1990 in carried(bus, NAME_CHANGED, "calculate"), alive)
+        calculate.clearCache()
+        if calculate.name != "calculate":
+            raise Failure(f"after the news the button is named {calculate.name!r}")
+        log("ok: the new figures are told through the focused button, which keeps its name")
 
         # Alt chords in a field: the menus open, nothing is typed.
         window.keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
@@ -438,10 +457,10 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> 
                 not state(enable, pyatspi.STATE_SENSITIVE)
         poll("the walk to start at day 0, time 24 with its button greyed", WINDOW_TIMEOUT,
              walking, alive)
-        # The chart's time axis steps at once and tells its span.
-        poll("the chart to tell its first step", WINDOW_TIMEOUT, lambda: any(
-            text.endswith(" shown") for text in carried(bus, DESCRIPTION_CHANGED, "age/phase")),
-            alive)
+        # The chart's time axis steps at once, before the walk's first hour.
+        chart = find(app, "chart", "age/phase")
+        if not chart.description.endswith(", nothing recorded yet"):
+            raise Failure(f"before the walk's first hour the chart says {chart.description!r}")
         if any(text_of(r) for r in results):
             raise Failure(f"the walk did not empty the results: {[text_of(r) for r in results]}")
         # The greyed button hands the focus on to the next one.
@@ -488,11 +507,13 @@ def installer(args, scratch: Path, display: Display, bus: AccessibilityBus) -> N
             raise Failure(f"the directory field is labelled by {labelled_by(directory)}")
         if [n.strip() for n in labelled_by(group)] != ["Windows Group"]:
             raise Failure(f"the group field is labelled by {labelled_by(group)}")
-        gauge = find(app, "progress bar", "progress")
         status = next((a for a in descendants(app) if a.getRoleName() == "status bar"), None)
         if status is None:
             raise Failure("the window has no status line for a reader")
-        log("ok: the installer's fields, gauge and status line are there for a reader")
+        if any(a.getRoleName() == "progress bar" for a in descendants(app)):
+            raise Failure("a reader meets the gauge, hidden until a run")
+        log("ok: the installer's fields and status line are there for a reader, "
+            "the hidden gauge is not")
 
         # Help, Message by keys; Escape answers its OK-only box.
         wait_for_focus(bus, directory, "the directory field", alive)
@@ -523,12 +544,9 @@ def installer(args, scratch: Path, display: Display, bus: AccessibilityBus) -> N
         poll(f"the status {INSTALLED!r}", EFFECT_TIMEOUT, installed, no_box)
         if not (machine.target / "README.TXT").is_file():
             raise Failure(f"nothing was installed into {machine.target}")
-        renamed = [text for kind, name, text in bus.events
-                   if kind.startswith("object:property-change:accessible-name")]
-        told = {name for kind, name, _ in bus.events} | set(renamed)
-        if INSTALLED not in told:
-            raise Failure(f"no reader was told of the status {INSTALLED!r}: {bus.events}")
-        gauge.clearCache()
+        poll(f"the end {INSTALLED!r} told through the focused QUIT", WINDOW_TIMEOUT,
+             lambda: INSTALLED in carried(bus, NAME_CHANGED, "QUIT"), alive)
+        gauge = find(app, "progress bar", "progress")
         value = gauge.queryValue()
         if value.maximumValue != 100:
             raise Failure(f"the gauge's range ends at {value.maximumValue}, not 100")
