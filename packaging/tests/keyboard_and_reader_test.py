@@ -34,6 +34,7 @@ import os
 import shutil
 import subprocess
 import sys
+from contextlib import contextmanager
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -320,13 +321,20 @@ def check_reader_tree(app) -> None:
     log("ok: pictures are images, the chart a chart, no frame under the window")
 
 
+def start_quelin4(args, scratch: Path, bus: AccessibilityBus, **env) -> subprocess.Popen:
+    """QUELIN4 on the bus's display and accessibility bus, with `env` besides, its
+    errors in QUELIN4.log."""
+    environment = bus.program_env({k: v for k, v in os.environ.items()
+                                   if not k.startswith("QT_")})
+    environment.update(env)
+    with open(scratch / "QUELIN4.log", "wb") as log_file:  # the child keeps its own copy
+        return subprocess.Popen([str(args.quelin4)], cwd=scratch, env=environment,
+                                stdout=subprocess.DEVNULL, stderr=log_file)
+
+
 def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> None:
-    env = bus.program_env({k: v for k, v in os.environ.items() if not k.startswith("QT_")})
-    env["WAYLAND_DISPLAY"] = STALE_WAYLAND_DISPLAY
-    with open(scratch / "QUELIN4.log", "wb") as log_file:
-        program = subprocess.Popen([str(args.quelin4)], cwd=scratch, env=env,
-                                   stdout=subprocess.DEVNULL, stderr=log_file)
-    try:
+    program = start_quelin4(args, scratch, bus, WAYLAND_DISPLAY=STALE_WAYLAND_DISPLAY)
+    with watched(display, program):
         def alive():
             ended_early(program, "QUELIN4")
 
@@ -475,11 +483,6 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> 
         log("ok: the auto-time walk starts and stops from the keyboard")
 
         close_from_the_menu(window, program, "QUELIN4")
-    except BaseException:
-        display.capture_failure()
-        raise
-    finally:
-        stop(program)
 
 
 def build_floppy(args, machine: Machine) -> None:
@@ -496,7 +499,7 @@ def installer(args, scratch: Path, display: Display, bus: AccessibilityBus) -> N
     machine.env = bus.program_env(machine.env)
     build_floppy(args, machine)
     program, alive = start_installer(machine, "install.log")
-    try:
+    with watched(display, program):
         window = Window(display, program.pid, INSTALL_TITLE, alive)
         app = bus.application(program.pid)
         check_cannot_be_maximised(display, window.id, "install")
@@ -553,6 +556,14 @@ def installer(args, scratch: Path, display: Display, bus: AccessibilityBus) -> N
         log("ok: a typed installation runs, and its status is told to a reader")
 
         close_from_the_menu(window, program, "the installer")
+
+
+@contextmanager
+def watched(display: Display, program: subprocess.Popen):
+    """Around a part of a test that drives `program`: a failure's screenshot is
+    taken while its window still shows, and the program is stopped either way."""
+    try:
+        yield
     except BaseException:
         display.capture_failure()
         raise
@@ -560,7 +571,11 @@ def installer(args, scratch: Path, display: Display, bus: AccessibilityBus) -> N
         stop(program)
 
 
-def main() -> int:
+def reader_test_main(prefix: str, calculator, installer, session=None) -> int:
+    """The main of a test of either window under a reader: --program quelin4 or
+    install, with the programs it runs. The part for the program is called as
+    part(args, scratch, display, bus), with what `session(scratch)` gives (a
+    context entered on the bus) as one more argument when given."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, choices=["quelin4", "install"])
     parser.add_argument("--quelin4", type=Path)
@@ -575,9 +590,17 @@ def main() -> int:
             raise Failure("openbox and xprop are needed to activate windows (Debian packages "
                           "openbox, x11-utils)")
         with AccessibilityBus(display, scratch) as bus:
-            part(args, scratch, display, bus)
+            if session is None:
+                part(args, scratch, display, bus)
+                return
+            with session(scratch) as extra:
+                part(args, scratch, display, bus, extra)
 
-    return run_on_display(f"quelin-keys-{args.program}-", body, args.keep)
+    return run_on_display(f"{prefix}{args.program}-", body, args.keep)
+
+
+def main() -> int:
+    return reader_test_main("quelin-keys-", calculator, installer)
 
 
 if __name__ == "__main__":
