@@ -9,11 +9,15 @@ Exit code 77 (a skip) only when a checking tool is not installed; the
 import argparse
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2]))
+from runtime_packages import program_packages  # noqa: E402
 
 SKIP = 77
 TOOLS = {"dpkg-deb": "dpkg", "desktop-file-validate": "desktop-file-utils",
@@ -78,11 +82,17 @@ class DebPackageTest(unittest.TestCase):
     def test_control_fields(self):
         self.assertEqual(self.field("Package"), "quelin")
         self.assertEqual(self.field("Version"), ARGS.version)
-        depends = self.field("Depends")
-        # Computed from the binaries, plus the font and the zones nothing links.
-        for package in ["libqt6widgets6", "libqt6svg6", "libc6", "libstdc++6", "libical3",
-                        "libfontconfig1", "fonts-liberation2", "tzdata"]:
-            self.assertIn(package, depends)
+        depends = {re.split(r"[\s(]", relation.strip(), maxsplit=1)[0]
+                   for relation in self.field("Depends").split(",")}
+        # The packages of every library each program links, as the floppy set's list has
+        # them, and the font and the zones that nothing links.
+        programs = [self.usr / "bin/QUELIN4", self.usr / "bin/quelin",
+                    self.usr / "libexec/quelin/quelin-calendar",
+                    self.usr / "libexec/quelin/quelin-ics"]
+        for program in programs:
+            with self.subTest(program=program.name):
+                self.assertLessEqual(set(program_packages(program)), depends)
+        self.assertLessEqual({"fonts-liberation2", "tzdata"}, depends)
         # The pictures are drawn at build time: the window loads no SVG
         # module; only the calendar's SVG writer needs libqt6svg6.
         needed = run("readelf", "-d", str(self.usr / "bin" / "QUELIN4")).stdout
@@ -112,7 +122,7 @@ class DebPackageTest(unittest.TestCase):
         self.assertTrue(pdf.read_bytes().startswith(b"%PDF-"))
         done = run(quelin, "--ics", "--phases", "2025", env=env)
         self.assertEqual((done.returncode, done.stderr), (0, ""))
-        self.assertIn("UID:full-2025-01-13@quelin", done.stdout)
+        self.assertIn("UID:full-moon-2025-01-13T2227Z@quelin", done.stdout)
 
     def test_desktop_entry_validates(self):
         done = run("desktop-file-validate", str(self.usr / f"share/applications/{self.app}.desktop"))
