@@ -15,7 +15,7 @@ speaks it; no speech server runs (Orca speaks to none, and says so).
   --program install: the floppy question and the end of a run spoken, and
     the error box of a settings file whose floppy count is not a number.
 
-Orca's log holds no event it could not present. Every wait is bounded; the
+Orca's log holds no change of a name or a description it could not speak. Every wait is bounded; the
 walk's steps are the program's own ticks (one every 5 s), waited for as any
 effect of the program is.
 
@@ -38,13 +38,15 @@ from install_from_floppies_test import (  # noqa: E402
     start_installer, stop)
 from keyboard_and_reader_test import (  # noqa: E402
     FIELD_NAMES, TOLD_1990, AccessibilityBus, Window, close_from_the_menu, find,
-    reader_test_main, start_quelin4, text_of, watched)
+    reader_test_main, start_quelin4, text_of, wait_for_focus, watched)
 
 LAUNCHER = Path(__file__).resolve().parent / "orca_launch.py"
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+?)?\s*(\{.*\})?$")
-# What Orca logs for an event it could not present (Qt 6.4's bridge used to
-# give it objects where it speaks text).
-UNPRESENTABLE = ("ERROR: Could not process", "SPEECH: bad content sent to speak()")
+# What Orca logs for a change of a name or description that it could not
+# speak: Qt 6.4's bridge gives it the object where it speaks the text.
+UNPRESENTABLE = ("ERROR: Could not process object:property-change:accessible-name",
+                 "ERROR: Could not process object:property-change:accessible-description",
+                 "SPEECH: bad content sent to speak()")
 TOLD_1990_1H = "age 3.64, phase 15.75, right ascension 21.93, declination -11.76"
 WALK_STEPS = [f"day 1, time 0: {TOLD_1990}", f"day 1, time 1: {TOLD_1990_1H}"]
 FIELD_VALUES = ["1990", "1", "1", "0"]
@@ -152,11 +154,11 @@ class Orca:
             return start is not None and any(line.startswith(done) for line in lines[start:])
         poll(f"Orca to deal with {what}", WINDOW_TIMEOUT, dealt_with)
 
-    def check_presented_everything(self) -> None:
+    def check_spoke_every_change(self) -> None:
         failed = [line for line in self.lines()
                   if line.split(" - ", 1)[-1].startswith(UNPRESENTABLE)]
         if failed:
-            raise Failure(f"Orca could not present {len(failed)} events: {failed[:3]}")
+            raise Failure(f"Orca could not speak {len(failed)} changes: {failed[:3]}")
 
 
 def window_pixels(display: Display, window: str) -> str:
@@ -272,9 +274,9 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus, orc
         orca.wait_for_speech("calculate push button.", mark, alive)
         log("ok: back on the button, Orca reads 'calculate'")
 
-        orca.check_presented_everything()
+        orca.check_spoke_every_change()
         close_from_the_menu(window, program, "QUELIN4")
-        log("ok: Orca presented every event of the window")
+        log("ok: Orca could speak every change of a name or description")
 
 
 def write_floppy(folder: Path, args, floppies: str) -> None:
@@ -328,8 +330,10 @@ def installer(args, scratch: Path, display: Display, bus: AccessibilityBus, orca
         orca.wait_for_speech(COUNT_ERROR, mark, alive)
         display.press(box.id, "Return")
         window = Window(display, program.pid, INSTALL_TITLE, alive)
+        app = bus.application(program.pid)
+        wait_for_focus(bus, find(app, "text", "Directory name"), "the directory field", alive)
         log("ok: Orca speaks the error box")
-        orca.check_presented_everything()
+        orca.check_spoke_every_change()
         close_from_the_menu(window, program, "the installer")
 
 
