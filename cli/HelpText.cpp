@@ -224,8 +224,9 @@ a moon calendar to print, and the Moon's events for a calendar program
       memory whatever the span; on a terminal, standard error shows a
       progress bar for a table that takes more than a second. A reader that
       stops early (| head) ends it at once without a message: status 141,
-      as from any program a closed pipe stops; a write that fails (a full
-      disk) is reported, with exit status 1.
+      as from any program a closed pipe stops; Ctrl+C (SIGINT) ends it after
+      the last whole row: status 130; a write that fails (a full disk) is
+      reported, with exit status 1.
 
   --help
       Shows this text.
@@ -267,7 +268,8 @@ calendar's option is refused (each message on its own line on standard
 error), when a --table span is refused, or when the output or a file cannot
 be written (a full disk: "quelin: cannot write the output" or "the table",
 and the system's reason); 2 when the arguments fit no form of the command;
-141 when the reader of the output closed it early.
+130 when Ctrl+C stopped a --table; 141 when the reader of the output closed
+it early.
 )";
 
 }  // namespace quelin
