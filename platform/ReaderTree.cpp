@@ -21,9 +21,10 @@ bool Has(const QWidget& widget, const char* property) {
 }
 
 // The children a reader meets, as Qt lists them (no windows, no menus, which
-// are told of by their menu bar), less the decorations and the hidden ones,
-// and less those beneath a shown picture of their stack (children lie in the
-// order they are stacked, the lowest first).
+// are told of by their menu bar), less the decorations and the hidden ones;
+// of a stack of pictures, the highest one shown (children lie in the order
+// they are stacked, the lowest first), in the place of the stack's lowest, so
+// that what a reader meets stays where it was as the pictures change.
 QList<QWidget*> ReadChildren(const QWidget& container) {
   QList<QWidget*> shown;
   for (QObject* object : container.children()) {
@@ -34,14 +35,22 @@ QList<QWidget*> ReadChildren(const QWidget& container) {
     }
     shown.append(child);
   }
+  const auto stackOf = [](const QWidget* widget) {
+    return widget->property(kStackProperty).toString();
+  };
   QList<QWidget*> seen;
-  for (auto child = shown.cbegin(); child != shown.cend(); ++child) {
-    const QString stack = (*child)->property(kStackProperty).toString();
-    const bool beneath =
-        !stack.isEmpty() && std::any_of(child + 1, shown.cend(), [&](const QWidget* above) {
-          return above->property(kStackProperty).toString() == stack;
-        });
-    if (!beneath) seen.append(*child);
+  QStringList placed;
+  for (QWidget* child : shown) {
+    const QString stack = stackOf(child);
+    if (stack.isEmpty()) {
+      seen.append(child);
+    } else if (!placed.contains(stack)) {
+      placed.append(stack);
+      const auto highest = std::find_if(shown.crbegin(), shown.crend(), [&](const QWidget* other) {
+        return stackOf(other) == stack;
+      });
+      seen.append(*highest);
+    }
   }
   return seen;
 }

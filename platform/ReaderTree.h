@@ -25,7 +25,7 @@ void MarkAsDecoration(QWidget& decoration);
 
 // A child of such a container that is one of a stack of pictures in one
 // place, named by `stack`: a person sees only the highest one shown, and so
-// does a reader.
+// does a reader, always where the stack's lowest lies among the children.
 void StackInOnePlace(QWidget& picture, const QString& stack);
 
 }  // namespace platform

@@ -159,15 +159,28 @@ TEST_F(ScreenReader, OnlyThePhasePictureAPersonSeesIsThere) {
       {11, "full moon"}, {14, "waning gibbous"},      {17, "last quarter"}, {20, "waning crescent"},
       {23, "new moon"},  {26 + 2, "waxing crescent"},
   };
+  // Always in one place among the window's controls, so that a reader walking
+  // them meets each control once whichever phase is shown.
+  const auto placeOfTheSlot = [&] {
+    QAccessibleInterface* client = ReaderOf(form.centralWidget());
+    for (int i = 0; i < client->childCount(); ++i) {
+      if (PhasePicturesMet(form).contains(client->child(i)->text(QAccessible::Name))) return i;
+    }
+    return -1;
+  };
   int ticks = 0;
+  int place = -1;
   for (const auto& [tick, name] : seen) {
     while (ticks < tick) {
       form.Timer1Timer();
       ++ticks;
       EXPECT_EQ(PhasePicturesMet(form).size(), 1) << "tick " << ticks;
+      if (place < 0) place = placeOfTheSlot();
+      EXPECT_EQ(placeOfTheSlot(), place) << "tick " << ticks;
     }
     EXPECT_EQ(PhasePicturesMet(form), QStringList{name}) << "tick " << tick;
   }
+  EXPECT_GE(place, 0);
   PictureCounter = 0;
 }
 

@@ -64,6 +64,7 @@ MWM_HINTS_FUNCTIONS = 1 << 0
 MWM_FUNC_ALL = 1 << 0
 MWM_FUNC_MAXIMIZE = 1 << 4
 
+WALKS_TO_SETTLE = 5  # walks of the window, at most, until two in a row agree
 # The AT-SPI modules, bound by AccessibilityBus once its bus is up.
 pyatspi = None
 GLib = None
@@ -184,11 +185,25 @@ def descendants(accessible):
         yield from descendants(child)
 
 
+def settled_descendants(app) -> list:
+    """Every object under `app`, from a walk that the window did not change while it
+    went (a picture the cycle shows moves nothing, but the first one adds a child):
+    the walk is made again until two in a row meet the same objects."""
+    app.clearCache()
+    walk = list(descendants(app))
+    for _ in range(WALKS_TO_SETTLE):
+        app.clearCache()
+        again = list(descendants(app))
+        if again == walk:
+            break
+        walk = again
+    return walk
+
+
 def find(app, role: str, name: str, labelled: bool = False):
     """The one control of the role and name (and with a label of its own when asked);
     a failure that lists what is there otherwise."""
-    app.clearCache()
-    found = [a for a in descendants(app) if a.getRoleName() == role and a.name == name
+    found = [a for a in settled_descendants(app) if a.getRoleName() == role and a.name == name
              and (not labelled or labelled_by(a))]
     if len(found) != 1:
         there = sorted({f"[{a.getRoleName()}] {a.name!r}" for a in descendants(app)})

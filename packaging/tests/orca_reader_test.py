@@ -7,7 +7,7 @@ speaks it; no speech server runs (Orca speaks to none, and says so).
 
   --program quelin4: the four figures of 1990-01-01 0 h spoken after
     Calculate, with the focus left on the button; a field read whole when the
-    focus comes back to it; Ctrl+Left, Ctrl+Right, Ctrl+Home and Ctrl+End in
+    focus comes back to it from a box; Ctrl+Left, Ctrl+Right, Ctrl+Home and Ctrl+End in
     each field, each question Orca asks of the field answered, and the window
     then still taking a key and painting it within a second; an auto-time
     walk whose first two steps are spoken, 0 h and then 1 h; the button named
@@ -216,12 +216,15 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus, orc
         mark = orca.wait_for_speech(TOLD_1990, mark, alive)
         log("ok: Orca speaks the four figures of 1990-01-01 0 h after Calculate")
 
-        # Back from a menu, the year field is read whole.
+        # Back from a box, the year field (its text not selected, as Tab selects
+        # it) is read whole.
         window.keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
         mark = orca.wait_for_speech("year text.", mark, alive)
-        window.keys("alt+f")
-        mark = orca.wait_for_speech("close.", mark, alive)
-        window.keys("Escape", "Escape")
+        window.keys("End")
+        mark = orca.wait_for_speech("Text unselected.", mark, alive)
+        window.keys("alt+h", "Return")
+        mark = orca.wait_for_speech("OK push button.", mark, alive)
+        display.press(window.box("Information"), "Escape")
         mark = orca.wait_for_speech("year text.", mark, alive)
         read = orca.next_utterance(mark, alive)
         if read != "1990.":

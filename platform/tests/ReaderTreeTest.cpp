@@ -66,7 +66,7 @@ class StackedPictures : public ::testing::Test {
   QWidget* beside = nullptr;
 };
 
-TEST_F(StackedPictures, OnlyTheHighestShownPictureOfAPlaceIsThere) {
+TEST_F(StackedPictures, OnlyTheHighestShownPictureOfAPlaceIsThereWhereTheStackIs) {
   EXPECT_EQ(Seen(), (QList<QObject*>{beside}));  // hidden ones are not there
   stack[0]->show();
   EXPECT_EQ(Seen(), (QList<QObject*>{stack[0], beside}));
@@ -75,8 +75,8 @@ TEST_F(StackedPictures, OnlyTheHighestShownPictureOfAPlaceIsThere) {
   EXPECT_EQ(Seen(), (QList<QObject*>{stack[2], beside}));
   stack[2]->hide();
   EXPECT_EQ(Seen(), (QList<QObject*>{stack[1], beside}));
-  stack[0]->raise();
-  EXPECT_EQ(Seen(), (QList<QObject*>{beside, stack[0]}));
+  stack[0]->raise();  // the highest now, and seen where the stack was
+  EXPECT_EQ(Seen(), (QList<QObject*>{stack[0], beside}));
 }
 
 TEST_F(StackedPictures, APictureHidesOnlyThePicturesOfItsOwnStack) {
