@@ -21,7 +21,7 @@ CONFIGURE  := cmake --log-level=WARNING -S . -B
 # No "Entering directory" lines from the makes below this one, cmake's included.
 MAKEFLAGS  += --no-print-directory
 
-.PHONY: all help deps build run test test-trees format-check test-main test-asan bench fuzz floppies screenshot deb format clean
+.PHONY: all help deps build run test test-trees format-check test-main test-asan bench fuzz floppies screenshot deb format clean command-line-page
 
 all: build
 
@@ -124,6 +124,11 @@ screenshot: $(BUILD)/CMakeCache.txt ## the README's picture anew, into build/scr
 deb: $(BUILD)/CMakeCache.txt ## the Debian package, in build/deb
 	@$(DEPS) build deb
 	cmake --build $(BUILD) -j $(JOBS) --target deb
+
+# docs/command-line.md anew from the command table (a test fails while they differ).
+command-line-page: $(BUILD)/CMakeCache.txt ## write docs/command-line.md anew from the command table
+	@$(DEPS) build
+	cmake --build $(BUILD) -j $(JOBS) --target command-line-page
 
 SOURCES = find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print
 

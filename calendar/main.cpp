@@ -30,7 +30,7 @@ int RunCalendar(const quelin::CommandLine& line, std::ostream& out, std::ostream
   if (!quelin::IsHelperRequest(line.request)) return quelin::RunCommand(line, out, err);
   if (line.request != quelin::Request::CalendarYear &&
       line.request != quelin::Request::CalendarMonth) {
-    err << quelin::kUsageText << '\n';
+    err << quelin::UsageText() << '\n';
     return quelin::kExitUsage;
   }
   const auto settings = quelin::ReadCalendarSettings(line);

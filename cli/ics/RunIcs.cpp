@@ -149,7 +149,7 @@ int RunIcs(const CommandLine& line, const cctz::civil_second& stamp, std::ostrea
   } else if (!IsHelperRequest(line.request)) {
     return RunCommand(line, out, err);  // --help, --version and the plain forms
   } else {
-    err << kUsageText << '\n';
+    err << UsageText() << '\n';
     return kExitUsage;
   }
   if (!*file) return Refuse({file->error().message}, err);
