@@ -20,6 +20,9 @@ from pathlib import Path
 
 import icalendar
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "testsupport"))
+import unittest_main  # noqa: E402
+
 ARGS = None
 UTC = datetime.timezone.utc
 PHASE_SUMMARIES = {"new moon": "New moon", "first quarter": "First quarter",
@@ -253,18 +256,7 @@ class KhalImportTest(unittest.TestCase):
         self.assertIn("New moon", listed)
 
 
-def main():
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--quelin", required=True)
-    ARGS, rest = parser.parse_known_args()
-    missing = [tool for tool in ["khal"] if not shutil.which(tool)]
-    if missing:
-        print("not installed: " + ", ".join(missing) + " (scripts/install-deps.sh test)")
-        return 1
-    program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(unittest_main.run(parser, {"khal": "khal"}))

@@ -23,6 +23,9 @@ import tempfile
 import unittest
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "testsupport"))
+import unittest_main  # noqa: E402
+
 ARGS = None
 NOT_RUN = re.compile(r"<!-- README test: not run \((?P<why>[^)]+)\) -->")
 FENCE_OPEN = "```sh"
@@ -201,13 +204,7 @@ class CodeBlocksTest(unittest.TestCase):
             code_blocks("```sh\necho one\n")
 
 
-def main():
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", required=True, type=Path)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
-if __name__ == "__main__":
-    main()
+    sys.exit(unittest_main.run(parser))
