@@ -9,6 +9,11 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 DEPS       := scripts/install-deps.sh
+# Each step of a target is one line, "ok" or "FAILED"; its output goes to a log
+# of the build tree, shown only when it fails (for a test run, the failed
+# tests' output).
+STEP       := scripts/step.sh
+LOGS        = $(1)/logs
 # The package groups of everything `make test` builds and runs.
 TEST_GROUPS := build test floppies deb
 # Each test tree's outcomes, for the last line of `make test`. ctest itself
@@ -36,17 +41,21 @@ deps: ## install the Debian packages make test needs, and only those
 # Configured once; `make test` configures again so that it finds the test tools.
 $(BUILD)/CMakeCache.txt:
 	@$(DEPS) build
-	$(CONFIGURE) $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(STEP) "make: configure $(BUILD)/" $(call LOGS,$(BUILD))/configure.log -- \
+	  $(CONFIGURE) $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: $(BUILD)/CMakeCache.txt ## build everything the tree holds (what plain make does)
 	@$(DEPS) build
-	cmake --build $(BUILD) -j $(JOBS)
+	@$(STEP) "make: build $(BUILD)/" $(call LOGS,$(BUILD))/build.log -- \
+	  cmake --build $(BUILD) -j $(JOBS)
 
 # The window and the command line (small beside it), and what they link.
 run: $(BUILD)/CMakeCache.txt ## build QUELIN4 and quelin, and start QUELIN4
 	@$(DEPS) build
-	cmake --build $(BUILD) -j $(JOBS) --target QUELIN4 quelin
-	$(BUILD)/calculator/QUELIN4
+	@$(STEP) "make run: build QUELIN4 and quelin" $(call LOGS,$(BUILD))/build-run.log -- \
+	  cmake --build $(BUILD) -j $(JOBS) --target QUELIN4 quelin
+	@echo "make run: start $(BUILD)/calculator/QUELIN4"
+	@$(BUILD)/calculator/QUELIN4
 
 # The last line names every failed and skipped test, and the status is not 0
 # when anything failed. Make would print its own error line after whatever a
@@ -76,17 +85,21 @@ test-trees:
 # The results of an earlier run never stand in for a tree that did not build.
 test-main: $(BUILD)/CMakeCache.txt ## the main tree's tests alone
 	@$(DEPS) $(TEST_GROUPS)
-	@rm -f $(BUILD)/$(TEST_RESULTS)
-	$(CONFIGURE) $(BUILD) > /dev/null
-	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
+	$(call test-tree,$(BUILD),)
 
 test-asan: ## the code without widgets again, under ASan and UBSan
 	@$(DEPS) build test
-	@rm -f $(ASAN_BUILD)/$(TEST_RESULTS)
-	$(CONFIGURE) $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUELIN_GUI=OFF -DQUELIN_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
+	$(call test-tree,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DQUELIN_GUI=OFF -DQUELIN_SANITIZE=ON)
+
+# $(call test-tree,TREE,CONFIGURE OPTIONS): configure, build and run the tests of one tree.
+define test-tree
+@rm -f $(1)/$(TEST_RESULTS)
+@$(STEP) "make test: configure $(1)/" $(call LOGS,$(1))/configure.log -- $(CONFIGURE) $(1) $(2)
+@$(STEP) "make test: build $(1)/" $(call LOGS,$(1))/build.log -- cmake --build $(1) -j $(JOBS)
+@$(STEP) --show "scripts/failed-tests.py $(1)/$(TEST_RESULTS)" "make test: run the tests of $(1)/" \
+  $(call LOGS,$(1))/ctest.log -- \
+  ctest --test-dir $(1) --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
+endef
 
 # Ends with one table: each figure, its ratio to its yardstick, the goal, met or missed.
 bench: ## the benchmarks, ending with one table of their goals, met or missed
@@ -154,7 +167,8 @@ format: ## clang-format over the sources
 # Part of `make test`: every source as clang-format writes it (`make format` mends it).
 format-check: ## every source as clang-format writes it (part of make test)
 	@$(DEPS) test
-	@$(SOURCES) | xargs clang-format --dry-run -Werror
+	@$(STEP) "make test: format check" $(call LOGS,$(BUILD))/format-check.log -- \
+	  sh -c "$(SOURCES) | xargs clang-format --dry-run -Werror"
 
 clean: ## remove the build trees
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

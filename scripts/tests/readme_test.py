@@ -32,6 +32,7 @@ FENCE_OPEN = "```sh"
 FENCE_CLOSE = "```"
 BLOCK_TIMEOUT = 1200  # seconds: a block may build a part of the tree from nothing
 BUILD_JOBS = "4"  # the fresh clone builds beside the rest of the suite
+MAKE_RUN_LINES = 8  # configure, build, start: a line each, with room for the set-up's
 
 
 def code_blocks(readme: str) -> list[tuple[int, str, str | None]]:
@@ -151,8 +152,11 @@ class ReadmeTest(unittest.TestCase):
             self.assertNotEqual(done.returncode, 0, "make run without a display ended well")
             self.assertIn("QUELIN4 needs a graphical session", done.stderr,
                           f"make run failed before QUELIN4 started:\n{done.stdout}\n{done.stderr}")
-            for noise in ["Entering directory", "Leaving directory", "Could NOT find"]:
+            for noise in ["Entering directory", "Leaving directory", "Could NOT find",
+                          "Built target", "Building CXX", "QStandardPaths"]:
                 self.assertNotIn(noise, done.stdout + done.stderr, "make run is not quiet")
+            # A line a step, and QUELIN4's own; the compilers' lines stay in the build's logs.
+            self.assertLessEqual(len(done.stdout.splitlines()), MAKE_RUN_LINES, done.stdout)
             for line, body, _ in runnable:
                 with self.subTest(f"README line {line}"):
                     done = subprocess.run(["bash", "-e", "-o", "pipefail", "-c", body], cwd=clone,

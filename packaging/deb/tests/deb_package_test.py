@@ -9,13 +9,16 @@ A checking tool that is not installed fails the test, naming it; the
 import argparse
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2]))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "testsupport"))
+from runtime_packages import program_packages  # noqa: E402
 import unittest_main  # noqa: E402
 
 TOOLS = {"dpkg-deb": "dpkg", "desktop-file-validate": "desktop-file-utils",
@@ -80,11 +83,17 @@ class DebPackageTest(unittest.TestCase):
     def test_control_fields(self):
         self.assertEqual(self.field("Package"), "quelin")
         self.assertEqual(self.field("Version"), ARGS.version)
-        depends = self.field("Depends")
-        # Computed from the binaries, plus the font and the zones nothing links.
-        for package in ["libqt6widgets6", "libqt6svg6", "libc6", "libstdc++6", "libical3",
-                        "libfontconfig1", "fonts-liberation2", "tzdata"]:
-            self.assertIn(package, depends)
+        depends = {re.split(r"[\s(]", relation.strip(), maxsplit=1)[0]
+                   for relation in self.field("Depends").split(",")}
+        # The packages of every library each program links, as the floppy set's list has
+        # them, and the font and the zones that nothing links.
+        programs = [self.usr / "bin/QUELIN4", self.usr / "bin/quelin",
+                    self.usr / "libexec/quelin/quelin-calendar",
+                    self.usr / "libexec/quelin/quelin-ics"]
+        for program in programs:
+            with self.subTest(program=program.name):
+                self.assertLessEqual(set(program_packages(program)), depends)
+        self.assertLessEqual({"fonts-liberation2", "tzdata"}, depends)
         # The pictures are drawn at build time: the window loads no SVG
         # module; only the calendar's SVG writer needs libqt6svg6.
         needed = run("readelf", "-d", str(self.usr / "bin" / "QUELIN4")).stdout
