@@ -145,10 +145,13 @@ ACCURACY_PAGE := docs/accuracy.md
 ACCURACY_WRITTEN := $(BUILD)/accuracy-tables-written.txt
 accuracy-page: $(BUILD)/CMakeCache.txt ## write docs/accuracy.md's tables of errors anew from the reference tests
 	@$(DEPS) build test
-	cmake --build $(BUILD) -j $(JOBS) --target precise_ephemeris_tests
+	@$(STEP) "make accuracy-page: build the reference tests" \
+	  $(call LOGS,$(BUILD))/build-accuracy-page.log -- \
+	  cmake --build $(BUILD) -j $(JOBS) --target precise_ephemeris_tests
 	@rm -f $(ACCURACY_WRITTEN)
-	QUELIN_WRITE_ACCURACY_PAGE=$(abspath $(ACCURACY_WRITTEN)) \
-	  $(BUILD)/ephemeris/precise/precise_ephemeris_tests --gtest_filter='*Reference*' --gtest_brief=1
+	@$(STEP) "make accuracy-page: write $(ACCURACY_PAGE)" $(call LOGS,$(BUILD))/accuracy-page.log -- \
+	  env QUELIN_WRITE_ACCURACY_PAGE=$(abspath $(ACCURACY_WRITTEN)) \
+	  $(BUILD)/ephemeris/precise/precise_ephemeris_tests --gtest_filter='*Reference*'
 	@unwritten=$$(sed -n 's/^<!-- figures \(.*\) -->$$/\1/p' $(ACCURACY_PAGE) | \
 	              grep -vxF -f $(ACCURACY_WRITTEN)); \
 	if [ -n "$$unwritten" ]; then \
@@ -157,7 +160,9 @@ accuracy-page: $(BUILD)/CMakeCache.txt ## write docs/accuracy.md's tables of err
 # docs/command-line.md anew from the command table (a test fails while they differ).
 command-line-page: $(BUILD)/CMakeCache.txt ## write docs/command-line.md anew from the command table
 	@$(DEPS) build
-	cmake --build $(BUILD) -j $(JOBS) --target command-line-page
+	@$(STEP) "make command-line-page: write docs/command-line.md" \
+	  $(call LOGS,$(BUILD))/command-line-page.log -- \
+	  cmake --build $(BUILD) -j $(JOBS) --target command-line-page
 
 SOURCES = find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print
 
