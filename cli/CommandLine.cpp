@@ -43,35 +43,6 @@ const OptionRow* SpellingOf(std::string_view argument) {
   return nullptr;
 }
 
-// Where an option's values go.
-void TakeValues(Option option, std::span<const std::string_view> values, CommandLine& line) {
-  switch (option) {
-    case Option::Zone:
-      line.zone = values[0];
-      break;
-    case Option::At:
-      line.at = PlaceText{values[0], values[1]};
-      break;
-    case Option::Output:
-      line.output = values[0];
-      break;
-    case Option::Paper:
-      line.paper = values[0];
-      break;
-    case Option::Week:
-      line.week = values[0];
-      break;
-    case Option::Hour:
-      line.hour = values[0];
-      break;
-    case Option::Dpi:
-      line.dpi = values[0];
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace
 
 bool IsHelperRequest(Request request) {
@@ -128,12 +99,8 @@ Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments
       values = values.first(valueCount);
       i += valueCount;
     }
-    TakeValues(row->option, values, line);
+    if (row->take) row->take(values, line);
   }
-  line.csv = Given(given, Option::Csv);
-  line.method = Given(given, Option::Compare)   ? Method::Compare
-                : Given(given, Option::Precise) ? Method::Precise
-                                                : Method::Classic;
   const FormRow* form = FormOf(given, line.fields.size());
   if (!form) return Fail(UsageText());
   line.request = form->request;

@@ -6,12 +6,16 @@ namespace quelin {
 
 namespace {
 
+using Values = std::span<const std::string_view>;
+
 constexpr OptionRow kOptions[] = {
     {"--csv", Option::Csv, "",
      "Comma-separated values instead of the text: a header line, then one row each, under the "
      "header each form names; numbers in full, and every time in ISO 8601 to the nearest second "
      "with its offset (2024-01-11T11:57:24Z, or 2024-01-11T12:57:24+01:00 with --tz "
-     "Europe/Paris)."},
+     "Europe/Paris).",
+     [](Values, CommandLine& line) { line.csv = true; }},
+
     {"--precise", Option::Precise, "",
      "With YEAR MONTH DAY TIME, --month YEAR MONTH or --table: the same four figures from a "
      "modern lunar and solar theory (ERFA) instead of the window's classic method. The date and "
@@ -20,51 +24,81 @@ constexpr OptionRow kOptions[] = {
      "age is the Moon's elongation from the Sun in ecliptic longitude (0 to 360 degrees) divided "
      "by 12.857142, the same 28-unit cycle as the window's age, so the figures compare one to "
      "one. In CSV, julian_day is the true Julian day (UT) of the date at 0 h and day_number the "
-     "days (UT) from 1990 January 0.0."},
+     "days (UT) from 1990 January 0.0.",
+     [](Values, CommandLine& line) { line.method = Method::Precise; }},
+
     {"--compare", Option::Compare, "",
      "With YEAR MONTH DAY TIME: the classic and the precise figures side by side, and how far "
      "the classic ones are off (classic minus precise): ra also in minutes of time, dec in "
      "minutes of arc, and the distance between the two positions on the sky in minutes of arc. "
-     "With --csv one row with the classic_ and the precise_ columns."},
+     "With --csv one row with the classic_ and the precise_ columns.",
+     [](Values, CommandLine& line) { line.method = Method::Compare; }},
+
     {"--tz", Option::Zone, "ZONE",
      "Days, years and times of the time zone ZONE, an IANA name such as Europe/Paris or "
      "America/New_York, from the system's time-zone database: a day is the zone's civil day (23 "
      "or 25 hours when the clocks change), and every time is written in the zone, with its "
      "offset. The TIME of --at and the span of --table are then the zone's civil times. Without "
-     "--tz, days, years and times are Universal Time (UT)."},
+     "--tz, days, years and times are Universal Time (UT).",
+     [](Values values, CommandLine& line) { line.zone = values[0]; }},
+
     {"--at", Option::At, "LAT LON",
      "A place: latitude LAT and longitude LON in degrees, north and east positive (48.85 2.35 "
      "for Paris, 40.71 -74.01 for New York), at sea level. With YEAR MONTH DAY TIME, where the "
      "Moon stands for the place then; with --eclipses, each eclipse as the place sees it; with "
      "--table, those rows for every step; with --calendar, each Moon as the place sees it, with "
-     "its rise and set."},
+     "its rise and set.",
+     [](Values values, CommandLine& line) {
+       line.at = PlaceText{values[0], values[1]};
+     }},
+
     {"--ics", Option::Ics, "",
      "The events of --phases, --month --rise-set, --eclipses or --apsides as an iCalendar "
      "file."},
+
     {"--month", Option::Month, "",
      "A month: with YEAR MONTH alone, the hour-by-hour walk; with --rise-set, one line a day."},
+
     {"--phases", Option::Phases, "", "The principal phases of the Moon in a year."},
+
     {"--rise-set", Option::RiseSet, "",
      "The moonrise, the Moon's transit and the moonset at a place on a day, or with --month on "
      "every day of a month."},
+
     {"--eclipses", Option::Eclipses, "", "The eclipses of the Moon and of the Sun in a year."},
+
     {"--apsides", Option::Apsides, "", "The Moon's perigees and apogees in a year."},
+
     {"--table", Option::Table, "", "The --csv rows of every step of a span."},
+
     {"--calendar", Option::Calendar, "", "A moon calendar to print, a page a month."},
+
     {"--output", Option::Output, "FILE",
      "The file to write: the calendar's pages, or the iCalendar file (without it, standard "
      "output). An existing file is replaced whole, never left half written; a file that cannot "
-     "be written is refused with the system's reason."},
-    {"--paper", Option::Paper, "a4|letter", "The calendar's paper: A4 (the default) or US letter."},
+     "be written is refused with the system's reason.",
+     [](Values values, CommandLine& line) { line.output = values[0]; }},
+
+    {"--paper", Option::Paper, "a4|letter", "The calendar's paper: A4 (the default) or US letter.",
+     [](Values values, CommandLine& line) { line.paper = values[0]; }},
+
     {"--week", Option::Week, "monday|sunday",
-     "The first day of the calendar's weeks: Monday (the default) or Sunday."},
+     "The first day of the calendar's weeks: Monday (the default) or Sunday.",
+     [](Values values, CommandLine& line) { line.week = values[0]; }},
+
     {"--hour", Option::Hour, "H[:MM]",
      "The hour of the calendar's pictures, 0 to 23, with its minutes if need be (20:30), on the "
-     "clock of --tz or UT: 21:00 unless told."},
+     "clock of --tz or UT: 21:00 unless told.",
+     [](Values values, CommandLine& line) { line.hour = values[0]; }},
+
     {"--dpi", Option::Dpi, "N",
-     "The resolution of a calendar's PNG file, 50 to 1200 dots an inch: 150 unless told."},
+     "The resolution of a calendar's PNG file, 50 to 1200 dots an inch: 150 unless told.",
+     [](Values values, CommandLine& line) { line.dpi = values[0]; }},
+
     {"--help", Option::Help, "", "Prints the forms, the options and the notes, and exits."},
+
     {"--version", Option::Version, "", "Prints the package version and exits."},
+
     {"--", Option::EndOfOptions, "",
      "Ends the options: every argument after it is a field, even one that begins with two minus "
      "signs."},

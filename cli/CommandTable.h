@@ -55,13 +55,18 @@ constexpr OptionSet Of(std::initializer_list<Option> options) {
   return OptionSet(bits);
 }
 
+// Where an option goes in the command line read: its values, or that it
+// was given.
+using TakeOption = void (*)(std::span<const std::string_view> values, CommandLine& line);
+
 struct OptionRow {
   std::string_view name;  // "--tz"
   Option option;
   // The words that follow it, one value each ("LAT LON"); an option with
   // one value may also be written --name=VALUE.
   std::string_view values;
-  std::string_view text;  // what it does
+  std::string_view text;      // what it does
+  TakeOption take = nullptr;  // none for an option that only names forms
 };
 
 // A command and what it prints; the reference shows it and a test runs it.

@@ -129,6 +129,23 @@ TEST(CommandTableTest, TextsNameOnlyTheTablesOptions) {
   }
 }
 
+TEST(CommandTableTest, EveryValueGoesIntoTheCommandLine) {
+  const std::vector<std::string> arguments{
+      "--tz=Asia/Bishkek", "--at", "-33.9", "-70.6", "--csv", "2024", "1", "14", "18"};
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  const quelin::Result<quelin::CommandLine> line = quelin::ParseCommandLine(views);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->zone, "Asia/Bishkek");
+  ASSERT_TRUE(line->at);
+  EXPECT_EQ(line->at->latitude, "-33.9");
+  EXPECT_EQ(line->at->longitude, "-70.6");
+  EXPECT_TRUE(line->csv);
+  EXPECT_EQ(line->fields, (std::vector<std::string_view>{"2024", "1", "14", "18"}));
+  for (const OptionRow& row : quelin::Options()) {
+    EXPECT_TRUE(row.values.empty() || row.take) << row.name << " drops its values";
+  }
+}
+
 TEST(CommandTableTest, FormsToldTogetherFollowOneWithAText) {
   ASSERT_FALSE(quelin::Forms().empty());
   EXPECT_FALSE(quelin::Forms().front().text.empty());
