@@ -202,4 +202,5 @@ class CalendarFilesTest(unittest.TestCase):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--quelin", required=True)
-    sys.exit(unittest_main.run(parser, {"pdfinfo": "poppler-utils", "pdftotext": "poppler-utils", "readelf": "binutils"}))
+    sys.exit(unittest_main.run(parser, {"pdfinfo": "poppler-utils", "pdftotext": "poppler-utils",
+                                        "readelf": "binutils"}))
