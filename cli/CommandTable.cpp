@@ -371,10 +371,12 @@ const FormRow kForms[] = {
     {Request::PhasesIcs, Of({Option::Ics, Option::Phases}), kIcsModifiers, "YEAR", kIcsProgram,
      "The same events as an iCalendar file (RFC 5545) to import into a calendar program, on "
      "standard output or into --output FILE: one event per phase, rise, set, eclipse, perigee "
-     "and apogee, in UTC at the minute the text forms print, of no length (a lunar eclipse "
-     "lasts from its first contact to its last), shown as free time, with a UID made of its "
-     "kind, its day and, for a rise or set, the place (full-2025-01-13@quelin), so that "
-     "importing again updates the events. Written by the program quelin-ics, beside quelin or "
+     "and apogee, in UTC at the minute the text forms print. Each is an instant, a start "
+     "without an end, but a lunar eclipse, which lasts from its first contact to its last; all "
+     "show as free time. A UID is made of the kind of event, its minute in UT and, for a rise "
+     "or set, the place to two decimals (full-moon-2025-01-13T2227Z@quelin), the same in every "
+     "file, month and zone, so that importing the file again, or another month, updates the "
+     "events instead of adding them twice. Written by the program quelin-ics, beside quelin or "
      "in ../libexec/quelin."},
     {Request::RiseSetMonthIcs, Of({Option::Ics, Option::Month, Option::RiseSet}), kIcsModifiers,
      "LAT LON YEAR MONTH", kIcsProgram, ""},
