@@ -350,7 +350,8 @@ const FormRow kForms[] = {
      "order as they are ready, in little memory whatever the span; on a terminal, standard "
      "error shows a progress bar for a table that takes more than a second. A reader that stops "
      "early (| head) ends it at once without a message: status 141, as from any program a "
-     "closed pipe stops; a write that fails (a full disk) is reported, with exit status 1.",
+     "closed pipe stops; Ctrl+C (SIGINT) ends it after the last whole row: status 130; a write "
+     "that fails (a full disk) is reported, with exit status 1.",
      kTableExamples},
     {Request::CalendarYear, Of({Option::Calendar, Option::Output}), kCalendarModifiers, "YEAR",
      kCalendarProgram,
@@ -446,8 +447,9 @@ constexpr ReferenceNote kNotes[] = {
      "time zone or a calendar's option is refused (each message on its own line on standard "
      "error), when a --table span is refused, or when the output or a file cannot be written (a "
      "full disk: \"quelin: cannot write the output\" or \"the table\", and the system's "
-     "reason); 2 when the arguments fit no form of the command; 141 when the reader of the "
-     "output closed it early. A refusal prints nothing on standard output, and each message "
+     "reason); 2 when the arguments fit no form of the command; 130 when Ctrl+C stopped a "
+     "--table; 141 when the reader of the output closed it early. A refusal prints nothing on "
+     "standard output, and each message "
      "names what is wrong as typed.",
      kRefusals},
 };

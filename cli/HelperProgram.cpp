@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "RunCommand.h"
+#include "ProgramEntry.h"
 
 namespace quelin {
 

@@ -1,5 +1,4 @@
-// The programs beside quelin that carry out the forms whose libraries the
-// other forms must not load: quelin runs them in its own place.
+// Running the programs beside quelin (the form table names them) in its own place.
 #pragma once
 
 #include <ostream>

@@ -15,6 +15,7 @@
 #include "MoonEvents.h"
 #include "PreciseEphemeris.h"
 #include "ReferenceRows.h"
+#include "Units.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using ephemeris::precise::testing::Ut;
 using reference::Errors;
 using reference::Numbers;
 
-constexpr double kSecondsPerDay = 86400;
+constexpr double kSecondsPerDay = quelin::kSecondsPerDay;
 constexpr double kModernEra = 1900;             // from here on the time scale is known to a second
 constexpr double kPhaseGoalModern = 60;         // seconds
 constexpr double kPhaseGoalEarly = 120;         // seconds, 1600 to 1899
