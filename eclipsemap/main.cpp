@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Coastlines.h"
+#include "CommandTable.h"
 #include "EclipseOfDay.h"
 #include "EclipsePathSetting.h"
 #include "FormSetting.h"
-#include "HelperNames.h"
 #include "MapPicture.h"
 #include "OffscreenEntry.h"
 #include "ReplaceFiles.h"
@@ -29,7 +29,7 @@ int RunMap(const quelin::CommandLine& line, std::ostream& out, std::ostream& err
       out << quelin::kMapProgram << ' ' << QUELIN_VERSION << '\n';
       return quelin::kExitSuccess;
     case quelin::Request::Help:
-      out << quelin::kHelpText;
+      out << quelin::HelpText();
       return quelin::kExitSuccess;
     default:
       break;
@@ -38,7 +38,7 @@ int RunMap(const quelin::CommandLine& line, std::ostream& out, std::ostream& err
     // quelin runs this program for the maps of --eclipse-path alone.
     err << quelin::kMapProgram
         << " draws the maps of quelin --eclipse-path; run quelin for the other forms\n"
-        << quelin::kUsageText << '\n';
+        << quelin::UsageText() << '\n';
     return quelin::kExitUsage;
   }
   const auto setting = quelin::ReadEclipsePathSetting(line);

@@ -9,9 +9,9 @@
 #include "CalendarEvents.h"
 #include "CivilEvents.h"
 #include "CivilSpan.h"
+#include "CommandTable.h"
 #include "EventArguments.h"
 #include "FormSetting.h"
-#include "HelperNames.h"
 #include "IcsText.h"
 #include "PlaceLabel.h"
 #include "ProgramEntry.h"
@@ -135,13 +135,13 @@ int RunIcs(const CommandLine& line, const cctz::civil_second& stamp, std::ostrea
     out << kIcsProgram << ' ' << QUELIN_VERSION << '\n';
     return kExitSuccess;
   } else if (line.request == Request::Help) {
-    out << kHelpText;
+    out << HelpText();
     return kExitSuccess;
   } else {
     // quelin runs this program for --ics alone.
     err << kIcsProgram << " writes the iCalendar files of quelin --ics; run quelin for the other "
         << "forms\n"
-        << kUsageText << '\n';
+        << UsageText() << '\n';
     return kExitUsage;
   }
   if (!*file) return Refuse({file->error().message}, err);

@@ -20,10 +20,20 @@ import tempfile
 import unittest
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "testsupport"))
+import unittest_main  # noqa: E402
+
 ARGS = None
-geojson = None  # python3-geojson and python3-shapely, imported by main()
-shapely_geometry = None
-shapely_validation = None
+geojson = None  # python3-geojson and python3-shapely, imported by unittest_main
+shapely = None
+
+
+def shapely_module(name):
+    return importlib.import_module(f"shapely.{name}")
+
+
+def explain(shape):
+    return shapely_module("validation").explain_validity(shape)
 DATES = ["2027-08-02", "2024-04-08", "2026-08-12", "2023-10-14", "2024-10-02", "2023-04-20",
          "2021-06-10", "2043-04-09"]
 NAMES = {"central line", "northern limit", "southern limit", "path", "greatest eclipse",
@@ -66,10 +76,10 @@ class EclipsePathFilesTest(unittest.TestCase):
                 self.assertEqual(names.count("greatest eclipse"), 1)
                 self.assertEqual(names.count("place"), 1)
                 for feature in collection["features"]:
-                    shape = shapely_geometry.shape(feature["geometry"])
+                    shape = shapely_module("geometry").shape(feature["geometry"])
                     name = feature["properties"]["name"]
                     self.assertTrue(shape.is_valid,
-                                    f"{name}: {shapely_validation.explain_validity(shape)}")
+                                    f"{name}: {explain(shape)}")
                     west, south, east, north = shape.bounds
                     self.assertTrue(-180 <= west <= east <= 180 and -90 <= south <= north <= 90,
                                     f"{name}: {shape.bounds}")
@@ -94,8 +104,8 @@ class EclipsePathFilesTest(unittest.TestCase):
     def test_the_pole_and_the_antimeridian(self):
         over_the_pole = json.loads(quelin("--eclipse-path", "2021-06-10").stdout)
         path = next(f for f in over_the_pole["features"] if f["properties"]["name"] == "path")
-        shape = shapely_geometry.shape(path["geometry"])
-        self.assertTrue(shape.contains(shapely_geometry.Point(0, 89.999)))
+        shape = shapely_module("geometry").shape(path["geometry"])
+        self.assertTrue(shape.contains(shapely_module("geometry").Point(0, 89.999)))
         hybrid = json.loads(quelin("--eclipse-path", "2023-04-20").stdout)
         types = {f["properties"]["name"]: f["geometry"]["type"] for f in hybrid["features"]}
         self.assertEqual(types["central line"], "MultiLineString")
@@ -117,26 +127,9 @@ class EclipsePathFilesTest(unittest.TestCase):
                 self.assertEqual(sum(counts), features)
 
 
-def main():
-    global ARGS, geojson, shapely_geometry, shapely_validation
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--quelin", required=True)
-    ARGS, rest = parser.parse_known_args()
-    missing = [] if shutil.which("ogrinfo") else ["gdal-bin"]
-    for module, package in [("geojson", "python3-geojson"),
-                            ("shapely.geometry", "python3-shapely"),
-                            ("shapely.validation", "python3-shapely")]:
-        try:
-            globals()[module.replace(".", "_")] = importlib.import_module(module)
-        except ImportError:
-            missing.append(package)
-    if missing:
-        print("not installed: " + ", ".join(sorted(set(missing))) +
-              " (scripts/install-deps.sh test)")
-        return 1
-    program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(unittest_main.run(parser, tools={"ogrinfo": "gdal-bin"},
+                               modules={"geojson": "python3-geojson",
+                                        "shapely": "python3-shapely"}))

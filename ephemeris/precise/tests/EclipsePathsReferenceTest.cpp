@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "FigureTable.h"
 #include "ReferenceRows.h"
 #include "ShadowPath.h"
 #include "SolarEclipseCases.h"
@@ -43,6 +44,12 @@ using ephemeris::precise::SolarEclipsePath;
 using ephemeris::precise::SolarEclipseSight;
 using ephemeris::precise::testing::KmApart;
 using reference::Errors;
+using reference::FigureTable;
+using reference::Printed;
+
+std::string MaxMean(const Errors& e, const char* format) {
+  return Printed(format, e.maximum, e.Mean());
+}
 
 constexpr double kSecondsPerDay = 86400;
 constexpr double kStillOnTheLineKm =
@@ -174,8 +181,10 @@ TEST(EclipsePathsReferenceTest, ThePeerSeesTheCentralPhaseAlongTheLineAndInsideT
   EXPECT_GT(roles["north_inside"] + roles["south_inside"], 100);
   EXPECT_EQ(roles["north_inside"] + roles["south_inside"],
             roles["north_outside"] + roles["south_outside"]);
-  std::printf("| duration on the central line | %d | %.1f / %.1f s |\n", durations.count,
-              durations.maximum, durations.Mean());
+  FigureTable table("eclipse-path-points", {"figure", "points", "maximum / mean"});
+  table.Add({"duration on the central line", std::to_string(durations.count),
+             MaxMean(durations, "%.1f / %.1f s")});
+  table.Publish();
 }
 
 TEST(EclipsePathsReferenceTest, APlacesContactsAreThePeersWithinTheGoals) {
@@ -242,20 +251,19 @@ TEST(EclipsePathsReferenceTest, APlacesContactsAreThePeersWithinTheGoals) {
     ++high;
   }
   EXPECT_EQ(high, 4);
-  std::printf("| C1 and C4 | %d | %.1f / %.1f s |\n", outer.count, outer.maximum, outer.Mean());
-  std::printf("| C2 and C3 | %d | %.1f / %.1f s |\n", inner.count, inner.maximum, inner.Mean());
-  std::printf("| duration | %d | %.1f / %.1f s |\n", durations.count, durations.maximum,
-              durations.Mean());
-  std::printf("| greatest | %d | %.1f / %.1f s |\n", greatest.count, greatest.maximum,
-              greatest.Mean());
-  std::printf("| Sun's altitude | %d | %.3f / %.3f degrees |\n", altitude.count, altitude.maximum,
-              altitude.Mean());
-  std::printf("| Sun's azimuth | %d | %.3f / %.3f degrees |\n", azimuth.count, azimuth.maximum,
-              azimuth.Mean());
-  std::printf("| obscuration | %d | %.4f / %.4f |\n", obscuration.count, obscuration.maximum,
-              obscuration.Mean());
-  std::printf("| 2500 m's move of a contact | %d | %.2f / %.2f s |\n", heights.count,
-              heights.maximum, heights.Mean());
+  FigureTable table("eclipse-path-places", {"figure", "count", "maximum / mean"});
+  const auto add = [&](const char* what, const Errors& e, const char* format) {
+    table.Add({what, std::to_string(e.count), MaxMean(e, format)});
+  };
+  add("C1 and C4", outer, "%.1f / %.1f s");
+  add("C2 and C3", inner, "%.1f / %.1f s");
+  add("duration of the central phase", durations, "%.1f / %.1f s");
+  add("greatest eclipse", greatest, "%.1f / %.1f s");
+  add("the Sun's altitude at greatest eclipse", altitude, "%.3f / %.3f °");
+  add("the Sun's azimuth at greatest eclipse", azimuth, "%.3f / %.3f °");
+  add("obscuration at greatest eclipse", obscuration, "%.4f / %.4f");
+  add("how far 2500 m moves a contact, against the peer's", heights, "%.2f / %.2f s");
+  table.Publish();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FigureTable.h"
 #include "ShadowPath.h"
 #include "SolarEclipseCases.h"
 
@@ -59,9 +60,11 @@ const std::vector<Traced>& CentralPaths() {
   return paths;
 }
 
-TEST(ShadowPathTest, WidthAndDurationAtGreatestEclipseAreTheCataloguesWithinTheGoals) {
+TEST(CatalogueReferenceTest, WidthAndDurationAtGreatestEclipseAreTheCataloguesWithinTheGoals) {
   const std::vector<Traced>& paths = CentralPaths();
   ASSERT_EQ(paths.size(), 6u);
+  reference::FigureTable table("central-eclipses-catalogue",
+                               {"eclipse", "width at greatest eclipse", "duration there"});
   std::size_t i = 0;
   for (const auto& row : CatalogueEclipses()) {
     if (!row.widthKm) continue;
@@ -69,9 +72,12 @@ TEST(ShadowPathTest, WidthAndDurationAtGreatestEclipseAreTheCataloguesWithinTheG
     ASSERT_TRUE(greatest.widthKm && greatest.durationSeconds) << row.date;
     EXPECT_NEAR(*greatest.widthKm, *row.widthKm, kWidthShare * *row.widthKm) << row.date;
     EXPECT_NEAR(*greatest.durationSeconds, *row.durationSeconds, kDurationSeconds) << row.date;
-    std::printf("| %s | %.1f km | %.1f s |\n", row.date.c_str(), *greatest.widthKm,
-                *greatest.durationSeconds);
+    table.Add({row.date + " " + row.kind,
+               reference::Printed("%.1f km (catalogue %.0f)", *greatest.widthKm, *row.widthKm),
+               reference::Printed("%.1f s (catalogue %.0f)", *greatest.durationSeconds,
+                                  *row.durationSeconds)});
   }
+  table.Publish();
 }
 
 // Each minute's point, seen from there as a traveller would compute it.
