@@ -1,6 +1,6 @@
 // Rise, upper transit and set of the Moon for a place: the limb's height over
 // the horizon and the hour angle, both seen from the place, sampled through
-// the window; each change of sign is then narrowed by bisection.
+// the window and narrowed down where they cross zero.
 #include <erfa.h>
 #include <erfam.h>
 
@@ -9,166 +9,81 @@
 #include <vector>
 
 #include "MoonEvents.h"
-#include "MoonPath.h"
+#include "SkyObserver.h"
+#include "SkyPath.h"
+#include "ZeroCrossings.h"
 
 namespace ephemeris::precise {
 
 namespace {
 
 constexpr double kLongestWindow = 3;  // days; the longest civil day on record had 48 hours
-constexpr double kSampleStep = 20.0 / (24 * 60);       // days: 20 minutes
-constexpr double kBisectedTo = 0.05 / ERFA_DAYSEC;     // days: 0.05 s
-constexpr double kRefraction = 34.0 / 60 * ERFA_DD2R;  // radians at the horizon
-constexpr double kLatitudeLimit = ERFA_DPI / 2;        // radians
-constexpr double kSeaLevel = 0;                        // metres above the ellipsoid
-
+constexpr double kSampleStep = 20.0 / (24 * 60);                  // days: 20 minutes
+constexpr double kLatitudeLimit = ERFA_DPI / 2;                   // radians
 constexpr double kMoonRadius = kMoonMeanRadiusMetres / ERFA_DAU;  // au
 
-// What the place sees of the Moon at one instant.
-struct Sight {
-  // Height of the upper limb over the horizon as refraction lifts it: zero
-  // when the limb touches the apparent horizon, radians.
-  double limbHeight = 0;
-  double hourAngle = 0;  // radians, -pi to pi, west positive
-};
+// Bennett's refraction at an apparent altitude h in degrees, arc minutes:
+// cot(h + kBennettBend / (h + kBennettShift)) (Meeus, Astronomical
+// Algorithms, 16.3). It gives 34.5' at the horizon; the rises and sets take
+// the almanacs' 34', so the formula is scaled to that.
+constexpr double kBennettBend = 7.31;  // square degrees
+constexpr double kBennettShift = 4.4;  // degrees
+constexpr double kArcminPerDegree = 60;
 
-class Observer {
- public:
-  Observer(const GroundPlace& place, const MoonPath& path)
-      : latitude_(place.latitude * ERFA_DD2R),
-        longitude_(place.longitude * ERFA_DD2R),
-        path_(path) {
-    // The place on the meridian plane, x towards the equator, z north.
-    double position[3];
-    eraGd2gc(ERFA_WGS84, 0, latitude_, kSeaLevel, position);
-    towardsEquator_ = position[0] / ERFA_DAU;
-    towardsNorth_ = position[2] / ERFA_DAU;
-  }
-
-  Sight At(const Instant& instant) const {
-    const Vector moon = path_.MoonAt(instant);
-    // Into the place's meridian frame: x on the meridian, y towards the east.
-    const double localSidereal = path_.SiderealAngleAt(instant) + longitude_;
-    const double c = std::cos(localSidereal);
-    const double s = std::sin(localSidereal);
-    const double x = c * moon.p[0] + s * moon.p[1] - towardsEquator_;
-    const double y = -s * moon.p[0] + c * moon.p[1];
-    const double z = moon.p[2] - towardsNorth_;
-    const double distance = std::sqrt(x * x + y * y + z * z);
-    const double upward = (x * std::cos(latitude_) + z * std::sin(latitude_)) / distance;
-    const double altitude = std::asin(std::clamp(upward, -1.0, 1.0));
-    const double semidiameter = std::asin(kMoonRadius / distance);
-    return Sight{altitude + semidiameter + kRefraction, std::atan2(-y, x)};
-  }
-
- private:
-  double latitude_;
-  double longitude_;
-  const MoonPath& path_;
-  double towardsEquator_ = 0;
-  double towardsNorth_ = 0;
-};
-
-struct Sample {
-  Instant instant;
-  Sight sight;
-};
-
-// The crossing of zero by part of the sight between a and b, where it has
-// opposite signs (a's below zero or not).
-template <typename Part>
-Instant Bisect(const Observer& observer, Part part, Instant a, Instant b, bool aBelow) {
-  for (double span = DaysBetween(a, b); span > kBisectedTo; span = DaysBetween(a, b)) {
-    const Instant middle = a.PlusDays(span / 2);
-    if ((part(observer.At(middle)) < 0) == aBelow) {
-      a = middle;
-    } else {
-      b = middle;
-    }
-  }
-  return a.PlusDays(DaysBetween(a, b) / 2);
+double BennettArcmin(double apparentDegrees) {
+  return 1 /
+         std::tan((apparentDegrees + kBennettBend / (apparentDegrees + kBennettShift)) * ERFA_DD2R);
 }
 
-double LimbHeight(const Sight& sight) {
-  return sight.limbHeight;
-}
-double HourAngle(const Sight& sight) {
-  return sight.hourAngle;
-}
-
-void AddHorizonCrossing(const Observer& observer, const Instant& a, const Instant& b, bool aBelow,
-                        std::vector<HorizonEvent>& events) {
-  const Instant instant = Bisect(observer, LimbHeight, a, b, aBelow);
-  events.push_back({aBelow ? HorizonEventKind::Rise : HorizonEventKind::Set, instant, aBelow});
+// The geometric height of the horizon's apparent altitude, radians: the
+// altitude less its refraction.
+double GeometricHorizon(double horizonDegrees) {
+  const double refraction =
+      kAlmanacRefractionArcmin * BennettArcmin(horizonDegrees) / BennettArcmin(0);  // arc minutes
+  return (horizonDegrees - refraction / kArcminPerDegree) * ERFA_DD2R;
 }
 
-// A limb that comes up to the horizon and goes back between two samples
-// shows only as the samples' highest (or lowest) point: the vertex of the
-// parabola through it and its neighbours tells whether it crossed.
-void AddGrazes(const Observer& observer, const std::vector<Sample>& samples,
-               std::vector<HorizonEvent>& events) {
-  for (std::size_t k = 1; k + 1 < samples.size(); ++k) {
-    const double before = samples[k - 1].sight.limbHeight;
-    const double here = samples[k].sight.limbHeight;
-    const double after = samples[k + 1].sight.limbHeight;
-    const bool below = here < 0;
-    if ((before < 0) != below || (after < 0) != below) continue;
-    const bool peak = here >= before && here >= after;
-    const bool trough = here <= before && here <= after;
-    if (!(below ? peak : trough)) continue;
-    const double curvature = before - 2 * here + after;
-    if (curvature == 0) continue;
-    const double step = DaysBetween(samples[k - 1].instant, samples[k].instant);
-    const Instant vertex =
-        std::clamp(samples[k].instant.PlusDays(step * (before - after) / (2 * curvature)),
-                   samples[k - 1].instant, samples[k + 1].instant);
-    if ((observer.At(vertex).limbHeight < 0) == below) continue;
-    AddHorizonCrossing(observer, samples[k - 1].instant, vertex, below, events);
-    AddHorizonCrossing(observer, vertex, samples[k + 1].instant, !below, events);
-  }
+// Height of the upper limb over the horizon as refraction lifts it: zero
+// when the limb touches the apparent horizon, radians.
+double LimbHeight(const SkySight& sight, double geometricHorizon) {
+  return sight.altitude + std::asin(kMoonRadius / sight.distance) - geometricHorizon;
 }
 
 }  // namespace
 
 quelin::Result<MoonOverHorizon> FindMoonOverHorizon(const GroundPlace& place, const Instant& from,
-                                                    const Instant& to) {
+                                                    const Instant& to, double horizonDegrees) {
   const double latitude = place.latitude * ERFA_DD2R;
   const double span = DaysBetween(from, to);
   if (!(span >= 0 && span <= kLongestWindow) || !(std::fabs(latitude) <= kLatitudeLimit) ||
-      !std::isfinite(place.longitude)) {
+      !std::isfinite(place.longitude) ||
+      !(horizonDegrees >= kLowestHorizonDegrees && horizonDegrees <= kHighestHorizonDegrees)) {
     return quelin::Fail(kBadWindowMessage);
   }
-  const MoonPath path = MoonPath::Fit(from, to);
-  const Observer observer(place, path);
-
-  const int steps = std::max(1, static_cast<int>(std::ceil(span / kSampleStep)));
-  std::vector<Sample> samples;
-  samples.reserve(steps + 1);
-  for (int i = 0; i <= steps; ++i) {
-    const Instant instant = i == steps ? to : from.PlusDays(span * i / steps);
-    samples.push_back({instant, observer.At(instant)});
-  }
+  const SkyPath path = SkyPath::OfMoon(from, to);
+  const SkyObserver observer(place, path);
+  const auto sightAt = [&](const Instant& instant) { return observer.At(instant); };
+  const double horizon = GeometricHorizon(horizonDegrees);
+  const auto limbHeight = [horizon](const SkySight& sight) { return LimbHeight(sight, horizon); };
+  const auto samples = SampleWindow(sightAt, from, to, kSampleStep);
 
   MoonOverHorizon result;
-  result.upAtStart = samples.front().sight.limbHeight >= 0;
+  result.upAtStart = limbHeight(samples.front().sight) >= 0;
+  std::vector<ZeroCrossing> crossings;
+  AddZeroCrossings(samples, sightAt, limbHeight, crossings);
+  std::vector<Instant> transits;
+  AddUpwardPassages(
+      samples, sightAt, [](const SkySight& s) { return s.hourAngle; }, transits);
+
   std::vector<HorizonEvent>& events = result.events;
-  for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
-    const Sample& a = samples[i];
-    const Sample& b = samples[i + 1];
-    const bool aBelow = a.sight.limbHeight < 0;
-    if (aBelow != (b.sight.limbHeight < 0)) {
-      AddHorizonCrossing(observer, a.instant, b.instant, aBelow, events);
-    }
-    // The hour angle passes zero going west; its jump from pi to -pi is the
-    // lower transit.
-    if (a.sight.hourAngle < 0 && b.sight.hourAngle >= 0 &&
-        b.sight.hourAngle - a.sight.hourAngle < ERFA_DPI) {
-      const Instant instant = Bisect(observer, HourAngle, a.instant, b.instant, true);
-      events.push_back({HorizonEventKind::Transit, instant, observer.At(instant).limbHeight >= 0});
-    }
+  for (const ZeroCrossing& c : crossings) {
+    events.push_back(
+        {c.rising ? HorizonEventKind::Rise : HorizonEventKind::Set, c.instant, c.rising});
   }
-  AddGrazes(observer, samples, events);
-  // An event that bisection put on the window's end belongs to the next one.
+  for (const Instant& t : transits) {
+    events.push_back({HorizonEventKind::Transit, t, limbHeight(observer.At(t)) >= 0});
+  }
+  // An event that the search put on the window's end belongs to the next one.
   std::erase_if(events, [&](const HorizonEvent& e) { return !(e.instant < to); });
   std::sort(events.begin(), events.end(),
             [](const HorizonEvent& a, const HorizonEvent& b) { return a.instant < b.instant; });
