@@ -208,7 +208,10 @@ void TForm1::FormCreate() {
   state_.SourceDiskSize = figures.size;
   state_.SourceDiskFree = figures.free;
 
-  const fs::path settingsPath = fs::path(state_.SourceDir) / ToUtf8(kSettingsFileName);
+  // As a FAT floppy finds it, in any letter case; the exact name first.
+  const fs::path settingsPath =
+      fs::path(state_.SourceDir) /
+      installer::NameOnFloppy(state_.SourceDir, ToUtf8(kSettingsFileName));
   std::error_code error;
   if (!fs::is_regular_file(settingsPath, error)) {
     ShowPlain(QStringLiteral("Installation was impossible , INSTALL.INI is not on floppy !!"));

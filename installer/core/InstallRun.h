@@ -107,7 +107,12 @@ class InstallRun {
   quelin::Status<> ReadSetMarks(const FloppyListing& firstFloppy);
   bool TargetDirectoryAcceptable(const std::string& targetDir);
   // The record this run adds to, and those of the other installations.
-  void StartRecord(const std::string& targetDir, const FolderIdentity& identity);
+  void StartRecord(const std::string& targetDir);
+  // On the disk before they are made.
+  quelin::Status<> RecordFoldersToMake(const std::vector<std::string>& folders);
+  // After a folder could not be made: the record names only what is there, and is gone
+  // when it names nothing.
+  void ForgetFoldersNotMade();
   // The Windows or System directory of a file, made when missing, recorded
   // with its identity before anything is put into it.
   quelin::Status<> PrepareOtherFolder(const std::string& folder);
@@ -131,9 +136,10 @@ class InstallRun {
   void SetProgress(int percent);
 
   quelin::Status<> CreateProgramGroup();
-  // The items whose commands ProgMan answered OK join the record.
-  void RecordConfirmedItems(const std::vector<Acknowledgement>& answers,
-                            const std::vector<std::string>& sentTitles);
+  // The number of this run's menu items: above every recorded installation's.
+  std::uint64_t NextItemOrder() const;
+  // The record's entry for the item as it was `before` the group step (or none).
+  void PutBackItem(const InstallRecord& before, const RecordedItem& item);
   // Why a program item's file would not work, or nullopt when it is in place.
   std::optional<std::string> BrokenProgramItem(const std::string& commandDir,
                                                const std::vector<TProgramItem>& items) const;

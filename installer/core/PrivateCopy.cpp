@@ -13,6 +13,7 @@
 #include "FileIo.h"
 #include "OwnTemporaries.h"
 #include "RegularFile.h"
+#include "ServiceSocket.h"
 
 namespace installer {
 namespace {
@@ -65,10 +66,18 @@ bool SameFileSystem(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+void RemoveLeftoversInRuntimeDirectory(const std::string& runtimeDir) {
+  RemoveLeftoversOfDeadRuns(runtimeDir, kPrivateCopyPrefix, TemporaryKind::Folder);
+  RemoveLeftoversOfDeadRuns(runtimeDir,
+                            std::string(progman::protocol::kServiceName) +
+                                std::string(progman::protocol::kStartLogSuffix),
+                            TemporaryKind::File);
+}
+
 quelin::Result<std::string> MakePrivateCopy(const std::string& runtimeDir,
                                             const std::string& program,
                                             const std::vector<std::string>& companions) {
-  RemoveLeftoversOfDeadRuns(runtimeDir, kPrivateCopyPrefix, TemporaryKind::Folder);
+  RemoveLeftoversInRuntimeDirectory(runtimeDir);
   std::string folder =
       (fs::path(runtimeDir) / TemporaryNameTemplate(kPrivateCopyPrefix, ::getpid()));
   if (::mkdtemp(folder.data()) == nullptr) {

@@ -21,6 +21,10 @@ inline constexpr const char* kFloppyProgramVariable = "QUELIN_INSTALL_FLOPPY_PRO
 // owner's process id, which stays the same across the exec into the copy.
 inline constexpr std::string_view kPrivateCopyPrefix = "quelin-install-";
 
+// Removes what killed installers left in `runtimeDir`: their private copies and the files
+// their links gave a starting ProgMan's error output.
+void RemoveLeftoversInRuntimeDirectory(const std::string& runtimeDir);
+
 // Makes a new folder in `runtimeDir` and copies `program` into it, and each of
 // `companions` that is a regular file (others are left out), keeping their
 // file names, executable by this user only. Removes leftovers of killed runs

@@ -109,7 +109,12 @@ bool TDdeClientConv::OpenLink() {
   if (connection != Connection::NoAnswer) return connection == Connection::Made;
   // Beside the socket, in the user's private directory; gone once the open has its outcome.
   QTemporaryFile errorLog(
-      QFileInfo(*SocketPathFor(service_)).absoluteDir().filePath(service_ + "-start-XXXXXX"));
+      QFileInfo(*SocketPathFor(service_))
+          .absoluteDir()
+          .filePath(service_ +
+                    QString::fromLatin1(progman::protocol::kStartLogSuffix.data(),
+                                        progman::protocol::kStartLogSuffix.size()) +
+                    QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
   if (!errorLog.open() || !StartServiceProgram(errorLog.fileName())) {
     failureReason_ =
         QStringLiteral("%1 does not answer, and its program cannot be started").arg(service_);

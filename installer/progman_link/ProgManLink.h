@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "CommandText.h"
 #include "Result.h"
 
 namespace progman_link {
@@ -61,7 +62,8 @@ class Conversation {
 QString ProgManServiceName();
 
 // Longest command text handed over, in Unicode code points.
-inline constexpr qsizetype kMaxCommandCodePoints = 255;
+inline constexpr qsizetype kMaxCommandCodePoints =
+    static_cast<qsizetype>(progman::protocol::kMaxCommandCodePoints);
 
 class TDdeClientConv final : public QObject, public Conversation {
   Q_OBJECT

@@ -116,7 +116,8 @@ class KilledRun : public InstallRunSteps {
   // Removes what the record names; false when nothing was recorded.
   bool RemoveRecorded() {
     FakeConversation removing;
-    const auto removed = RemoveInstallation(records.str(), target.str(), removing);
+    const auto removed =
+        RemoveInstallation(records.str(), target.str(), removing, RunsOtherFolders());
     if (!removed) {
       EXPECT_TRUE(removed.error().message.starts_with("No installation is recorded"))
           << removed.error().message << " | " << removed.error().detail;
