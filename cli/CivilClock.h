@@ -113,4 +113,9 @@ CalendarDay NextDay(const CalendarDay& date);
 // The nearest whole second of UT from 1970 January 1, 0 h.
 std::int64_t NearestUnixSecond(const ephemeris::precise::Instant& instant);
 
+// The instant as a form writes it, in any clock (its offsets are whole
+// minutes): the nearest second of UT from 1970 January 1, 0 h, and in the
+// text forms the nearest minute of that second. Written times compare as these.
+std::int64_t WrittenUnixSecond(const ephemeris::precise::Instant& instant, Rounding rounding);
+
 }  // namespace quelin

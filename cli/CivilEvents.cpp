@@ -18,7 +18,7 @@ Result<std::vector<precise::MoonPhase>> FindPhasesBetween(const CalendarDay& fro
 // The day and the writing margin on both sides of it: the events written
 // in it are among those found.
 Result<MoonDay> ComputeMoonDay(const precise::GroundPlace& place, const CalendarDay& date,
-                               const CivilClock& clock) {
+                               const CivilClock& clock, double horizonDegrees) {
   const CalendarDay next = NextDay(date);
   const Result<precise::Instant> start = clock.StartOfDay(date.year, date.month, date.day);
   if (!start) return start.error();
@@ -29,8 +29,9 @@ Result<MoonDay> ComputeMoonDay(const precise::GroundPlace& place, const Calendar
   day.skipped = !(*end > *start);
   if (day.skipped) return day;
   day.changesOffset = clock.ChangesOffset(*start, *end);
-  Result<precise::MoonOverHorizon> moon = precise::FindMoonOverHorizon(
-      place, start->PlusDays(-kWritingMarginDays), end->PlusDays(kWritingMarginDays));
+  Result<precise::MoonOverHorizon> moon =
+      precise::FindMoonOverHorizon(place, start->PlusDays(-kWritingMarginDays),
+                                   end->PlusDays(kWritingMarginDays), horizonDegrees);
   if (!moon) return moon.error();
   day.moon = *moon;
   return day;

@@ -19,9 +19,11 @@ Result<std::vector<ephemeris::precise::MoonPhase>> FindPhasesBetween(const Calen
                                                                      const CalendarDay& to,
                                                                      const CivilClock& clock);
 
-// The rises, transits and sets of one civil day at the place.
+// The rises, transits and sets of one civil day at the place, over a
+// horizon at that apparent altitude (degrees; hills raise it).
 Result<MoonDay> ComputeMoonDay(const ephemeris::precise::GroundPlace& place,
-                               const CalendarDay& date, const CivilClock& clock);
+                               const CalendarDay& date, const CivilClock& clock,
+                               double horizonDegrees = 0);
 
 // The same for every day of the month of that day.
 Result<std::vector<MoonDay>> ComputeMoonMonth(const ephemeris::precise::GroundPlace& place,

@@ -30,6 +30,9 @@ enum class Option {
   Dpi,
   Eclipses,
   Apsides,
+  Dark,
+  Horizon,
+  Twilight,
   Count,  // not an option: how many there are
 };
 
@@ -59,6 +62,8 @@ constexpr OptionSpelling kOptions[] = {
     {"--week", Option::Week, 1},         {"--hour", Option::Hour, 1},
     {"--dpi", Option::Dpi, 1},           {"--eclipses", Option::Eclipses, 0},
     {"--apsides", Option::Apsides, 0},   {"--table", Option::Table, 0},
+    {"--dark", Option::Dark, 0},         {"--horizon", Option::Horizon, 1},
+    {"--twilight", Option::Twilight, 1},
 };
 
 // --help and --version stand apart: they answer at once, whatever else is given.
@@ -68,6 +73,8 @@ constexpr std::string_view kEndOfOptions = "--";
 
 const OptionSet kCalendarModifiers =
     Of({Option::At, Option::Zone, Option::Paper, Option::Week, Option::Hour, Option::Dpi});
+
+const OptionSet kDarkModifiers = Of({Option::Csv, Option::Zone, Option::Horizon, Option::Twilight});
 
 struct Form {
   Request request;
@@ -95,6 +102,8 @@ const Form kForms[] = {
     {Request::Eclipses, Of({Option::Eclipses}), Of({Option::Csv, Option::Zone, Option::At}), 1},
     {Request::Apsides, Of({Option::Apsides}), Of({Option::Csv, Option::Zone}), 1},
     {Request::Sight, Of({Option::At}), Of({Option::Csv, Option::Zone}), 4},
+    {Request::Dark, Of({Option::Dark}), kDarkModifiers, 4},
+    {Request::Dark, Of({Option::Dark}), kDarkModifiers, 5},
     // Always CSV: --csv is allowed and changes nothing. With --at, the rows
     // are those of --csv --at for the place.
     {Request::Table, Of({Option::Table}),
@@ -154,6 +163,12 @@ void TakeValues(Option option, std::span<const std::string_view> values, Command
     case Option::Dpi:
       line.dpi = values[0];
       break;
+    case Option::Horizon:
+      line.horizon = values[0];
+      break;
+    case Option::Twilight:
+      line.twilight = values[0];
+      break;
     default:
       break;
   }
@@ -182,6 +197,8 @@ const char* const kUsageText =
     "quelin [--csv] [--tz ZONE] [--at LAT LON] --eclipses YEAR | "
     "quelin [--csv] [--tz ZONE] --apsides YEAR | "
     "quelin [--csv] [--tz ZONE] --at LAT LON YEAR MONTH DAY TIME | "
+    "quelin [--csv] [--tz ZONE] [--horizon DEG] [--twilight nautical] --dark LAT LON YEAR MONTH "
+    "[DAY] | "
     "quelin [--precise | --at LAT LON] [--tz ZONE] --table FROM TO STEP | "
     "quelin --calendar YEAR [MONTH] --output FILE [--at LAT LON] [--tz ZONE] [--paper letter] "
     "[--week sunday] [--hour H] [--dpi N] | "

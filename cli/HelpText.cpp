@@ -74,6 +74,35 @@ a moon calendar to print, and the Moon's events for a calendar program
       "skipped by the clocks" in the text. On a day the clocks change, the
       text table writes each time with its zone's abbreviation.
 
+  quelin --dark LAT LON YEAR MONTH [DAY]
+      The nights an observer of faint objects can use, one line per night
+      of the month (or of the DAY): a night runs from the Sun's upper
+      transit (local noon) to the next and is dated by the day its noon is
+      written in, in UT or the --tz zone. Each line: sunset, the end of the
+      civil, nautical and astronomical twilights (the Sun's centre 6, 12 and
+      18 degrees under the horizon, without refraction), moonrise and
+      moonset, the start of the three twilights, sunrise (the upper limb on
+      the horizon with 34' of refraction, as for the Moon), the Moon's lit
+      percentage at the Sun's lower transit, and the dark moonless windows:
+      the Sun under 18 degrees and the Moon's upper limb under the horizon,
+      with their length. The notes say "polar day" and "polar night", and
+      for each stretch of the dark the Moon lights, how high it stands in
+      its middle; a night the Sun never gets 18 degrees down has "no
+      astronomical night". The text ends with the total of moonless dark
+      hours. Where noon falls at the clock's midnight (UT near the date
+      line) a day may have two nights or none, and says so. The Moon's
+      times are those of --rise-set, to the second.
+      --horizon DEG   the apparent altitude, -2 to 45 degrees, of the
+                      horizon the Moon rises and sets over (hills); it moves
+                      the Moon's times only
+      --twilight nautical   dark from 12 degrees down; the columns keep
+                      their names, the window and the words follow it
+      With --csv: the header
+      night,sunset,civil_dusk,nautical_dusk,astronomical_dusk,moonrise,moonset,astronomical_dawn,nautical_dawn,civil_dawn,sunrise,illuminated,dark_moonless_start,dark_moonless_end,dark_moonless_minutes
+      and one row per night: the night's date, times as for --phases,
+      blank-separated where a night has two, empty where it has none,
+      illuminated (percent) to 4 decimals, and the windows' whole minutes.
+
   quelin --eclipses YEAR
       Every eclipse of the Moon and of the Sun whose greatest instant falls
       in the year, in time order, one block each. A lunar eclipse gives its
@@ -185,15 +214,15 @@ a moon calendar to print, and the Moon's events for a calendar program
       (full-2025-01-13@quelin), so that importing again updates the events.
 
   --tz ZONE
-      With --phases, --rise-set, --eclipses, --apsides, --calendar and --ics:
-      days and years
+      With --phases, --rise-set, --dark, --eclipses, --apsides, --calendar
+      and --ics: days and years
       are those of the time zone ZONE, an IANA name such as Europe/Paris or
       America/New_York, from the system's time-zone database (a day when the
       clocks change has 23 or 25 hours), and every time is that zone's, with
       its offset. With --at: TIME is that zone's civil time.
       Without --tz, days, years and times are Universal Time (UT).
 
-  Times of --phases, --rise-set, --eclipses and --apsides
+  Times of --phases, --rise-set, --dark, --eclipses and --apsides
       CSV gives each time to the nearest second, the text to the nearest
       minute of that second (half a minute goes up), as almanacs print
       them. An event belongs to the day and year of its time as written: a
@@ -245,8 +274,8 @@ date must pass the calendar checks: year 1600 to 2050, month 1 to 12, day
 1 to 31, time 0 to 24 hours, no 31st in months 4, 6, 9 and 11, at most 29
 days in month 2 (in every year).
 
-With --phases, --rise-set, --eclipses and --apsides, YEAR, MONTH and DAY
-are whole numbers in digits and make a day of the Gregorian calendar (29
+With --phases, --rise-set, --dark, --eclipses and --apsides, YEAR, MONTH and
+DAY are whole numbers in digits and make a day of the Gregorian calendar (29
 February in leap years only); the year is 1600 to 2200. These forms give
 times to the minute, and that is what the years are chosen by: from 1600,
 when telescopes began to time the Earth's rotation, to 2200, the clock

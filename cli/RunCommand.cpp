@@ -15,6 +15,7 @@
 #include "MonthWalk.h"
 #include "PreciseEphemeris.h"
 #include "ResultOutput.h"
+#include "RunDark.h"
 #include "RunEclipses.h"
 #include "RunEvents.h"
 #include "RunSight.h"
@@ -143,6 +144,8 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return RunApsides(line, out, err);
     case Request::Sight:
       return RunSight(line, out, err);
+    case Request::Dark:
+      return RunDark(line, out, err);
     case Request::CalendarYear:
     case Request::CalendarMonth:
     case Request::PhasesIcs:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "DiscGeometry.h"
+#include "GeocentricPlaces.h"
 #include "MoonSight.h"
 
 namespace ephemeris::precise {
@@ -80,9 +82,10 @@ quelin::Result<NightSky> DescribeNight(const GroundPlace& place, const NightEven
     if (!sight) return sight.error();
     night.moonlit.push_back({span, sight->apparentAltitude});
   }
-  const quelin::Result<MoonDisc> disc = ComputeMoonDisc(events.midnight.instant);
-  if (!disc) return disc.error();
-  night.illuminatedPercent = disc->illuminatedPercent;
+  // The lit part is the same on any axes: those of the Earth's centre do.
+  const quelin::Result<GeocentricPlaces> places = ComputeGeocentricPlaces(events.midnight.instant);
+  if (!places) return places.error();
+  night.illuminatedPercent = IlluminatedPercent(places->moon.position, places->sun.position);
   return night;
 }
 

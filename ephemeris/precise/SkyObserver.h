@@ -27,12 +27,13 @@ class SkyObserver {
  public:
   // The path must outlive the observer.
   SkyObserver(const GroundPlace& place, const SkyPath& path)
-      : latitude_(place.latitude * ERFA_DD2R),
+      : cosLatitude_(std::cos(place.latitude * ERFA_DD2R)),
+        sinLatitude_(std::sin(place.latitude * ERFA_DD2R)),
         longitude_(place.longitude * ERFA_DD2R),
         path_(path) {
     // The place on the meridian plane, x towards the equator, z north.
     double position[3];
-    eraGd2gc(ERFA_WGS84, 0, latitude_, kSeaLevel, position);
+    eraGd2gc(ERFA_WGS84, 0, place.latitude * ERFA_DD2R, kSeaLevel, position);
     towardsEquator_ = position[0] / ERFA_DAU;
     towardsNorth_ = position[2] / ERFA_DAU;
   }
@@ -47,14 +48,15 @@ class SkyObserver {
     const double y = -s * body.p[0] + c * body.p[1];
     const double z = body.p[2] - towardsNorth_;
     const double distance = std::sqrt(x * x + y * y + z * z);
-    const double upward = (x * std::cos(latitude_) + z * std::sin(latitude_)) / distance;
+    const double upward = (x * cosLatitude_ + z * sinLatitude_) / distance;
     return SkySight{std::asin(std::clamp(upward, -1.0, 1.0)), distance, std::atan2(-y, x)};
   }
 
  private:
   static constexpr double kSeaLevel = 0;  // metres above the ellipsoid
 
-  double latitude_;
+  double cosLatitude_;  // of the geodetic latitude: the horizon's normal
+  double sinLatitude_;
   double longitude_;
   const SkyPath& path_;
   double towardsEquator_ = 0;

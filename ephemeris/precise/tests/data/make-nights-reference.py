@@ -18,7 +18,8 @@ both mean what the program computes:
   geometric (PyEphem: pressure 0, use_center and that horizon;
   astronomy-engine: SearchAltitude, which takes no refraction).
 - Transits: PyEphem's next_transit and next_antitransit, astronomy-engine's
-  SearchHourAngle 0 and 12.
+  SearchHourAngle 0 and 12 (nights-peers.js, which the nights' benchmark
+  runs too).
 - illuminated: the Moon's lit percentage seen from the Earth's centre at
   the lower transit (PyEphem's phase, astronomy-engine's
   Illumination phase_fraction), each at its own lower transit.
@@ -35,6 +36,7 @@ Run: python3 make-nights-reference.py DIRECTORY
 """
 
 import importlib.util
+import json
 import math
 import pathlib
 import random
@@ -69,43 +71,9 @@ EVENTS = (('sunset', -1, None), ('civil_dusk', -1, -6), ('nautical_dusk', -1, -1
           ('nautical_dawn', +1, -12), ('civil_dawn', +1, -6), ('sunrise', +1, None))
 TRANSITS = ('noon', 'next_noon', 'midnight')
 
-# astronomy-engine, fed one JSON request a line on standard input.
-NODE_PROGRAM = r"""
-const A = require('astronomy-engine');
-const lines = require('fs').readFileSync(0, 'utf8').split('\n').filter(l => l);
-const EVENTS = %s;
-const out = [];
-for (const line of lines) {
-  const q = JSON.parse(line);
-  const o = new A.Observer(q.latitude, q.longitude, 0);
-  const noon = A.SearchHourAngle(A.Body.Sun, o, 0, A.MakeTime(q.start_ut), +1).time;
-  const next = A.SearchHourAngle(A.Body.Sun, o, 0, noon.AddDays(1 / 1440), +1).time;
-  const midnight = A.SearchHourAngle(A.Body.Sun, o, 12, noon, +1).time;
-  const night = {noon: noon.ut, next_noon: next.ut, midnight: midnight.ut,
-                 illuminated: 100 * A.Illumination(A.Body.Moon, midnight).phase_fraction};
-  for (const [name, direction, altitude] of EVENTS) {
-    const found = [];
-    let t = noon;
-    for (;;) {
-      const limit = next.ut - t.ut;
-      if (limit <= 0) break;
-      const e = altitude === null ? A.SearchRiseSet(A.Body.Sun, o, direction, t, limit)
-                                  : A.SearchAltitude(A.Body.Sun, o, direction, t, limit, altitude);
-      if (!e || e.ut >= next.ut) break;
-      found.push(e.ut);
-      t = e.AddDays(1 / 1440);
-    }
-    night[name] = found;
-  }
-  for (const k of Object.keys(night)) {
-    night[k] = Array.isArray(night[k]) ? night[k].map(u => u + 2451545.0)
-             : k === 'illuminated' ? night[k] : night[k] + 2451545.0;
-  }
-  out.push(night);
-}
-process.stdout.write(JSON.stringify(out));
-""" % ('[' + ','.join('["%s",%d,%s]' % (n, d, 'null' if a is None else a)
-                      for n, d, a in EVENTS) + ']')
+# astronomy-engine's half: its nights, one JSON request a line on standard input.
+NODE_PROGRAM = 'require(%s).main()' % json.dumps(str(pathlib.Path(__file__).with_name(
+    'nights-peers.js')))
 
 
 def sun_observer(latitude, longitude, altitude):
@@ -138,7 +106,9 @@ def pyephem_events(latitude, longitude, direction, altitude, noon, next_noon):
     return found
 
 
-def pyephem_night(latitude, longitude, year, month, day):
+def pyephem_night(latitude, longitude, year, month, day, with_moon=False):
+    """The night from the first upper transit after 0 h UT of the day; with
+    the Moon's rises and sets in it when asked (the nights' benchmark)."""
     place = sun_observer(latitude, longitude, None)
     sun = ephem.Sun()
     start = ephem.Date('%d/%d/%d' % (year, month, day))
@@ -151,6 +121,11 @@ def pyephem_night(latitude, longitude, year, month, day):
              'illuminated': moon.phase}
     for name, direction, altitude in EVENTS:
         night[name] = pyephem_events(latitude, longitude, direction, altitude, noon, next_noon)
+    if with_moon:
+        moon_events = two_references.moon_events
+        place = moon_events.observer(latitude, longitude)
+        for name, finder in (('moonrise', place.next_rising), ('moonset', place.next_setting)):
+            night[name] = moon_events.events_in(place, ephem.Moon(), finder, noon, next_noon)
     return start, night
 
 

@@ -1,0 +1,29 @@
+// The arguments of --dark: LAT LON YEAR MONTH [DAY], the horizon the Moon
+// rises and sets over (--horizon DEG) and what counts as dark (--twilight
+// astronomical | nautical), read and checked as every calendar form's: a
+// refusal holds every message, in the order of the arguments.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "CivilNights.h"
+#include "EventArguments.h"
+
+namespace quelin {
+
+struct DarkArguments {
+  NightSetting setting;
+  CalendarDay date;  // day 1 when only a month was given
+  bool wholeMonth = false;
+};
+
+Result<DarkArguments, Refusal> ReadDarkArguments(std::span<const std::string_view> fields,
+                                                 std::optional<std::string_view> horizon,
+                                                 std::optional<std::string_view> twilight);
+
+// "astronomical" or "nautical": the word for the darkness level.
+const char* DarknessWord(ephemeris::precise::SunLevel darkness);
+
+}  // namespace quelin
