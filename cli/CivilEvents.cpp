@@ -38,11 +38,13 @@ Result<MoonDay> ComputeMoonDay(const precise::GroundPlace& place, const Calendar
 }
 
 Result<std::vector<MoonDay>> ComputeMoonMonth(const precise::GroundPlace& place,
-                                              const CalendarDay& month, const CivilClock& clock) {
+                                              const CalendarDay& month, const CivilClock& clock,
+                                              double horizonDegrees) {
   std::vector<MoonDay> days;
   const int length = DaysOfCalendarMonth(month.year, month.month);
   for (int d = 1; d <= length; ++d) {
-    const Result<MoonDay> day = ComputeMoonDay(place, {month.year, month.month, d}, clock);
+    const Result<MoonDay> day =
+        ComputeMoonDay(place, {month.year, month.month, d}, clock, horizonDegrees);
     if (!day) return day.error();
     days.push_back(*day);
   }

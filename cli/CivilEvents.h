@@ -27,6 +27,7 @@ Result<MoonDay> ComputeMoonDay(const ephemeris::precise::GroundPlace& place,
 
 // The same for every day of the month of that day.
 Result<std::vector<MoonDay>> ComputeMoonMonth(const ephemeris::precise::GroundPlace& place,
-                                              const CalendarDay& month, const CivilClock& clock);
+                                              const CalendarDay& month, const CivilClock& clock,
+                                              double horizonDegrees = 0);
 
 }  // namespace quelin

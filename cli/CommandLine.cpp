@@ -72,7 +72,8 @@ constexpr std::string_view kVersionOption = "--version";
 constexpr std::string_view kEndOfOptions = "--";
 
 const OptionSet kCalendarModifiers =
-    Of({Option::At, Option::Zone, Option::Paper, Option::Week, Option::Hour, Option::Dpi});
+    Of({Option::At, Option::Zone, Option::Paper, Option::Week, Option::Hour, Option::Dpi,
+        Option::Dark, Option::Horizon, Option::Twilight});
 
 const OptionSet kDarkModifiers = Of({Option::Csv, Option::Zone, Option::Horizon, Option::Twilight});
 
@@ -200,8 +201,8 @@ const char* const kUsageText =
     "quelin [--csv] [--tz ZONE] [--horizon DEG] [--twilight nautical] --dark LAT LON YEAR MONTH "
     "[DAY] | "
     "quelin [--precise | --at LAT LON] [--tz ZONE] --table FROM TO STEP | "
-    "quelin --calendar YEAR [MONTH] --output FILE [--at LAT LON] [--tz ZONE] [--paper letter] "
-    "[--week sunday] [--hour H] [--dpi N] | "
+    "quelin --calendar YEAR [MONTH] --output FILE [--at LAT LON [--dark]] [--tz ZONE] "
+    "[--paper letter] [--week sunday] [--hour H] [--dpi N] | "
     "quelin --ics [--tz ZONE] [--output FILE] (--phases YEAR | --month --rise-set LAT LON YEAR "
     "MONTH | --eclipses YEAR | --apsides YEAR) | quelin --help | quelin --version";
 
@@ -245,6 +246,7 @@ Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments
     TakeValues(spelling->option, values, line);
   }
   line.csv = given.test(static_cast<std::size_t>(Option::Csv));
+  line.dark = given.test(static_cast<std::size_t>(Option::Dark));
   line.method = given.test(static_cast<std::size_t>(Option::Compare))   ? Method::Compare
                 : given.test(static_cast<std::size_t>(Option::Precise)) ? Method::Precise
                                                                         : Method::Classic;

@@ -49,6 +49,7 @@ struct CommandLine {
   Request request = Request::Help;
   Method method = Method::Classic;
   bool csv = false;
+  bool dark = false;                         // --dark, which --calendar takes too
   std::vector<std::string_view> fields;      // texts of the fields, as typed
   std::optional<std::string_view> zone;      // --tz ZONE
   std::optional<PlaceText> at;               // --at LATITUDE LONGITUDE

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "PlaceLabel.h"
+
 namespace quelin {
 
 namespace precise = ephemeris::precise;
@@ -17,11 +19,19 @@ constexpr const char* kHorizonMessage =
 struct DarknessName {
   const char* word;
   precise::SunLevel level;
+  int depthDegrees;  // under the horizon
 };
 constexpr DarknessName kDarknessNames[] = {
-    {"astronomical", precise::SunLevel::AstronomicalTwilight},
-    {"nautical", precise::SunLevel::NauticalTwilight},
+    {"astronomical", precise::SunLevel::AstronomicalTwilight, 18},
+    {"nautical", precise::SunLevel::NauticalTwilight, 12},
 };
+
+const DarknessName& NameOf(precise::SunLevel darkness) {
+  for (const DarknessName& name : kDarknessNames) {
+    if (name.level == darkness) return name;
+  }
+  return kDarknessNames[0];
+}
 
 double ReadHorizon(std::string_view text, std::vector<std::string>& messages) {
   const std::optional<double> degrees = ReadPlainNumber(text);
@@ -49,8 +59,7 @@ Result<DarkArguments, Refusal> ReadDarkArguments(std::span<const std::string_vie
   const Result<RiseSetArguments, Refusal> placeAndDay = ReadRiseSetArguments(fields);
   std::vector<std::string> messages = MessagesOf(placeAndDay);
   DarkArguments arguments;
-  if (horizon) arguments.setting.moonHorizonDegrees = ReadHorizon(*horizon, messages);
-  if (twilight) arguments.setting.darkness = ReadDarkness(*twilight, messages);
+  ReadNightChoices(horizon, twilight, arguments.setting, messages);
   if (!messages.empty()) return Refusal{std::move(messages)};
   arguments.setting.place = placeAndDay->place;
   arguments.date = placeAndDay->date;
@@ -58,11 +67,25 @@ Result<DarkArguments, Refusal> ReadDarkArguments(std::span<const std::string_vie
   return arguments;
 }
 
+void ReadNightChoices(std::optional<std::string_view> horizon,
+                      std::optional<std::string_view> twilight, NightSetting& setting,
+                      std::vector<std::string>& messages) {
+  if (horizon) setting.moonHorizonDegrees = ReadHorizon(*horizon, messages);
+  if (twilight) setting.darkness = ReadDarkness(*twilight, messages);
+}
+
 const char* DarknessWord(precise::SunLevel darkness) {
-  for (const DarknessName& name : kDarknessNames) {
-    if (name.level == darkness) return name.word;
-  }
-  return kDarknessNames[0].word;
+  return NameOf(darkness).word;
+}
+
+std::string DepthWords(precise::SunLevel darkness) {
+  return std::to_string(NameOf(darkness).depthDegrees) + "\u00b0";
+}
+
+std::string HorizonWords(double horizonDegrees) {
+  if (horizonDegrees == 0) return "the horizon";
+  return "a horizon " + DegreesWithoutSign(horizonDegrees) + "\u00b0 " +
+         (horizonDegrees > 0 ? "up" : "down");
 }
 
 }  // namespace quelin

@@ -6,7 +6,9 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "CivilNights.h"
 #include "EventArguments.h"
@@ -23,7 +25,19 @@ Result<DarkArguments, Refusal> ReadDarkArguments(std::span<const std::string_vie
                                                  std::optional<std::string_view> horizon,
                                                  std::optional<std::string_view> twilight);
 
+// --horizon DEG and --twilight astronomical | nautical into a setting, their
+// messages added to the others; for every form that draws or writes nights.
+void ReadNightChoices(std::optional<std::string_view> horizon,
+                      std::optional<std::string_view> twilight, NightSetting& setting,
+                      std::vector<std::string>& messages);
+
 // "astronomical" or "nautical": the word for the darkness level.
 const char* DarknessWord(ephemeris::precise::SunLevel darkness);
+
+// "18°" or "12°": how far under the horizon the Sun stands when it is dark.
+std::string DepthWords(ephemeris::precise::SunLevel darkness);
+
+// "the horizon", or "a horizon 3° up" (or down) where hills raise it.
+std::string HorizonWords(double horizonDegrees);
 
 }  // namespace quelin

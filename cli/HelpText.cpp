@@ -195,6 +195,9 @@ a moon calendar to print, and the Moon's events for a calendar program
                      bright-limb angle less the parallactic angle: the top of
                      the disc towards the zenith), adds the day's moonrise and
                      moonset, and marks a Moon under the horizon then
+      --dark         with --at: a bar in each day shades its night from noon
+                     to noon as --dark reckons it, the dark moonless hours
+                     darkest; --horizon and --twilight as for --dark
       --hour H[:MM]  the hour of the pictures, 0 to 23
       --week sunday  weeks from Sunday (monday is the default)
       --paper letter US letter paper (a4 is the default)

@@ -215,15 +215,9 @@ void WriteNightTable(std::ostream& out, const DarkArguments& arguments,
   out << (arguments.wholeMonth ? "Nights at " + place + " in " + span
                                : "The night of " + DateText(arguments.date) + " at " + place)
       << ", times in " << clock.Name() << '\n';
-  const int depth = setting.darkness == SunLevel::NauticalTwilight ? 12 : 18;
-  out << "dark: the Sun " << depth << "\u00b0 or more under the horizon; moonless: the Moon's "
-      << "upper limb under ";
-  if (setting.moonHorizonDegrees == 0) {
-    out << "the horizon\n";
-  } else {
-    out << "a horizon " << DegreesWithoutSign(setting.moonHorizonDegrees) << "\u00b0 "
-        << (setting.moonHorizonDegrees > 0 ? "up" : "down") << '\n';
-  }
+  out << "dark: the Sun " << DepthWords(setting.darkness)
+      << " or more under the horizon; moonless: the Moon's "
+      << "upper limb under " << HorizonWords(setting.moonHorizonDegrees) << '\n';
 
   using Align = TextTable::Align;
   TextTable table({{"night", Align::Right},

@@ -2,7 +2,7 @@
 // disc's lit area against the computed lit fraction, and the direction from
 // its dark part to its lit part against the computed bright limb, with and
 // without a place, north and south of the equator, in PNG files and in PDF
-// pages rendered by pdftoppm.
+// pages rendered by pdftoppm; and each night's bar against its dark hours.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -282,6 +282,156 @@ TEST_F(CalendarPixelTest, TheEveningCrescentTurnsTheOtherWaySouthOfTheEquator) {
       EXPECT_GT(rightward * c.side, 0.3)
           << "March " << day << " " << discs[day - 1].brightLimbFromTop;
     }
+  }
+}
+
+// A night's bar as the page shows it: its width and how many of its
+// pixels are dark, and dark without the Moon, along its middle row.
+struct MeasuredBar {
+  int left = 0, top = 0;
+  int width = 0;
+  int dark = 0;  // moonlit or moonless
+  int moonless = 0;
+};
+
+constexpr Rgb kNightLight{0xe3, 0xe6, 0xeb};
+constexpr Rgb kNightMoonlit{0x9d, 0xa6, 0xb8};
+constexpr Rgb kNightMoonless{0x1a, 0x2b, 0x55};
+constexpr double kBarColourTolerance = 14;
+// At 150 dpi a cell is some 156 pixels wide, its bar 139 and 7 high.
+constexpr int kLeastBarPixels = 100;
+constexpr int kMostBarPixels = 156;
+constexpr std::size_t kLeastBarRows = 5;
+constexpr int kBarEdgeWobble = 2;  // pixels, the antialiased rows' ends
+constexpr int kMostBarGap = 3;     // pixels of the midnight tick and its edges
+
+double Distance(QRgb pixel, const Rgb& colour) {
+  return std::hypot(qRed(pixel) - colour.r, qGreen(pixel) - colour.g, qBlue(pixel) - colour.b);
+}
+
+// The bars of a page in reading order: runs of the bar's colours along a
+// row, each taken once, at the row through its middle.
+std::vector<MeasuredBar> MeasureBars(const QImage& page) {
+  std::vector<MeasuredBar> runs;
+  for (int y = 0; y < page.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+    for (int x = 0; x < page.width();) {
+      const auto colourOf = [&](int at) {
+        const QRgb p = line[at];
+        if (Distance(p, kNightMoonless) < kBarColourTolerance) return 2;
+        if (Distance(p, kNightMoonlit) < kBarColourTolerance) return 1;
+        if (Distance(p, kNightLight) < kBarColourTolerance) return 0;
+        return -1;
+      };
+      if (colourOf(x) < 0) {
+        ++x;
+        continue;
+      }
+      MeasuredBar run{x, y, 0, 0, 0};
+      // Each pixel's part; one of none (the tick, a blend where two parts
+      // meet) takes the part of the pixel before it when the one after it
+      // has that part too, else half of each.
+      std::vector<int> parts;
+      int end = x, gap = 0;
+      for (int at = x; at < page.width() && gap <= kMostBarGap; ++at) {
+        const int colour = colourOf(at);
+        parts.push_back(colour);
+        if (colour < 0) {
+          ++gap;
+          continue;
+        }
+        gap = 0;
+        end = at + 1;
+      }
+      parts.resize(static_cast<std::size_t>(end - x));
+      double dark = 0, moonless = 0;
+      for (std::size_t i = 0; i < parts.size();) {
+        if (parts[i] >= 0) {
+          dark += parts[i] >= 1;
+          moonless += parts[i] == 2;
+          ++i;
+          continue;
+        }
+        std::size_t after = i;
+        while (parts[after] < 0) ++after;
+        const int before = parts[i - 1];
+        const double count = static_cast<double>(after - i);
+        const double share = before == parts[after] ? 1 : 0.5;
+        dark += count * ((before >= 1) * share + (parts[after] >= 1) * (1 - share));
+        moonless += count * ((before == 2) * share + (parts[after] == 2) * (1 - share));
+        i = after;
+      }
+      run.dark = static_cast<int>(std::lround(dark));
+      run.moonless = static_cast<int>(std::lround(moonless));
+      run.width = end - x;
+      if (run.width >= kLeastBarPixels) runs.push_back(run);
+      x = end + 1;
+    }
+  }
+  // The rows of one bar start at about the same place, one under the
+  // other: its middle row stands for it. A run of a few rows, or one wider
+  // than a cell, is another thing of the same grey.
+  std::vector<std::vector<MeasuredBar>> groups;
+  for (const MeasuredBar& run : runs) {
+    if (run.width > kMostBarPixels) continue;
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& rows) {
+      return std::abs(rows.back().left - run.left) <= kBarEdgeWobble &&
+             rows.back().top + 1 == run.top;
+    });
+    if (group == groups.end()) {
+      groups.push_back({run});
+    } else {
+      group->push_back(run);
+    }
+  }
+  std::vector<MeasuredBar> bars;
+  for (const std::vector<MeasuredBar>& rows : groups) {
+    if (rows.size() >= kLeastBarRows) bars.push_back(rows[rows.size() / 2]);
+  }
+  std::sort(bars.begin(), bars.end(), [](const MeasuredBar& a, const MeasuredBar& b) {
+    return std::abs(a.top - b.top) > 2 ? a.top < b.top : a.left < b.left;
+  });
+  return bars;
+}
+
+double LengthOf(const std::vector<quelin::NightBar::Part>& parts) {
+  double length = 0;
+  for (const auto& [from, to] : parts) length += to - from;
+  return length;
+}
+
+TEST_F(CalendarPixelTest, EachNightBarShowsItsDarkAndMoonlessHours) {
+  const std::vector<std::string> options{"--at", "48.85", "2.35", "--tz", "Europe/Paris", "--dark"};
+  const fs::path png = scratch.path() / "nights.png";
+  std::vector<std::string> arguments{"--calendar", "2024", "3", "--output", png.string()};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  const quelin_test::Outcome run = quelin_test::RunProgram(QUELIN_PROGRAM, arguments);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const quelin::MonthSheet sheet = Computed(options, 2024, 3);
+  const std::vector<MeasuredBar> bars = MeasureBars(
+      QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32));
+  for (const MeasuredBar& b : bars)
+    std::printf("bar %d %d %d %d %d\n", b.left, b.top, b.width, b.dark, b.moonless);
+  ASSERT_EQ(bars.size(), sheet.days.size());
+  // The bars' parts, against the moonless minutes of quelin --dark.
+  const quelin_test::Outcome dark = quelin_test::RunProgram(
+      QUELIN_PROGRAM, {"--csv", "--tz", "Europe/Paris", "--dark", "48.85", "2.35", "2024", "3"});
+  ASSERT_EQ(dark.status, 0) << dark.err;
+  const std::vector<std::string> rows = quelin_test::Lines(dark.out);
+  ASSERT_EQ(rows.size(), sheet.days.size() + 1);
+  constexpr double kMinutesPerNight = 24 * 60;  // to a minute, noon to noon
+  constexpr double kEdgePixels = 3;             // antialiased ends and the midnight tick
+  for (std::size_t d = 0; d < bars.size(); ++d) {
+    const std::string day = "March " + std::to_string(d + 1);
+    ASSERT_TRUE(sheet.days[d].night) << day;
+    const quelin::NightBar& computed = *sheet.days[d].night;
+    EXPECT_NEAR(bars[d].moonless, LengthOf(computed.moonless) * bars[d].width, kEdgePixels) << day;
+    EXPECT_NEAR(bars[d].dark, LengthOf(computed.dark) * bars[d].width, kEdgePixels) << day;
+    const std::string& row = rows[d + 1];
+    EXPECT_NEAR(LengthOf(computed.moonless) * kMinutesPerNight,
+                std::stod(row.substr(row.rfind(',') + 1)), 2)
+        << day;
+    EXPECT_TRUE(computed.midnight) << day;
   }
 }
 
