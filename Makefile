@@ -20,13 +20,17 @@ TEST_GROUPS := build test floppies deb
 # gives every test its places in the build tree (cmake/TestEnvironment.ctest.in).
 TEST_RESULTS := test-results.xml
 TEST_VERDICT := $(BUILD)/test-verdict.txt
+# The fuzzing tree: the parsers' fuzz targets built by clang for libFuzzer,
+# alike for `make fuzz` and for `make test`.
+FUZZ_COMPILERS := env CC=clang CXX=clang++
+FUZZ_OPTIONS   := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELIN_FUZZ=ON
 # CMake's status lines (among them "Could NOT find" for the optional parts
 # that Qt looks for) stay out of the way; its warnings and errors show.
 CONFIGURE  := cmake --log-level=WARNING -S . -B
 # No "Entering directory" lines from the makes below this one, cmake's included.
 MAKEFLAGS  += --no-print-directory
 
-.PHONY: all help deps build run test test-trees format-check test-main test-asan bench fuzz floppies screenshot deb format clean
+.PHONY: all help deps build run test test-trees format-check test-main test-asan test-fuzz bench fuzz floppies screenshot deb format clean
 
 all: build
 
@@ -61,15 +65,15 @@ run: $(BUILD)/CMakeCache.txt ## build QUELIN4 and quelin, and start QUELIN4
 # when anything failed. Make would print its own error line after whatever a
 # failed recipe says, so the verdict is given by make itself ($(info), or
 # $(error) with the summary), from the file that test-trees leaves.
-test: test-trees ## the format check and every test, in the main and the sanitizer trees
+test: test-trees ## the format check and every test, in the main, sanitizer and fuzzing trees
 	$(if $(filter failed,$(firstword $(file < $(TEST_VERDICT)))),\
 	  $(error $(wordlist 2,$(words $(file < $(TEST_VERDICT))),$(file < $(TEST_VERDICT)))),\
 	  $(info $(wordlist 2,$(words $(file < $(TEST_VERDICT))),$(file < $(TEST_VERDICT)))))
 	@:
 
 # Every package the steps need is resolved first, in one go: one sudo prompt,
-# or one line for root. Both trees run whatever the format check and the first
-# tree gave; the summary goes into TEST_VERDICT after "passed" or "failed".
+# or one line for root. Each tree runs whatever the format check and the trees
+# before it gave; the summary goes into TEST_VERDICT after "passed" or "failed".
 test-trees:
 	@$(DEPS) $(TEST_GROUPS)
 	@mkdir -p $(BUILD) && rm -f $(TEST_VERDICT)
@@ -77,8 +81,9 @@ test-trees:
 	$(MAKE) format-check || failed="--failed-step=format-check"; \
 	$(MAKE) test-main || true; \
 	$(MAKE) test-asan || true; \
+	$(MAKE) test-fuzz || true; \
 	if line=$$(scripts/test-summary.py $$failed $(BUILD)/$(TEST_RESULTS) \
-	                                   $(ASAN_BUILD)/$(TEST_RESULTS)); then verdict=passed; \
+	             $(ASAN_BUILD)/$(TEST_RESULTS) $(FUZZ_BUILD)/$(TEST_RESULTS)); then verdict=passed; \
 	else verdict=failed; fi; \
 	echo "$$verdict $${line:-make test: no summary could be made}" > $(TEST_VERDICT)
 
@@ -91,14 +96,24 @@ test-asan: ## the code without widgets again, under ASan and UBSan
 	@$(DEPS) build test
 	$(call test-tree,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DQUELIN_GUI=OFF -DQUELIN_SANITIZE=ON)
 
-# $(call test-tree,TREE,CONFIGURE OPTIONS): configure, build and run the tests of one tree.
+# The main and sanitizer trees run each fuzz target's seeds through a replay
+# program of the default compiler; this tree builds them for libFuzzer with
+# clang, so that a change that breaks the fuzzers fails the suite, and runs
+# each over its seeds (no fuzzing: that is `make fuzz`).
+test-fuzz: ## the fuzz targets built by clang for libFuzzer, each run over its seeds
+	@$(DEPS) build test
+	$(call test-tree,$(FUZZ_BUILD),$(FUZZ_OPTIONS),--target fuzzers,-L fuzz,$(FUZZ_COMPILERS))
+
+# $(call test-tree,TREE,CONFIGURE OPTIONS[,BUILD OPTIONS[,CTEST OPTIONS[,CONFIGURE PREFIX]]]):
+# configure, build and run the tests of one tree.
 define test-tree
 @rm -f $(1)/$(TEST_RESULTS)
-@$(STEP) "make test: configure $(1)/" $(call LOGS,$(1))/configure.log -- $(CONFIGURE) $(1) $(2)
-@$(STEP) "make test: build $(1)/" $(call LOGS,$(1))/build.log -- cmake --build $(1) -j $(JOBS)
+@$(STEP) "make test: configure $(1)/" $(call LOGS,$(1))/configure.log -- \
+  $(5) $(CONFIGURE) $(1) $(2)
+@$(STEP) "make test: build $(1)/" $(call LOGS,$(1))/build.log -- cmake --build $(1) -j $(JOBS) $(3)
 @$(STEP) --show "scripts/failed-tests.py $(1)/$(TEST_RESULTS)" "make test: run the tests of $(1)/" \
   $(call LOGS,$(1))/ctest.log -- \
-  ctest --test-dir $(1) --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
+  ctest --test-dir $(1) --output-on-failure -j $(JOBS) $(4) --output-junit $(TEST_RESULTS)
 endef
 
 # Ends with one table: each figure, its ratio to its yardstick, the goal, met or missed.
@@ -115,7 +130,7 @@ bench: ## the benchmarks, ending with one table of their goals, met or missed
 # even when one crashes; the run ends with a verdict line each and one for all.
 fuzz: ## fuzz each parser for FUZZ_SECONDS (60); not part of make test
 	@$(DEPS) build fuzz
-	@CC=clang CXX=clang++ $(CONFIGURE) $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELIN_FUZZ=ON
+	@$(FUZZ_COMPILERS) $(CONFIGURE) $(FUZZ_BUILD) $(FUZZ_OPTIONS)
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@rm -f $(FUZZ_BUILD)/fuzz-runs/*/verdict
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_ARGS="$(FUZZ_ARGS)" \

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PlaceLabel.h"
+#include "NightWords.h"
 
 namespace quelin {
 
@@ -16,23 +16,6 @@ constexpr const char* kHorizonMessage =
     "the horizon must be a number from -2 to 45 (degrees of altitude: hills raise it, a sea seen "
     "from a height lowers it)";
 
-struct DarknessName {
-  const char* word;
-  precise::SunLevel level;
-  int depthDegrees;  // under the horizon
-};
-constexpr DarknessName kDarknessNames[] = {
-    {"astronomical", precise::SunLevel::AstronomicalTwilight, 18},
-    {"nautical", precise::SunLevel::NauticalTwilight, 12},
-};
-
-const DarknessName& NameOf(precise::SunLevel darkness) {
-  for (const DarknessName& name : kDarknessNames) {
-    if (name.level == darkness) return name;
-  }
-  return kDarknessNames[0];
-}
-
 double ReadHorizon(std::string_view text, std::vector<std::string>& messages) {
   const std::optional<double> degrees = ReadPlainNumber(text);
   if (degrees && *degrees >= precise::kLowestHorizonDegrees &&
@@ -44,8 +27,8 @@ double ReadHorizon(std::string_view text, std::vector<std::string>& messages) {
 }
 
 precise::SunLevel ReadDarkness(std::string_view text, std::vector<std::string>& messages) {
-  for (const DarknessName& name : kDarknessNames) {
-    if (text == name.word) return name.level;
+  for (const precise::SunLevel level : kDarknessLevels) {
+    if (text == DarknessWord(level)) return level;
   }
   messages.push_back("the twilight must be astronomical or nautical, not " + Quoted(text));
   return precise::SunLevel::AstronomicalTwilight;
@@ -72,20 +55,6 @@ void ReadNightChoices(std::optional<std::string_view> horizon,
                       std::vector<std::string>& messages) {
   if (horizon) setting.moonHorizonDegrees = ReadHorizon(*horizon, messages);
   if (twilight) setting.darkness = ReadDarkness(*twilight, messages);
-}
-
-const char* DarknessWord(precise::SunLevel darkness) {
-  return NameOf(darkness).word;
-}
-
-std::string DepthWords(precise::SunLevel darkness) {
-  return std::to_string(NameOf(darkness).depthDegrees) + "\u00b0";
-}
-
-std::string HorizonWords(double horizonDegrees) {
-  if (horizonDegrees == 0) return "the horizon";
-  return "a horizon " + DegreesWithoutSign(horizonDegrees) + "\u00b0 " +
-         (horizonDegrees > 0 ? "up" : "down");
 }
 
 }  // namespace quelin

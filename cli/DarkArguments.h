@@ -31,13 +31,4 @@ void ReadNightChoices(std::optional<std::string_view> horizon,
                       std::optional<std::string_view> twilight, NightSetting& setting,
                       std::vector<std::string>& messages);
 
-// "astronomical" or "nautical": the word for the darkness level.
-const char* DarknessWord(ephemeris::precise::SunLevel darkness);
-
-// "18°" or "12°": how far under the horizon the Sun stands when it is dark.
-std::string DepthWords(ephemeris::precise::SunLevel darkness);
-
-// "the horizon", or "a horizon 3° up" (or down) where hills raise it.
-std::string HorizonWords(double horizonDegrees);
-
 }  // namespace quelin

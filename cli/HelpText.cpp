@@ -211,10 +211,11 @@ a moon calendar to print, and the Moon's events for a calendar program
       The same events as an iCalendar file (RFC 5545) to import into a
       calendar program, on standard output or into --output FILE.ics: one
       event per phase, rise, set, eclipse, perigee and apogee, in UTC at the
-      minute the text forms print, of no length (a lunar eclipse lasts from
-      its first contact to its last), shown as free time, with a UID made of
-      its kind, its day and, for a rise or set, the place
-      (full-2025-01-13@quelin), so that importing again updates the events.
+      minute the text forms print, an instant without end (a lunar eclipse
+      lasts from its first contact to its last), shown as free time, with a
+      UID made of its kind, its UT minute and, for a rise or set, the place
+      (full-moon-2025-01-13T2227Z@quelin), the same in every file and zone,
+      so that importing again or another month updates the events.
 
   --tz ZONE
       With --phases, --rise-set, --dark, --eclipses, --apsides, --calendar
@@ -255,8 +256,9 @@ a moon calendar to print, and the Moon's events for a calendar program
       memory whatever the span; on a terminal, standard error shows a
       progress bar for a table that takes more than a second. A reader that
       stops early (| head) ends it at once without a message: status 141,
-      as from any program a closed pipe stops; a write that fails (a full
-      disk) is reported, with exit status 1.
+      as from any program a closed pipe stops; Ctrl+C (SIGINT) ends it after
+      the last whole row: status 130; a write that fails (a full disk) is
+      reported, with exit status 1.
 
   --help
       Shows this text.
@@ -298,7 +300,8 @@ calendar's option is refused (each message on its own line on standard
 error), when a --table span is refused, or when the output or a file cannot
 be written (a full disk: "quelin: cannot write the output" or "the table",
 and the system's reason); 2 when the arguments fit no form of the command;
-141 when the reader of the output closed it early.
+130 when Ctrl+C stopped a --table; 141 when the reader of the output closed
+it early.
 )";
 
 }  // namespace quelin

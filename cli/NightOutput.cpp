@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "NightWords.h"
 #include "PlaceLabel.h"
 #include "TextTable.h"
 

@@ -1,8 +1,5 @@
 #include "RunCommand.h"
 
-#include <cerrno>
-#include <cstring>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -156,25 +153,6 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return RunHelperProgram(HelperProgramOf(line.request), line.arguments, err);
   }
   return kExitUsage;  // not reached: every request is handled above
-}
-
-int RunMain(int argc, char** argv, FormRunner run) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const Result<CommandLine> line = ParseCommandLine(arguments);
-  if (!line) {
-    std::cerr << line.error().message << '\n';
-    return kExitUsage;
-  }
-  const int status = run(*line, std::cout, std::cerr);
-  // Nothing is reported done that did not reach the output (a full disk).
-  errno = 0;
-  if (status == kExitSuccess && !std::cout.flush()) {
-    if (errno == EPIPE) return kExitClosedPipe;
-    std::cerr << "quelin: cannot write the output: "
-              << (errno ? std::strerror(errno) : "the output refused it") << '\n';
-    return kExitRefused;
-  }
-  return status;
 }
 
 }  // namespace quelin

@@ -1,23 +1,27 @@
 // The calendar's Moons measured in the rendered pages, pixel by pixel: each
-// disc's lit area against the computed lit fraction, and the direction from
-// its dark part to its lit part against the computed bright limb, with and
-// without a place, north and south of the equator, in PNG files and in PDF
-// pages rendered by pdftoppm; and each night's bar against its dark hours.
+// disc's lit area against PyEphem's lit fraction, and the direction from
+// its dark part to its lit part against PyEphem's bright limb (the stored
+// table of calendar/tests/data), with and without a place, north and south
+// of the equator, in PNG files and in PDF pages rendered by pdftoppm; and
+// each night's bar against its dark hours.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "CalendarSheet.h"
-#include "CommandLine.h"
 #include "RunQuelin.h"
 #include "ScratchHome.h"
 #include "TempDir.h"
@@ -165,37 +169,58 @@ double AngleBetween(double a, double b) {
   return gap;
 }
 
-// What the program computes for the month with these options.
-quelin::MonthSheet Computed(const std::vector<std::string>& options, int year, int month) {
-  std::vector<std::string> texts{"--calendar", std::to_string(year), std::to_string(month),
-                                 "--output", "x.png"};
-  texts.insert(texts.end(), options.begin(), options.end());
-  const std::vector<std::string_view> arguments(texts.begin(), texts.end());
-  const auto line = quelin::ParseCommandLine(arguments);
-  EXPECT_TRUE(line);
-  const auto settings = quelin::ReadCalendarSettings(*line);
-  EXPECT_TRUE(settings);
-  const auto sheet = quelin::ComputeMonthSheet(*settings, month);
-  EXPECT_TRUE(sheet);
-  return *sheet;
+// How a day's Moon looks, as the reference table has it.
+struct ReferenceDisc {
+  int day = 0;
+  double litFraction = 0;
+  double brightLimbFromTop = 0;  // degrees from up towards the left
+};
+
+// The table's months by name, each day in order.
+std::map<std::string, std::vector<ReferenceDisc>> ReadReference() {
+  std::map<std::string, std::vector<ReferenceDisc>> months;
+  std::ifstream in(CALENDAR_DISCS_REFERENCE);
+  EXPECT_TRUE(in) << CALENDAR_DISCS_REFERENCE;
+  std::string line;
+  while (std::getline(in, line) && line.starts_with('#')) {
+  }  // the comments, then the header
+  while (std::getline(in, line)) {
+    std::istringstream row(line);
+    std::string month, day, julianDay, lit, angle;
+    std::getline(row, month, ',');
+    std::getline(row, day, ',');
+    std::getline(row, julianDay, ',');
+    std::getline(row, lit, ',');
+    std::getline(row, angle, ',');
+    months[month].push_back({std::stoi(day), std::stod(lit), std::stod(angle)});
+  }
+  return months;
 }
 
-// Every disc of the page is the computed Moon of its day.
-void ExpectDiscsAsComputed(const QImage& page, const quelin::MonthSheet& sheet,
-                           const std::string& what) {
+const std::vector<ReferenceDisc>& ReferenceMonth(const std::string& name) {
+  static const std::map<std::string, std::vector<ReferenceDisc>> months = ReadReference();
+  const auto found = months.find(name);
+  EXPECT_NE(found, months.end()) << name << " is not in " << CALENDAR_DISCS_REFERENCE;
+  static const std::vector<ReferenceDisc> none;
+  return found == months.end() ? none : found->second;
+}
+
+// Every disc of the page is the reference's Moon of its day.
+void ExpectDiscsAsReference(const QImage& page, const std::string& month, const std::string& what) {
   ASSERT_FALSE(page.isNull()) << what;
+  const std::vector<ReferenceDisc>& reference = ReferenceMonth(month);
   const std::vector<Disc> discs = MeasureDiscs(page.convertToFormat(QImage::Format_RGB32));
-  ASSERT_EQ(discs.size(), sheet.days.size()) << what;
+  ASSERT_EQ(discs.size(), reference.size()) << what;
   for (std::size_t i = 0; i < discs.size(); ++i) {
-    const quelin::DiscFigures& computed = sheet.days[i].disc;
-    const std::string day = what + ", day " + std::to_string(sheet.days[i].day);
-    EXPECT_NEAR(discs[i].litFraction, computed.litFraction, kLitFractionTolerance) << day;
-    if (computed.litFraction > kLeastShareForDirection &&
-        computed.litFraction < 1 - kLeastShareForDirection) {
-      EXPECT_LE(AngleBetween(discs[i].brightLimbFromTop, computed.brightLimbFromTop),
+    const ReferenceDisc& peer = reference[i];
+    const std::string day = what + ", day " + std::to_string(peer.day);
+    EXPECT_NEAR(discs[i].litFraction, peer.litFraction, kLitFractionTolerance) << day;
+    if (peer.litFraction > kLeastShareForDirection &&
+        peer.litFraction < 1 - kLeastShareForDirection) {
+      EXPECT_LE(AngleBetween(discs[i].brightLimbFromTop, peer.brightLimbFromTop),
                 kDirectionTolerance)
-          << day << ": measured " << discs[i].brightLimbFromTop << ", computed "
-          << computed.brightLimbFromTop;
+          << day << ": measured " << discs[i].brightLimbFromTop << ", PyEphem "
+          << peer.brightLimbFromTop;
     }
   }
 }
@@ -208,26 +233,29 @@ class CalendarPixelTest : public ::testing::Test {
 
 struct MonthCase {
   const char* what;
+  const char* reference;  // the month's name in the reference table
   int year;
   int month;
   std::vector<std::string> options;
 };
 
 const MonthCase kMonths[] = {
-    {"north up, UT", 2025, 1, {}},
+    {"north up, UT", "ut-2025-01", 2025, 1, {}},
     {"north up, a zone, weeks from Sunday",
+     "new-york-2024-02",
      2024,
      2,
      {"--tz", "America/New_York", "--week", "sunday"}},
-    {"Paris", 2025, 3, {"--at", "48.85", "2.35", "--tz", "Europe/Paris"}},
-    {"Sydney", 2025, 3, {"--at", "-33.87", "151.21", "--tz", "Australia/Sydney"}},
+    {"Paris", "paris-2025-03", 2025, 3, {"--at", "48.85", "2.35", "--tz", "Europe/Paris"}},
+    {"Sydney", "sydney-2025-03", 2025, 3, {"--at", "-33.87", "151.21", "--tz", "Australia/Sydney"}},
     {"Tromso in the polar night, on letter paper",
+     "tromso-2025-12",
      2025,
      12,
      {"--at", "69.65", "18.96", "--hour", "18:30", "--paper", "letter"}},
 };
 
-TEST_F(CalendarPixelTest, EveryDiscOfAPngIsTheComputedMoon) {
+TEST_F(CalendarPixelTest, EveryDiscOfAPngIsTheReferencesMoon) {
   for (const MonthCase& c : kMonths) {
     const fs::path png = scratch.path() / "month.png";
     std::vector<std::string> arguments{"--calendar", std::to_string(c.year),
@@ -237,11 +265,11 @@ TEST_F(CalendarPixelTest, EveryDiscOfAPngIsTheComputedMoon) {
     ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
     const QImage page(QString::fromStdString(png.string()));
     EXPECT_NEAR(page.dotsPerMeterX() * 0.0254, kDpi, 0.5) << c.what;
-    ExpectDiscsAsComputed(page, Computed(c.options, c.year, c.month), c.what);
+    ExpectDiscsAsReference(page, c.reference, c.what);
   }
 }
 
-TEST_F(CalendarPixelTest, EveryDiscOfAPdfPageIsTheComputedMoon) {
+TEST_F(CalendarPixelTest, EveryDiscOfAPdfPageIsTheReferencesMoon) {
   const fs::path pdf = scratch.path() / "year.pdf";
   const std::vector<std::string> place{"--at", "-41.29", "174.78", "--tz", "Pacific/Auckland"};
   std::vector<std::string> arguments{"--calendar", "2026", "--output", pdf.string()};
@@ -254,8 +282,8 @@ TEST_F(CalendarPixelTest, EveryDiscOfAPdfPageIsTheComputedMoon) {
                               std::to_string(month), "-singlefile", pdf.string(), prefix.string()});
     ASSERT_EQ(rendered.status, 0) << "pdftoppm (poppler-utils): " << rendered.err;
     const QImage page(QString::fromStdString(prefix.string() + ".png"));
-    ExpectDiscsAsComputed(page, Computed(place, 2026, month),
-                          "Wellington, PDF page " + std::to_string(month));
+    ExpectDiscsAsReference(page, month == 2 ? "wellington-2026-02" : "wellington-2026-09",
+                           "Wellington, PDF page " + std::to_string(month));
   }
 }
 
@@ -394,45 +422,57 @@ std::vector<MeasuredBar> MeasureBars(const QImage& page) {
   return bars;
 }
 
-double LengthOf(const std::vector<quelin::NightBar::Part>& parts) {
-  double length = 0;
-  for (const auto& [from, to] : parts) length += to - from;
-  return length;
+// Minutes of UT from 1970 of "2024-03-01T20:19:37+01:00".
+double MinutesOf(const std::string& iso) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0, oh = 0, om = 0;
+  char sign = '+';
+  EXPECT_EQ(std::sscanf(iso.c_str(), "%d-%d-%dT%d:%d:%d%c%d:%d", &y, &mo, &d, &h, &mi, &se, &sign,
+                        &oh, &om),
+            9)
+      << iso;
+  using namespace std::chrono;
+  const sys_seconds reading = sys_days(year(y) / mo / d) + hours(h) + minutes(mi) + seconds(se);
+  const int offset = (oh * 60 + om) * (sign == '-' ? -1 : 1);
+  return reading.time_since_epoch().count() / 60.0 - offset;
 }
 
 TEST_F(CalendarPixelTest, EachNightBarShowsItsDarkAndMoonlessHours) {
-  const std::vector<std::string> options{"--at", "48.85", "2.35", "--tz", "Europe/Paris", "--dark"};
+  // Paris in March 2024, from the new moon to the full: each bar's dark and
+  // moonless parts are those of quelin --dark's nights, from noon to noon.
   const fs::path png = scratch.path() / "nights.png";
-  std::vector<std::string> arguments{"--calendar", "2024", "3", "--output", png.string()};
-  arguments.insert(arguments.end(), options.begin(), options.end());
-  const quelin_test::Outcome run = quelin_test::RunProgram(QUELIN_PROGRAM, arguments);
+  const quelin_test::Outcome run = quelin_test::RunProgram(
+      QUELIN_PROGRAM, {"--calendar", "2024", "3", "--output", png.string(), "--at", "48.85", "2.35",
+                       "--tz", "Europe/Paris", "--dark"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const quelin::MonthSheet sheet = Computed(options, 2024, 3);
   const std::vector<MeasuredBar> bars = MeasureBars(
       QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32));
-  for (const MeasuredBar& b : bars)
-    std::printf("bar %d %d %d %d %d\n", b.left, b.top, b.width, b.dark, b.moonless);
-  ASSERT_EQ(bars.size(), sheet.days.size());
-  // The bars' parts, against the moonless minutes of quelin --dark.
   const quelin_test::Outcome dark = quelin_test::RunProgram(
       QUELIN_PROGRAM, {"--csv", "--tz", "Europe/Paris", "--dark", "48.85", "2.35", "2024", "3"});
   ASSERT_EQ(dark.status, 0) << dark.err;
   const std::vector<std::string> rows = quelin_test::Lines(dark.out);
-  ASSERT_EQ(rows.size(), sheet.days.size() + 1);
-  constexpr double kMinutesPerNight = 24 * 60;  // to a minute, noon to noon
-  constexpr double kEdgePixels = 3;             // antialiased ends and the midnight tick
+  ASSERT_EQ(bars.size(), 31u);
+  ASSERT_EQ(rows.size(), bars.size() + 1);
+  // A night is a solar day, 24 hours to half a minute; the bar's ends
+  // blur by a pixel or two.
+  constexpr double kMinutesPerNight = 24 * 60;
+  constexpr double kEdgePixels = 2;
+  int moonlessNights = 0, moonlitNights = 0;
   for (std::size_t d = 0; d < bars.size(); ++d) {
+    std::vector<std::string> fields;
+    std::istringstream row(rows[d + 1]);
+    for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 15u) << rows[d + 1];
+    const double darkMinutes = MinutesOf(fields[7]) - MinutesOf(fields[4]);  // dawn less dusk
+    const double moonlessMinutes = std::stod(fields[14]);
     const std::string day = "March " + std::to_string(d + 1);
-    ASSERT_TRUE(sheet.days[d].night) << day;
-    const quelin::NightBar& computed = *sheet.days[d].night;
-    EXPECT_NEAR(bars[d].moonless, LengthOf(computed.moonless) * bars[d].width, kEdgePixels) << day;
-    EXPECT_NEAR(bars[d].dark, LengthOf(computed.dark) * bars[d].width, kEdgePixels) << day;
-    const std::string& row = rows[d + 1];
-    EXPECT_NEAR(LengthOf(computed.moonless) * kMinutesPerNight,
-                std::stod(row.substr(row.rfind(',') + 1)), 2)
+    EXPECT_NEAR(bars[d].dark, darkMinutes / kMinutesPerNight * bars[d].width, kEdgePixels) << day;
+    EXPECT_NEAR(bars[d].moonless, moonlessMinutes / kMinutesPerNight * bars[d].width, kEdgePixels)
         << day;
-    EXPECT_TRUE(computed.midnight) << day;
+    moonlessNights += moonlessMinutes > darkMinutes - 1;
+    moonlitNights += moonlessMinutes == 0;
   }
+  EXPECT_GE(moonlessNights, 5);
+  EXPECT_GE(moonlitNights, 5);
 }
 
 }  // namespace

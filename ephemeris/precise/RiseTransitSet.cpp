@@ -1,6 +1,6 @@
 // Rise, upper transit and set of the Moon for a place: the limb's height over
 // the horizon and the hour angle, both seen from the place, sampled through
-// the window and narrowed down where they cross zero.
+// the window and narrowed down by the root search where they cross zero.
 #include <erfa.h>
 #include <erfam.h>
 
@@ -8,9 +8,11 @@
 #include <cmath>
 #include <vector>
 
+#include "ErfaUnits.h"
 #include "MoonEvents.h"
 #include "SkyObserver.h"
 #include "SkyPath.h"
+#include "Units.h"
 #include "ZeroCrossings.h"
 
 namespace ephemeris::precise {
@@ -18,8 +20,7 @@ namespace ephemeris::precise {
 namespace {
 
 constexpr double kLongestWindow = 3;  // days; the longest civil day on record had 48 hours
-constexpr double kSampleStep = 20.0 / (24 * 60);                  // days: 20 minutes
-constexpr double kLatitudeLimit = ERFA_DPI / 2;                   // radians
+constexpr double kSampleStep = 20.0 / quelin::kMinutesPerDay;     // days: 20 minutes
 constexpr double kMoonRadius = kMoonMeanRadiusMetres / ERFA_DAU;  // au
 
 // Bennett's refraction at an apparent altitude h in degrees, arc minutes:
@@ -28,7 +29,6 @@ constexpr double kMoonRadius = kMoonMeanRadiusMetres / ERFA_DAU;  // au
 // the almanacs' 34', so the formula is scaled to that.
 constexpr double kBennettBend = 7.31;  // square degrees
 constexpr double kBennettShift = 4.4;  // degrees
-constexpr double kArcminPerDegree = 60;
 
 double BennettArcmin(double apparentDegrees) {
   return 1 /
@@ -39,8 +39,8 @@ double BennettArcmin(double apparentDegrees) {
 // altitude less its refraction.
 double GeometricHorizon(double horizonDegrees) {
   const double refraction =
-      kAlmanacRefractionArcmin * BennettArcmin(horizonDegrees) / BennettArcmin(0);  // arc minutes
-  return (horizonDegrees - refraction / kArcminPerDegree) * ERFA_DD2R;
+      kHorizonRefractionArcmin * BennettArcmin(horizonDegrees) / BennettArcmin(0);  // arc minutes
+  return (horizonDegrees - refraction / quelin::kArcminutesPerDegree) * ERFA_DD2R;
 }
 
 // Height of the upper limb over the horizon as refraction lifts it: zero
@@ -53,10 +53,9 @@ double LimbHeight(const SkySight& sight, double geometricHorizon) {
 
 quelin::Result<MoonOverHorizon> FindMoonOverHorizon(const GroundPlace& place, const Instant& from,
                                                     const Instant& to, double horizonDegrees) {
-  const double latitude = place.latitude * ERFA_DD2R;
   const double span = DaysBetween(from, to);
-  if (!(span >= 0 && span <= kLongestWindow) || !(std::fabs(latitude) <= kLatitudeLimit) ||
-      !std::isfinite(place.longitude) ||
+  if (!(span >= 0 && span <= kLongestWindow) ||
+      !(std::fabs(place.latitude) <= kLatitudeLimitDegrees) || !std::isfinite(place.longitude) ||
       !(horizonDegrees >= kLowestHorizonDegrees && horizonDegrees <= kHighestHorizonDegrees)) {
     return quelin::Fail(kBadWindowMessage);
   }

@@ -14,9 +14,6 @@
 
 namespace ephemeris::precise {
 
-// The refraction at the horizon that the almanacs' rises and sets take.
-inline constexpr double kAlmanacRefractionArcmin = 34;
-
 struct SkySight {
   double altitude = 0;   // radians, of the centre over the ellipsoid's horizon, no refraction
   double distance = 0;   // au, from the place

@@ -8,20 +8,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ErfaUnits.h"
 #include "MoonEvents.h"
 #include "SkyObserver.h"
 #include "SkyPath.h"
 #include "SunEvents.h"
+#include "Units.h"
 #include "ZeroCrossings.h"
 
 namespace ephemeris::precise {
 
 namespace {
 
-constexpr double kLongestWindow = 3;                                       // days, as the Moon's
-constexpr double kSampleStep = 20.0 / (24 * 60);                           // days: 20 minutes
-constexpr double kLatitudeLimit = 90;                                      // degrees
-constexpr double kRefraction = kAlmanacRefractionArcmin / 60 * ERFA_DD2R;  // radians
+constexpr double kLongestWindow = 3;                           // days, as the Moon's
+constexpr double kSampleStep = 20.0 / quelin::kMinutesPerDay;  // days: 20 minutes
 // The Sun's nominal radius (IAU 2015 Resolution B3), au.
 constexpr double kSunRadius = 695.7e6 / ERFA_DAU;
 // The depths of the twilights' ends, radians under the horizon, by level.
@@ -31,7 +31,7 @@ constexpr double kDepths[kSunLevels] = {0, 6 * ERFA_DD2R, 12 * ERFA_DD2R, 18 * E
 // limb as refraction lifts it, for the twilights its centre.
 double HeightOver(SunLevel level, const SkySight& sight) {
   if (level == SunLevel::Horizon) {
-    return sight.altitude + std::asin(kSunRadius / sight.distance) + kRefraction;
+    return sight.altitude + std::asin(kSunRadius / sight.distance) + kHorizonRefraction;
   }
   return sight.altitude + kDepths[IndexOf(level)];
 }
@@ -54,8 +54,8 @@ double FromLowerMeridian(const SkySight& sight) {
 quelin::Result<SunOverHorizon> FindSunOverHorizon(const GroundPlace& place, const Instant& from,
                                                   const Instant& to) {
   const double span = DaysBetween(from, to);
-  if (!(span >= 0 && span <= kLongestWindow) || !(std::fabs(place.latitude) <= kLatitudeLimit) ||
-      !std::isfinite(place.longitude)) {
+  if (!(span >= 0 && span <= kLongestWindow) ||
+      !(std::fabs(place.latitude) <= kLatitudeLimitDegrees) || !std::isfinite(place.longitude)) {
     return quelin::Fail(kBadWindowMessage);
   }
   const quelin::Result<SkyPath> path = SkyPath::OfSun(from, to);

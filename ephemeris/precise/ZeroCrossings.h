@@ -1,17 +1,21 @@
 // Where a smooth figure of what a place sees crosses zero within a window:
 // the height of a limb over the horizon, the Sun's height over a
 // twilight's depth, an hour angle. The window is sampled; each change of
-// sign between neighbouring samples is narrowed down, and a figure that
-// comes up to zero and goes back between two samples (a grazing rise and
-// set) is found from the parabola through three.
+// sign between neighbouring samples is narrowed down by the root search,
+// and a figure that comes up to zero and goes back between two samples (a
+// grazing rise and set) is found from the parabola through three.
 #pragma once
+
+#include <erfam.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
 #include "Instant.h"
+#include "RootSearch.h"
 
 namespace ephemeris::precise {
 
@@ -44,21 +48,16 @@ struct ZeroCrossing {
 
 // How finely a crossing is narrowed down: far under the second the times
 // are written to.
-inline constexpr double kCrossingToleranceDays = 0.05 / 86400;  // 0.05 s
+inline constexpr Seconds kCrossingTolerance{0.01};
 
-// The crossing of zero by figureAt between a and b, where it has opposite
-// signs (a's below zero or not).
+// The crossing of zero by figureAt between a and b, where its values there
+// have opposite signs, by the one root search.
 template <typename FigureAt>
-Instant CrossingBetween(FigureAt figureAt, Instant a, Instant b, bool aBelow) {
-  for (double span = DaysBetween(a, b); span > kCrossingToleranceDays; span = DaysBetween(a, b)) {
-    const Instant middle = a.PlusDays(span / 2);
-    if ((figureAt(middle) < 0) == aBelow) {
-      a = middle;
-    } else {
-      b = middle;
-    }
-  }
-  return a.PlusDays(DaysBetween(a, b) / 2);
+Instant CrossingBetween(FigureAt figureAt, const Instant& a, double valueA, const Instant& b,
+                        double valueB) {
+  const std::optional<Instant> root =
+      FindRootInstant(figureAt, {a, valueA}, {b, valueB}, kCrossingTolerance);
+  return root.value_or(a);  // the signs differ: always found
 }
 
 // Every crossing of zero by figure(sight), a continuous figure, within the
@@ -67,14 +66,13 @@ template <typename Sight, typename SightAt, typename Figure>
 void AddZeroCrossings(const std::vector<Sampled<Sight>>& samples, SightAt sightAt, Figure figure,
                       std::vector<ZeroCrossing>& crossings) {
   const auto figureAt = [&](const Instant& instant) { return figure(sightAt(instant)); };
-  const auto add = [&](const Instant& a, const Instant& b, bool aBelow) {
-    crossings.push_back({CrossingBetween(figureAt, a, b, aBelow), aBelow});
+  const auto add = [&](const Instant& a, double valueA, const Instant& b, double valueB) {
+    crossings.push_back({CrossingBetween(figureAt, a, valueA, b, valueB), valueA < 0});
   };
   for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
-    const bool aBelow = figure(samples[i].sight) < 0;
-    if (aBelow != (figure(samples[i + 1].sight) < 0)) {
-      add(samples[i].instant, samples[i + 1].instant, aBelow);
-    }
+    const double a = figure(samples[i].sight);
+    const double b = figure(samples[i + 1].sight);
+    if ((a < 0) != (b < 0)) add(samples[i].instant, a, samples[i + 1].instant, b);
   }
   // A figure that comes up to zero and goes back between two samples shows
   // only as the samples' highest (or lowest) point: the vertex of the
@@ -94,9 +92,10 @@ void AddZeroCrossings(const std::vector<Sampled<Sight>>& samples, SightAt sightA
     const Instant vertex =
         std::clamp(samples[k].instant.PlusDays(step * (before - after) / (2 * curvature)),
                    samples[k - 1].instant, samples[k + 1].instant);
-    if ((figureAt(vertex) < 0) == below) continue;
-    add(samples[k - 1].instant, vertex, below);
-    add(vertex, samples[k + 1].instant, !below);
+    const double atVertex = figureAt(vertex);
+    if ((atVertex < 0) == below) continue;
+    add(samples[k - 1].instant, before, vertex, atVertex);
+    add(vertex, atVertex, samples[k + 1].instant, after);
   }
 }
 
@@ -105,14 +104,13 @@ void AddZeroCrossings(const std::vector<Sampled<Sight>>& samples, SightAt sightA
 template <typename Sight, typename SightAt, typename Angle>
 void AddUpwardPassages(const std::vector<Sampled<Sight>>& samples, SightAt sightAt, Angle angle,
                        std::vector<Instant>& passages) {
-  constexpr double kHalfTurn = 3.141592653589793238462643;  // radians
   const auto angleAt = [&](const Instant& instant) { return angle(sightAt(instant)); };
   for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
     const double a = angle(samples[i].sight);
     const double b = angle(samples[i + 1].sight);
-    if (a < 0 && b >= 0 && b - a < kHalfTurn) {
+    if (a < 0 && b >= 0 && b - a < ERFA_DPI) {
       passages.push_back(
-          CrossingBetween(angleAt, samples[i].instant, samples[i + 1].instant, true));
+          CrossingBetween(angleAt, samples[i].instant, a, samples[i + 1].instant, b));
     }
   }
 }

@@ -42,9 +42,10 @@ class NoDisplayTest(unittest.TestCase):
              "cannot open its window: tried WAYLAND_DISPLAY=nowhere (no Wayland compositor at "
              f"{{runtime}}/nowhere) and DISPLAY={x11} (no X server answers).{ADVICE}"),
         ]
-        for program in [ARGS.quelin4, ARGS.install]:
+        # Each program says its own name, whatever its file is called in the build tree.
+        for program, own_name in [(ARGS.quelin4, "QUELIN4"), (ARGS.install, "install")]:
             for name, extra, said in cases:
-                with self.subTest(program=program.name, case=name), \
+                with self.subTest(program=own_name, case=name), \
                         tempfile.TemporaryDirectory() as runtime:
                     os.chmod(runtime, 0o700)
                     env = {key: value for key, value in os.environ.items()
@@ -54,7 +55,7 @@ class NoDisplayTest(unittest.TestCase):
                                           timeout=60, stdin=subprocess.DEVNULL)
                     self.assertEqual(done.returncode, NO_DISPLAY, done.stderr)
                     self.assertEqual(done.stderr,
-                                     f"{program.name} {said.replace('{runtime}', runtime)}\n")
+                                     f"{own_name} {said.replace('{runtime}', runtime)}\n")
                     self.assertEqual(os.listdir(runtime), [], "nothing is set up before the check")
 
 

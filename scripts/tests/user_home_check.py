@@ -140,11 +140,15 @@ def changes(listing: Path, home: Path, trees: list[Path]) -> dict[str, list[str]
 
 
 def unwatched_tests(ctest: str, build: Path, fixture: str) -> list[str]:
-    """Tests that do not need the fixture, but for its own two."""
+    """Tests that do not need the fixture, but for its own two and those with no
+    program to run (GoogleTest's stand-in for a test program a tree did not
+    build, as the fuzzing tree builds only its fuzz targets)."""
     shown = subprocess.run([ctest, "--test-dir", str(build), "--show-only=json-v1"],
                            capture_output=True, text=True, check=True)
     unwatched = []
     for test in json.loads(shown.stdout)["tests"]:
+        if not test.get("command"):
+            continue
         properties = {p["name"]: p["value"] for p in test.get("properties", [])}
         if fixture in (properties.get("FIXTURES_SETUP", []) +
                        properties.get("FIXTURES_CLEANUP", [])):

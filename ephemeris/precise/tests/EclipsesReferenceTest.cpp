@@ -16,6 +16,7 @@
 #include "Instants.h"
 #include "PreciseEphemeris.h"
 #include "ReferenceRows.h"
+#include "Units.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using ephemeris::precise::SolarEclipse;
 using ephemeris::precise::SolarEclipseKind;
 using ephemeris::precise::testing::Ut;
 
-constexpr double kSecondsPerDay = 86400;
+constexpr double kSecondsPerDay = quelin::kSecondsPerDay;
 constexpr double kGreatestGoal = 60;  // seconds
 // Before 1700 astronomy-engine's Moon parts from the theories fitted to the
 // JPL ephemerides (PyEphem's, ERFA's) by up to about 50 s of its motion, so

@@ -14,6 +14,7 @@
 #include "MoonEvents.h"
 #include "PreciseEphemeris.h"
 #include "ReferenceRows.h"
+#include "Units.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using ephemeris::precise::testing::Ut;
 using reference::Errors;
 using reference::Numbers;
 
-constexpr double kSecondsPerDay = 86400;
+constexpr double kSecondsPerDay = quelin::kSecondsPerDay;
 constexpr double kModernEra = 1900;             // from here on the time scale is known to a second
 constexpr double kPhaseGoalModern = 60;         // seconds
 constexpr double kPhaseGoalEarly = 120;         // seconds, 1600 to 1899

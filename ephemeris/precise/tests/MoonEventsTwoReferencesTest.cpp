@@ -17,6 +17,7 @@
 #include "MoonEvents.h"
 #include "PreciseEphemeris.h"
 #include "ReferenceRows.h"
+#include "Units.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using ephemeris::precise::testing::Ut;
 using reference::Errors;
 using reference::Numbers;
 
-constexpr double kSecondsPerDay = 86400;
+constexpr double kSecondsPerDay = quelin::kSecondsPerDay;
 // On TT the theories agree to this everywhere in the years: the same goal
 // far from today as near it. astronomy-engine's own shorter lunar series
 // parts from both PyEphem and us before 1900 (by up to 76 s where PyEphem and

@@ -17,6 +17,7 @@
 #include "MoonSight.h"
 #include "PreciseEphemeris.h"
 #include "ReferenceRows.h"
+#include "Units.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST(MoonSightReferenceTest, FiguresAreThePeersWithinTheGoals) {
     const std::string where = fields[0] + " " + fields[1] + " " + fields[2];
     const ephemeris::precise::Instant instant = Ut(julianDay);
     // The same time scale as the reference.
-    EXPECT_NEAR(instant.DeltaTDays() * 86400, value("delta_t"), 1e-3) << where;
+    EXPECT_NEAR(instant.DeltaTDays() * quelin::kSecondsPerDay, value("delta_t"), 1e-3) << where;
     const Ours ours{ComputeMoonSight({latitude, longitude}, instant).value(),
                     ComputeMoonDisc(instant).value()};
     const double year = ephemeris::precise::DecimalYear(julianDay);

@@ -122,7 +122,7 @@ class DebPackageTest(unittest.TestCase):
         self.assertTrue(pdf.read_bytes().startswith(b"%PDF-"))
         done = run(quelin, "--ics", "--phases", "2025", env=env)
         self.assertEqual((done.returncode, done.stderr), (0, ""))
-        self.assertIn("UID:full-2025-01-13@quelin", done.stdout)
+        self.assertIn("UID:full-moon-2025-01-13T2227Z@quelin", done.stdout)
 
     def test_desktop_entry_validates(self):
         done = run("desktop-file-validate", str(self.usr / f"share/applications/{self.app}.desktop"))

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "CivilEvents.h"
+#include "CivilSpan.h"
 #include "SunEvents.h"
 
 namespace quelin {
@@ -26,27 +27,13 @@ bool Before(const CalendarDay& a, const CalendarDay& b) {
   return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
 }
 
-// Where a night holds its events: from its noon as written up to the next.
-class WrittenNight {
- public:
-  WrittenNight(const precise::Instant& noon, const precise::Instant& nextNoon, Rounding rounding)
-      : from_(WrittenUnixSecond(noon, rounding)),
-        to_(WrittenUnixSecond(nextNoon, rounding)),
-        rounding_(rounding) {}
-
-  bool Holds(const precise::Instant& instant) const {
-    const std::int64_t written = WrittenUnixSecond(instant, rounding_);
-    return written >= from_ && written < to_;
-  }
-  bool Before(const precise::Instant& instant) const {
-    return WrittenUnixSecond(instant, rounding_) < from_;
-  }
-
- private:
-  std::int64_t from_;
-  std::int64_t to_;
-  Rounding rounding_;
-};
+// Where a night holds its events, by the one rule of CivilSpan.h: from its
+// noon as written up to the next.
+WrittenSpan NightSpan(const precise::Instant& noon, const precise::Instant& nextNoon,
+                      const CivilClock& clock, Rounding rounding) {
+  return WrittenSpan({clock.Written(noon, rounding), clock.Written(nextNoon, rounding)}, clock,
+                     rounding);
+}
 
 // A night's Sun, before the Moon is added.
 struct SunNight {
@@ -90,7 +77,7 @@ Result<std::vector<SunNight>> SunNightsOfDay(const precise::SunOverHorizon& sun,
     if (nextNoon == transits.end() || midnight->kind != precise::SunTransitKind::Lower) {
       return Fail(kNoNextNoonMessage);
     }
-    const WrittenNight night(noon->instant, nextNoon->instant, rounding);
+    const WrittenSpan night = NightSpan(noon->instant, nextNoon->instant, clock, rounding);
     SunNight found{date,
                    clock.ChangesOffset(noon->instant, nextNoon->instant),
                    {*noon, *nextNoon, *midnight, {}, {}}};
@@ -125,15 +112,22 @@ Result<precise::MoonOverHorizon> MoonOfDays(const NightSetting& setting, Calenda
 
 // The Moon's part of a night: its state at the noon, its events up to the next.
 precise::MoonOverHorizon MoonOfNight(const precise::MoonOverHorizon& moon,
-                                     const precise::NightEvents& events, Rounding rounding) {
-  const WrittenNight night(events.noon.instant, events.nextNoon.instant, rounding);
+                                     const precise::NightEvents& events, const CivilClock& clock,
+                                     Rounding rounding) {
+  const WrittenSpan night =
+      NightSpan(events.noon.instant, events.nextNoon.instant, clock, rounding);
   precise::MoonOverHorizon part;
   part.upAtStart = moon.upAtStart;
   for (const precise::HorizonEvent& e : moon.events) {
-    if (night.Before(e.instant)) {
-      part.upAtStart = e.upAfter;
-    } else if (night.Holds(e.instant)) {
-      part.events.push_back(e);
+    switch (night.SideOf(e.instant)) {
+      case SpanSide::Before:
+        part.upAtStart = e.upAfter;
+        break;
+      case SpanSide::Within:
+        part.events.push_back(e);
+        break;
+      case SpanSide::After:
+        break;
     }
   }
   return part;
@@ -148,7 +142,8 @@ Result<std::vector<NightsOfDay>> ComputeNights(const NightSetting& setting,
   std::vector<precise::Instant> starts;
   CalendarDay date = first;
   for (int d = 0; d <= dayCount; ++d, date = NextDay(date)) {
-    const Result<precise::Instant> start = clock.StartOfDay(date.year, date.month, date.day);
+    const Result<precise::Instant> start =
+        clock.FirstInstantOf(cctz::civil_second(cctz::civil_day(date.year, date.month, date.day)));
     if (!start) return start.error();
     starts.push_back(*start);
   }
@@ -175,7 +170,7 @@ Result<std::vector<NightsOfDay>> ComputeNights(const NightSetting& setting,
       MoonOfDays(setting, firstNoon, lastNoon, clock, rounding);
   if (!moon) return moon.error();
   for (auto& [index, night] : found) {
-    night.events.moon = MoonOfNight(*moon, night.events, rounding);
+    night.events.moon = MoonOfNight(*moon, night.events, clock, rounding);
     const Result<precise::NightSky> sky =
         precise::DescribeNight(setting.place, night.events, setting.darkness);
     if (!sky) return sky.error();
