@@ -71,13 +71,17 @@ Result<std::vector<MoonDay>> ComputeMoonMonth(const precise::GroundPlace& place,
 
 precise::MoonOverHorizon WrittenInDay(const MoonDay& day, const CivilClock& clock,
                                       Rounding rounding) {
-  const WrittenSpan span(DaySpan(day.date), clock, rounding);
+  return MoonWrittenIn(day.moon, WrittenSpan(DaySpan(day.date), clock, rounding));
+}
+
+precise::MoonOverHorizon MoonWrittenIn(const precise::MoonOverHorizon& moon,
+                                       const WrittenSpan& span) {
   precise::MoonOverHorizon written;
-  written.upAtStart = day.moon.upAtStart;
-  for (const precise::HorizonEvent& e : day.moon.events) {
+  written.upAtStart = moon.upAtStart;
+  for (const precise::HorizonEvent& e : moon.events) {
     switch (span.SideOf(e.instant)) {
       case SpanSide::Before:
-        written.upAtStart = e.upAfter;  // written on the day before
+        written.upAtStart = e.upAfter;  // written before the span
         break;
       case SpanSide::Within:
         written.events.push_back(e);

@@ -49,4 +49,8 @@ Result<std::vector<MoonDay>> ComputeMoonMonth(const ephemeris::precise::GroundPl
 ephemeris::precise::MoonOverHorizon WrittenInDay(const MoonDay& day, const CivilClock& clock,
                                                  Rounding rounding);
 
+// The same for the events of a search and any span they cover.
+ephemeris::precise::MoonOverHorizon MoonWrittenIn(const ephemeris::precise::MoonOverHorizon& moon,
+                                                  const WrittenSpan& span);
+
 }  // namespace quelin

@@ -110,29 +110,6 @@ Result<precise::MoonOverHorizon> MoonOfDays(const NightSetting& setting, Calenda
   return moon;
 }
 
-// The Moon's part of a night: its state at the noon, its events up to the next.
-precise::MoonOverHorizon MoonOfNight(const precise::MoonOverHorizon& moon,
-                                     const precise::NightEvents& events, const CivilClock& clock,
-                                     Rounding rounding) {
-  const WrittenSpan night =
-      NightSpan(events.noon.instant, events.nextNoon.instant, clock, rounding);
-  precise::MoonOverHorizon part;
-  part.upAtStart = moon.upAtStart;
-  for (const precise::HorizonEvent& e : moon.events) {
-    switch (night.SideOf(e.instant)) {
-      case SpanSide::Before:
-        part.upAtStart = e.upAfter;
-        break;
-      case SpanSide::Within:
-        part.events.push_back(e);
-        break;
-      case SpanSide::After:
-        break;
-    }
-  }
-  return part;
-}
-
 }  // namespace
 
 Result<std::vector<NightsOfDay>> ComputeNights(const NightSetting& setting,
@@ -170,7 +147,9 @@ Result<std::vector<NightsOfDay>> ComputeNights(const NightSetting& setting,
       MoonOfDays(setting, firstNoon, lastNoon, clock, rounding);
   if (!moon) return moon.error();
   for (auto& [index, night] : found) {
-    night.events.moon = MoonOfNight(*moon, night.events, clock, rounding);
+    night.events.moon = MoonWrittenIn(
+        *moon,
+        NightSpan(night.events.noon.instant, night.events.nextNoon.instant, clock, rounding));
     const Result<precise::NightSky> sky =
         precise::DescribeNight(setting.place, night.events, setting.darkness);
     if (!sky) return sky.error();
