@@ -1,6 +1,7 @@
 #include "NightWords.h"
 
 #include "PlaceLabel.h"
+#include "Units.h"
 
 namespace quelin {
 
@@ -28,6 +29,12 @@ std::string HorizonWords(double horizonDegrees) {
   if (horizonDegrees == 0) return "the horizon";
   return "a horizon " + DegreesWithoutSign(horizonDegrees) + "\u00b0 " +
          (horizonDegrees > 0 ? "up" : "down");
+}
+
+std::string LengthWords(long long minutes) {
+  const std::string rest = std::to_string(minutes % kMinutesPerHour) + " min";
+  return minutes < kMinutesPerHour ? rest
+                                   : std::to_string(minutes / kMinutesPerHour) + " h " + rest;
 }
 
 }  // namespace quelin

@@ -1,5 +1,6 @@
 // The words of a night's setting, for every form that writes or draws
-// nights: what counts as dark and the horizon the Moon rises over.
+// nights: what counts as dark, the horizon the Moon rises over, and how
+// long the dark lasts.
 #pragma once
 
 #include <string>
@@ -22,5 +23,8 @@ std::string DepthWords(ephemeris::precise::SunLevel darkness);
 
 // "the horizon", or "a horizon 3° up" (or down) where hills raise it.
 std::string HorizonWords(double horizonDegrees);
+
+// "9 h 23 min", "45 min": a night's dark hours.
+std::string LengthWords(long long minutes);
 
 }  // namespace quelin

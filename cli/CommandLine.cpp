@@ -76,6 +76,8 @@ const OptionSet kCalendarModifiers =
         Option::Dark, Option::Horizon, Option::Twilight});
 
 const OptionSet kDarkModifiers = Of({Option::Csv, Option::Zone, Option::Horizon, Option::Twilight});
+const OptionSet kDarkIcsModifiers =
+    Of({Option::Zone, Option::Output, Option::Horizon, Option::Twilight});
 
 struct Form {
   Request request;
@@ -105,6 +107,8 @@ const Form kForms[] = {
     {Request::Sight, Of({Option::At}), Of({Option::Csv, Option::Zone}), 4},
     {Request::Dark, Of({Option::Dark}), kDarkModifiers, 4},
     {Request::Dark, Of({Option::Dark}), kDarkModifiers, 5},
+    {Request::DarkIcs, Of({Option::Ics, Option::Dark}), kDarkIcsModifiers, 4},
+    {Request::DarkIcs, Of({Option::Ics, Option::Dark}), kDarkIcsModifiers, 5},
     // Always CSV: --csv is allowed and changes nothing. With --at, the rows
     // are those of --csv --at for the place.
     {Request::Table, Of({Option::Table}),
@@ -185,6 +189,7 @@ bool IsHelperRequest(Request request) {
     case Request::RiseSetMonthIcs:
     case Request::EclipsesIcs:
     case Request::ApsidesIcs:
+    case Request::DarkIcs:
       return true;
     default:
       return false;
@@ -204,7 +209,8 @@ const char* const kUsageText =
     "quelin --calendar YEAR [MONTH] --output FILE [--at LAT LON [--dark]] [--tz ZONE] "
     "[--paper letter] [--week sunday] [--hour H] [--dpi N] | "
     "quelin --ics [--tz ZONE] [--output FILE] (--phases YEAR | --month --rise-set LAT LON YEAR "
-    "MONTH | --eclipses YEAR | --apsides YEAR) | quelin --help | quelin --version";
+    "MONTH | [--horizon DEG] [--twilight nautical] --dark LAT LON YEAR MONTH [DAY] | --eclipses "
+    "YEAR | --apsides YEAR) | quelin --help | quelin --version";
 
 Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;

@@ -30,6 +30,7 @@ enum class Request {
   Table,            // --table FROM TO STEP: the --csv rows of every step of a span
   Sight,            // --at LAT LON YEAR MONTH DAY TIME: where the Moon stands, how it looks
   Dark,             // --dark LAT LON YEAR MONTH [DAY]: the nights, their dark moonless hours
+  DarkIcs,          // --ics --dark LAT LON YEAR MONTH [DAY]: the moonless dark windows as events
 };
 
 // Which computation gives the results.

@@ -208,14 +208,17 @@ a moon calendar to print, and the Moon's events for a calendar program
   quelin --ics --month --rise-set LAT LON YEAR MONTH
   quelin --ics --eclipses YEAR
   quelin --ics --apsides YEAR
+  quelin --ics --dark LAT LON YEAR MONTH [DAY]
       The same events as an iCalendar file (RFC 5545) to import into a
       calendar program, on standard output or into --output FILE.ics: one
       event per phase, rise, set, eclipse, perigee and apogee, in UTC at the
       minute the text forms print, an instant without end (a lunar eclipse
-      lasts from its first contact to its last), shown as free time, with a
-      UID made of its kind, its UT minute and, for a rise or set, the place
-      (full-moon-2025-01-13T2227Z@quelin), the same in every file and zone,
-      so that importing again or another month updates the events.
+      lasts from its first contact to its last, a moonless dark window of
+      --dark from its start to its end), shown as free time, with a UID
+      made of its kind, its UT minute and, for a rise, a set or a window,
+      the place (full-moon-2025-01-13T2227Z@quelin), the same in every file
+      and zone, so that importing again or another month updates the
+      events.
 
   --tz ZONE
       With --phases, --rise-set, --dark, --eclipses, --apsides, --calendar

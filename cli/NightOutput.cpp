@@ -24,7 +24,6 @@ using precise::TimeSpan;
 
 constexpr const char* kNone = "--";
 constexpr int kSecondsPerMinute = 60;
-constexpr int kMinutesPerHour = 60;
 constexpr int kPercentDecimals = 4;
 constexpr std::size_t kTextCapacity = 48;
 
@@ -98,13 +97,6 @@ std::int64_t MoonlessMinutes(const NightSky& sky, Rounding rounding) {
     seconds += WrittenUnixSecond(window.to, rounding) - WrittenUnixSecond(window.from, rounding);
   }
   return (seconds + kSecondsPerMinute / 2) / kSecondsPerMinute;
-}
-
-// "9 h 23 min", "45 min".
-std::string Length(std::int64_t minutes) {
-  const std::string rest = std::to_string(minutes % kMinutesPerHour) + " min";
-  return minutes < kMinutesPerHour ? rest
-                                   : std::to_string(minutes / kMinutesPerHour) + " h " + rest;
 }
 
 std::string Span(const TimeSpan& span, const CivilClock& clock, TimeShape shape) {
@@ -195,7 +187,7 @@ std::vector<std::string> TableRow(const CivilNight& night, const CivilClock& clo
   totalMinutes += minutes;
   row.push_back(sky.dark.empty() ? std::string("no ") + DarknessWord(sky.darkness) + " night"
                                  : cell(windows));
-  row.push_back(windows.empty() ? kNone : Length(minutes));
+  row.push_back(windows.empty() ? kNone : LengthWords(minutes));
   row.push_back(Notes(sky, clock, shape));
   return row;
 }
@@ -252,7 +244,7 @@ void WriteNightTable(std::ostream& out, const DarkArguments& arguments,
   }
   table.Write(out);
   out << "moonless " << DarknessWord(setting.darkness) << " darkness in " << span << ": "
-      << Length(totalMinutes) << '\n';
+      << LengthWords(totalMinutes) << '\n';
 }
 
 void WriteNightCsv(std::ostream& out, const std::vector<NightsOfDay>& days,

@@ -147,6 +147,7 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
     case Request::CalendarMonth:
     case Request::PhasesIcs:
     case Request::RiseSetMonthIcs:
+    case Request::DarkIcs:
     case Request::EclipsesIcs:
     case Request::ApsidesIcs:
       out.flush();

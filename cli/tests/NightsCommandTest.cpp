@@ -477,6 +477,7 @@ TEST(NightsCommandTest, HelpSaysTheNightsAndTheirColumns) {
         "\"no\n      astronomical night\"", "--horizon DEG", "--twilight nautical", kHeader}) {
     EXPECT_TRUE(Has(help, part)) << part;
   }
+  EXPECT_TRUE(Has(help, "quelin --ics --dark LAT LON YEAR MONTH [DAY]"));
   EXPECT_TRUE(Has(RunQuelin({"--bogus"}).err, "--dark LAT LON YEAR MONTH [DAY]"));
 }
 
