@@ -10,8 +10,8 @@
 
 #include "CalendarArguments.h"
 #include "CalendarSheet.h"
+#include "CommandTable.h"
 #include "FormSetting.h"
-#include "HelperNames.h"
 #include "PageFiles.h"
 #include "ProgramEntry.h"
 #include "ReplaceFiles.h"
@@ -26,7 +26,7 @@ int RunCalendar(const quelin::CommandLine& line, std::ostream& out, std::ostream
       out << quelin::kCalendarProgram << ' ' << QUELIN_VERSION << '\n';
       return quelin::kExitSuccess;
     case quelin::Request::Help:
-      out << quelin::kHelpText;
+      out << quelin::HelpText();
       return quelin::kExitSuccess;
     case quelin::Request::CalendarYear:
     case quelin::Request::CalendarMonth:
@@ -35,7 +35,7 @@ int RunCalendar(const quelin::CommandLine& line, std::ostream& out, std::ostream
       // quelin runs this program for --calendar alone.
       err << quelin::kCalendarProgram
           << " draws the pages of quelin --calendar; run quelin for the other forms\n"
-          << quelin::kUsageText << '\n';
+          << quelin::UsageText() << '\n';
       return quelin::kExitUsage;
   }
   const auto settings = calendar::ReadCalendarSettings(line);

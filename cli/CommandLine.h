@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,8 +30,10 @@ enum class Request {
   Apsides,          // --apsides YEAR: the year's perigees and apogees
   Table,            // --table FROM TO STEP: the --csv rows of every step of a span
   Sight,            // --at LAT LON YEAR MONTH DAY TIME: where the Moon stands, how it looks
-  Dark,             // --dark LAT LON YEAR MONTH [DAY]: the nights, their dark moonless hours
-  DarkIcs,          // --ics --dark LAT LON YEAR MONTH [DAY]: the moonless dark windows as events
+  DarkMonth,        // --dark LAT LON YEAR MONTH: the month's nights, their dark moonless hours
+  DarkNight,        // --dark LAT LON YEAR MONTH DAY: the same for the night of a day
+  DarkMonthIcs,     // --ics --dark LAT LON YEAR MONTH: the moonless dark windows as events
+  DarkNightIcs,     // --ics --dark LAT LON YEAR MONTH DAY: the same for one night
 };
 
 // Which computation gives the results.
@@ -67,13 +70,16 @@ struct CommandLine {
 
 // Forms carried out by a program of their own beside quelin, which takes the
 // same arguments: their libraries stay out of every other form's start-up.
+// The form table names the program (HelperProgramOf).
 bool IsHelperRequest(Request request);
 
 // When the arguments fit no form of the command, the error is the usage text.
 // "--" ends the options: every argument after it is a field.
 Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments);
 
-extern const char* const kUsageText;  // one line
-extern const char* const kHelpText;
+// One line: every form's synopsis (CommandTable.h).
+const std::string& UsageText();
+// What `quelin --help` prints (HelpText.cpp).
+std::string HelpText();
 
 }  // namespace quelin

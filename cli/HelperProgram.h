@@ -1,4 +1,4 @@
-// Running the programs beside quelin (HelperNames.h) in its own place.
+// Running the programs beside quelin (the form table names them) in its own place.
 #pragma once
 
 #include <ostream>
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "HelperNames.h"
+#include "CommandTable.h"
 
 namespace quelin {
 

@@ -118,7 +118,7 @@ int RunMonth(const CommandLine& line, std::ostream& out, std::ostream& err) {
 int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
   switch (line.request) {
     case Request::Help:
-      out << kHelpText;
+      out << HelpText();
       return kExitSuccess;
     case Request::Version:
       out << "quelin " << QUELIN_VERSION << '\n';
@@ -141,19 +141,17 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return RunApsides(line, out, err);
     case Request::Sight:
       return RunSight(line, out, err);
-    case Request::Dark:
+    case Request::DarkMonth:
+    case Request::DarkNight:
       return RunDark(line, out, err);
-    case Request::CalendarYear:
-    case Request::CalendarMonth:
-    case Request::PhasesIcs:
-    case Request::RiseSetMonthIcs:
-    case Request::DarkIcs:
-    case Request::EclipsesIcs:
-    case Request::ApsidesIcs:
-      out.flush();
-      return RunHelperProgram(HelperProgramOf(line.request), line.arguments, err);
+    default:
+      break;
   }
-  return kExitUsage;  // not reached: every request is handled above
+  // Every other form is carried out by the program the form table names.
+  const std::string_view helper = HelperProgramOf(line.request);
+  if (helper.empty()) return kExitUsage;  // not reached: a form without a runner
+  out.flush();
+  return RunHelperProgram(helper, line.arguments, err);
 }
 
 }  // namespace quelin

@@ -10,10 +10,10 @@
 #include "CivilEvents.h"
 #include "CivilNights.h"
 #include "CivilSpan.h"
+#include "CommandTable.h"
 #include "DarkArguments.h"
 #include "EventArguments.h"
 #include "FormSetting.h"
-#include "HelperNames.h"
 #include "IcsText.h"
 #include "PlaceLabel.h"
 #include "ProgramEntry.h"
@@ -154,7 +154,7 @@ int RunIcs(const CommandLine& line, const cctz::civil_second& stamp, std::ostrea
     CheckOutputName(line, messages);
     if (!messages.empty()) return Refuse(messages, err);
     file = RiseSetFile(*arguments, *clock);
-  } else if (line.request == Request::DarkIcs) {
+  } else if (line.request == Request::DarkMonthIcs || line.request == Request::DarkNightIcs) {
     const Result<DarkArguments, Refusal> arguments =
         ReadDarkArguments(line.fields, line.horizon, line.twilight);
     TakeMessages(MessagesOf(arguments), messages);
@@ -166,13 +166,13 @@ int RunIcs(const CommandLine& line, const cctz::civil_second& stamp, std::ostrea
     out << kIcsProgram << ' ' << QUELIN_VERSION << '\n';
     return kExitSuccess;
   } else if (line.request == Request::Help) {
-    out << kHelpText;
+    out << HelpText();
     return kExitSuccess;
   } else {
     // quelin runs this program for --ics alone.
     err << kIcsProgram << " writes the iCalendar files of quelin --ics; run quelin for the other "
         << "forms\n"
-        << kUsageText << '\n';
+        << UsageText() << '\n';
     return kExitUsage;
   }
   if (!*file) return Refuse({file->error().message}, err);

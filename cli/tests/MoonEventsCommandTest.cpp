@@ -443,7 +443,7 @@ TEST(MoonEventsCommandTest, HelpSaysTheConventions) {
                            "--month --rise-set LAT LON YEAR MONTH", "--tz ZONE", "upper limb",
                            "parallax", "34 minutes of arc", "sea level", "meridian", "phase,time",
                            "event,time", "day,rise,transit,set", "IANA"}) {
-    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    EXPECT_NE(quelin_test::Unwrapped(run.out).find(part), std::string::npos) << part;
   }
 }
 

@@ -473,12 +473,13 @@ TEST(NightsCommandTest, BadInputIsNamedWithItsRange) {
 TEST(NightsCommandTest, HelpSaysTheNightsAndTheirColumns) {
   const std::string help = RunQuelin({"--help"}).out;
   for (const char* part :
-       {"quelin --dark LAT LON YEAR MONTH [DAY]", "transit (local noon)", "polar night",
-        "\"no\n      astronomical night\"", "--horizon DEG", "--twilight nautical", kHeader}) {
+       {"--dark LAT LON YEAR MONTH\n", "--dark LAT LON YEAR MONTH DAY\n", "transit (local noon)",
+        "\"polar night\"", "\"no astronomical night\"", "--horizon DEG",
+        "--twilight astronomical|nautical", kHeader, "--ics --dark LAT LON YEAR MONTH DAY\n"}) {
     EXPECT_TRUE(Has(help, part)) << part;
   }
-  EXPECT_TRUE(Has(help, "quelin --ics --dark LAT LON YEAR MONTH [DAY]"));
-  EXPECT_TRUE(Has(RunQuelin({"--bogus"}).err, "--dark LAT LON YEAR MONTH [DAY]"));
+  const std::string usage = RunQuelin({"--bogus"}).err;
+  EXPECT_TRUE(Has(usage, "--dark LAT LON YEAR MONTH DAY |")) << usage;
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(QuelinCommandTest, HelpExplainsTheForms) {
   EXPECT_EQ(run.err, "");
   for (const char* part :
        {"YEAR MONTH DAY TIME", "--month YEAR MONTH", "--csv", kCsvHeader, "Exit status"}) {
-    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    EXPECT_NE(quelin_test::Unwrapped(run.out).find(part), std::string::npos) << part;
   }
 }
 
@@ -344,7 +344,7 @@ TEST(QuelinCommandTest, HelpExplainsThePreciseFigures) {
   const Outcome run = RunQuelin({"--help"});
   for (const char* part : {"--precise", "--compare", "Universal Time", "12.857142", "28-unit cycle",
                            "classic minus precise"}) {
-    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    EXPECT_NE(quelin_test::Unwrapped(run.out).find(part), std::string::npos) << part;
   }
 }
 

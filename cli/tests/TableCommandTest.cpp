@@ -275,7 +275,7 @@ TEST(TableCommandTest, HelpSaysTheTable) {
   for (const char* part :
        {"--table FROM TO STEP", "YYYY-MM-DDTHH:MM", "s, min, h or d", "byte for byte", "local_time",
         "elapsed time", "100000000", "141", "130", "progress bar"}) {
-    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    EXPECT_NE(quelin_test::Unwrapped(run.out).find(part), std::string::npos) << part;
   }
 }
 

@@ -3,16 +3,16 @@
 // night, from the upper transit to the next, the same sunsets, ends and
 // starts of the three twilights and sunrises, each within its goal, the
 // transits themselves, and the Moon's lit part at the lower transit. The
-// test prints the table of the accuracy reached.
+// test holds docs/accuracy.md's tables of the accuracy reached.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "FigureTable.h"
 #include "Instants.h"
 #include "MoonSight.h"
 #include "ReferenceRows.h"
@@ -175,21 +175,31 @@ TEST(NightsReferenceTest, TheSunsEventsOfEachNightAreTheReferencesWithinTheGoals
     }
   }
   EXPECT_GE(highLatitudeNights, 40);
-  std::printf("| reference | event | latitudes | events | max / mean (s) |\n");
+  const auto figures = [](const Errors& e) {
+    return reference::Printed("%.2f / %.2f", e.maximum, e.Mean());
+  };
+  reference::FigureTable table("nights",
+                               {"reference", "event", "latitudes", "events", "maximum / mean (s)"});
   for (int r = 0; r < kReferences; ++r) {
     for (int high = 0; high < 2; ++high) {
+      const char* latitudes = high ? "60°–80°" : "0°–60°";
       for (std::size_t k = 0; k < kColumnCount; ++k) {
         const Errors& e = errors[r][high][k];
-        std::printf("| %s | %s | %s | %d | %.2f / %.2f |\n", kReferenceNames[r], kColumns[k].name,
-                    high ? "60-80" : "0-60", e.count, e.maximum, e.Mean());
+        table.Add({kReferenceNames[r], kColumns[k].name, latitudes,
+                   reference::Printed("%d", e.count), figures(e)});
       }
-      std::printf("| %s | transits | %s | %d | %.2f / %.2f |\n", kReferenceNames[r],
-                  high ? "60-80" : "0-60", transits[r][high].count, transits[r][high].maximum,
-                  transits[r][high].Mean());
+      table.Add({kReferenceNames[r], "transits", latitudes,
+                 reference::Printed("%d", transits[r][high].count), figures(transits[r][high])});
     }
-    std::printf("| %s | illuminated (percent) | all | %d | %.3f / %.3f |\n", kReferenceNames[r],
-                illuminated[r].count, illuminated[r].maximum, illuminated[r].Mean());
   }
+  table.Publish();
+  reference::FigureTable lit("nights-illuminated",
+                             {"reference", "nights", "maximum / mean (percent)"});
+  for (int r = 0; r < kReferences; ++r) {
+    lit.Add({kReferenceNames[r], reference::Printed("%d", illuminated[r].count),
+             reference::Printed("%.3f / %.3f", illuminated[r].maximum, illuminated[r].Mean())});
+  }
+  lit.Publish();
 }
 
 }  // namespace
