@@ -6,12 +6,11 @@
 // are the child's CPU time (user and system), as getrusage reports it.
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "CivilNights.h"
+#include "ProcessFigures.h"
 
 namespace {
 
@@ -22,13 +21,7 @@ constexpr const char* kLatitude = "48.85";
 constexpr const char* kLongitude = "2.35";
 const ephemeris::precise::GroundPlace kParis{48.85, 2.35};
 constexpr int kRepeats = 3;  // repetitions inside one peer's process
-constexpr std::size_t kMostOutput = 1 << 16;
 constexpr const char* kPython = "/usr/bin/python3";
-
-std::optional<bench::ChildRun> Run(std::vector<std::string> arguments) {
-  std::string why;
-  return bench::RunToEnd(std::move(arguments), kMostOutput, why);
-}
 
 // A peer's worker over the month, repeated so many times in one process.
 std::vector<std::string> PyEphem(int repeats) {
@@ -52,31 +45,6 @@ std::vector<std::string> AstronomyEngine(int repeats) {
           std::to_string(repeats)};
 }
 
-// Each iteration one process; its CPU time is the iteration's time.
-void MeasureProcess(benchmark::State& state, const std::vector<std::string>& arguments) {
-  for (auto _ : state) {
-    const std::optional<bench::ChildRun> run = Run(arguments);
-    if (!run) {
-      state.SkipWithError(("cannot run " + arguments.front()).c_str());
-      return;
-    }
-    state.SetIterationTime(run->cpuSeconds);
-  }
-}
-
-// Each iteration one peer's process that reports its work's own time.
-void MeasureWork(benchmark::State& state, const std::vector<std::string>& arguments,
-                 const char* peer) {
-  for (auto _ : state) {
-    const std::optional<bench::ChildRun> run = Run(arguments);
-    if (!run || run->output.empty()) {
-      state.SkipWithError((std::string("cannot run ") + peer).c_str());
-      return;
-    }
-    state.SetIterationTime(std::stod(run->output));
-  }
-}
-
 void BM_NightsOfAMonth(benchmark::State& state) {
   const quelin::NightSetting setting{kParis};
   const quelin::CivilClock clock = quelin::CivilClock::Universal();
@@ -86,20 +54,21 @@ void BM_NightsOfAMonth(benchmark::State& state) {
   }
 }
 void BM_PyEphemNightsOfAMonth(benchmark::State& state) {
-  MeasureWork(state, PyEphem(kRepeats), "PyEphem (python3-ephem)");
+  bench::MeasureReportedWork(state, PyEphem(kRepeats), "PyEphem (python3-ephem)");
 }
 void BM_AstronomyEngineNightsOfAMonth(benchmark::State& state) {
-  MeasureWork(state, AstronomyEngine(kRepeats), "astronomy-engine (node and the npm peers)");
+  bench::MeasureReportedWork(state, AstronomyEngine(kRepeats),
+                             "astronomy-engine (node and the npm peers)");
 }
 void BM_QuelinDarkMonthProcess(benchmark::State& state) {
-  MeasureProcess(state, {QUELIN_PROGRAM, "--csv", "--dark", kLatitude, kLongitude,
-                         std::to_string(kYear), std::to_string(kMonth)});
+  bench::MeasureProcessCpu(state, {QUELIN_PROGRAM, "--csv", "--dark", kLatitude, kLongitude,
+                                   std::to_string(kYear), std::to_string(kMonth)});
 }
 void BM_PyEphemNightsProcess(benchmark::State& state) {
-  MeasureProcess(state, PyEphem(1));
+  bench::MeasureProcessCpu(state, PyEphem(1));
 }
 void BM_AstronomyEngineNightsProcess(benchmark::State& state) {
-  MeasureProcess(state, AstronomyEngine(1));
+  bench::MeasureProcessCpu(state, AstronomyEngine(1));
 }
 
 BENCHMARK(BM_NightsOfAMonth)->Unit(benchmark::kMicrosecond);
