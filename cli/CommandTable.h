@@ -35,6 +35,7 @@ enum class Option {
   RiseSet,
   Eclipses,
   Apsides,
+  Dark,
   Table,
   EclipsePath,
   Calendar,
@@ -43,6 +44,8 @@ enum class Option {
   Week,
   Hour,
   Dpi,
+  Horizon,
+  Twilight,
   Help,          // answers at once, whatever else is given
   Version,       // likewise
   EndOfOptions,  // "--": every argument after it is a field

@@ -39,8 +39,8 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// An optional sign, then digits with an optional decimal point (at least
-// one digit), and nothing else: no exponent, as the help says.
+}  // namespace
+
 std::optional<double> ReadPlainNumber(std::string_view text) {
   std::string_view digits = text;
   const bool negative = !digits.empty() && digits.front() == '-';
@@ -64,6 +64,8 @@ std::optional<double> ReadPlainNumber(std::string_view text) {
   }
   return negative ? -value : value;
 }
+
+namespace {
 
 double ReadDegrees(std::string_view text, double limit, const char* message,
                    std::vector<std::string>& messages) {

@@ -62,6 +62,10 @@ struct IsoDateTexts {
 };
 std::optional<IsoDateTexts> SplitIsoDate(std::string_view text);
 
+// An optional sign, then digits with an optional decimal point (at least
+// one digit), and nothing else: no exponent, no blank, as the help says.
+std::optional<double> ReadPlainNumber(std::string_view text);
+
 // YEAR as a whole number within the range.
 Result<int, Refusal> ReadYear(std::string_view year, YearRange range = kEventYears);
 

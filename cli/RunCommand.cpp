@@ -13,6 +13,7 @@
 #include "MonthWalk.h"
 #include "PreciseEphemeris.h"
 #include "ResultOutput.h"
+#include "RunDark.h"
 #include "RunEclipsePath.h"
 #include "RunEclipses.h"
 #include "RunEvents.h"
@@ -148,6 +149,9 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return RunHelperProgram(kMapProgram, line.arguments, err);
       }
       return RunEclipsePath(line, out, err);
+    case Request::DarkMonth:
+    case Request::DarkNight:
+      return RunDark(line, out, err);
     default:
       break;
   }
