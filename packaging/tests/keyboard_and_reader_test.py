@@ -124,15 +124,19 @@ class AccessibilityBus:
             self.daemon = subprocess.Popen(
                 ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
                 stdout=subprocess.PIPE, stderr=log_file)
-        self.address = self.daemon.stdout.readline().decode().strip()
-        if not self.address:
-            raise Failure("the session bus did not start (see dbus.log)")
-        # pyatspi finds the accessibility bus through the session bus.
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address
-        os.environ["DISPLAY"] = self.display.name
-        global pyatspi, GLib
-        pyatspi, GLib = load_pyatspi()
-        pyatspi.Registry.registerEventListener(self.record, *self.EVENTS)
+        try:
+            self.address = self.daemon.stdout.readline().decode().strip()
+            if not self.address:
+                raise Failure("the session bus did not start (see dbus.log)")
+            # pyatspi finds the accessibility bus through the session bus.
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address
+            os.environ["DISPLAY"] = self.display.name
+            global pyatspi, GLib
+            pyatspi, GLib = load_pyatspi()
+            pyatspi.Registry.registerEventListener(self.record, *self.EVENTS)
+        except BaseException:
+            stop(self.daemon)  # no __exit__ follows a failed __enter__
+            raise
         return self
 
     def __exit__(self, *_):
