@@ -7,10 +7,10 @@
 #include <cctype>
 #include <cstdio>
 
-#include "CivilEvents.h"
 #include "EventArguments.h"
 #include "FormSetting.h"
-#include "PlaceLabel.h"
+#include "OutputName.h"
+#include "SheetEvents.h"
 
 namespace quelin {
 
@@ -19,23 +19,14 @@ namespace precise = ephemeris::precise;
 namespace {
 
 constexpr int kMonths = 12;
-constexpr int kDaysOfWeek = 7;
 constexpr int kLastHour = 23;
 constexpr int kLastMinute = 59;
 constexpr int kLeastDpi = 50;
+constexpr std::size_t kLongestLanguage = 64;
 constexpr int kMostDpi = 1200;
 constexpr double kJulianDayOfUnixEpoch = 2440587.5;
 constexpr double kSecondsPerDay = 86400;
 constexpr std::string_view kMonthPattern = "%m";
-constexpr const char* kMonthNames[kMonths] = {"January",   "February", "March",    "April",
-                                              "May",       "June",     "July",     "August",
-                                              "September", "October",  "November", "December"};
-// From Monday, as cctz counts them.
-constexpr const char* kWeekdayNames[kDaysOfWeek] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                                    "Friday", "Saturday", "Sunday"};
-// By PhaseKind.
-constexpr const char* kPhaseWords[] = {"New moon", "First quarter", "Full moon", "Last quarter"};
-
 std::string Lower(std::string_view text) {
   std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -44,11 +35,37 @@ std::string Lower(std::string_view text) {
 }
 
 std::optional<PageFormat> FormatOf(std::string_view path) {
-  const std::string lower = Lower(path);
-  if (lower.ends_with(".pdf")) return PageFormat::Pdf;
-  if (lower.ends_with(".svg")) return PageFormat::Svg;
-  if (lower.ends_with(".png")) return PageFormat::Png;
+  if (HasExtension(path, ".pdf")) return PageFormat::Pdf;
+  if (HasExtension(path, ".svg")) return PageFormat::Svg;
+  if (HasExtension(path, ".png")) return PageFormat::Png;
   return std::nullopt;
+}
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A locale's name as LANG and --lang give it: a language of two or three
+// letters, then parts such as a territory or script after _ or -, then a
+// codeset after . and a modifier after @ (fr, pt_BR, de-AT, sr_RS@latin,
+// fr_FR.UTF-8); or C or POSIX.
+bool IsLanguageName(std::string_view name) {
+  if (name == "C" || name == "POSIX") return true;
+  if (name.size() > kLongestLanguage) return false;
+  const std::string_view tag = name.substr(0, name.find_first_of(".@"));
+  std::size_t letters = 0;
+  while (letters < tag.size() && IsLetter(tag[letters])) ++letters;
+  if (letters < 2 || letters > 3) return false;
+  for (std::size_t i = letters; i < tag.size(); ++i) {
+    const char c = tag[i];
+    const bool separator = c == '_' || c == '-';
+    if (separator && (i + 1 == tag.size() || tag[i + 1] == '_' || tag[i + 1] == '-')) return false;
+    if (!separator && !IsLetter(c) && !(c >= '0' && c <= '9')) return false;
+  }
+  for (const char c : name.substr(tag.size())) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == '/') return false;
+  }
+  return true;
 }
 
 // "21" or "20:30".
@@ -91,6 +108,16 @@ void ReadChoices(const CommandLine& line, CalendarSettings& settings,
     messages.push_back("the hour must be a time of day such as 21 or 20:30, not " +
                        Quoted(*line.hour));
   }
+  if (line.lang) {
+    if (IsLanguageName(*line.lang)) {
+      settings.language = std::string(*line.lang);
+    } else {
+      messages.push_back("the language must be a code such as fr, de or pt_BR, not " +
+                         Quoted(*line.lang));
+    }
+  }
+  settings.yearPage = line.yearPage;
+  settings.inkSaving = line.inkSaving;
 }
 
 void ReadOutput(const CommandLine& line, CalendarSettings& settings,
@@ -147,63 +174,40 @@ Result<precise::Instant> InstantAtHour(const CalendarSettings& settings, const C
                                          static_cast<double>(second.value_or(0)) / kSecondsPerDay);
 }
 
-std::string HourText(const CalendarSettings& settings) {
-  std::array<char, 8> text{};
-  std::snprintf(text.data(), text.size(), "%02d:%02d", settings.hour, settings.minute);
-  return text.data();
+// What the clocks do in a day: jump over the whole of it (Samoa's 30
+// December 2011), or change within it.
+struct DayClocks {
+  bool skipped = false;
+  bool change = false;
+};
+
+Result<DayClocks> ClocksOf(const CivilClock& clock, const CalendarDay& day) {
+  const CalendarDay next = NextDay(day);
+  const Result<precise::Instant> start = clock.StartOfDay(day.year, day.month, day.day);
+  if (!start) return start.error();
+  const Result<precise::Instant> end = clock.StartOfDay(next.year, next.month, next.day);
+  if (!end) return end.error();
+  if (!(*end > *start)) return DayClocks{true, true};
+  return DayClocks{false, clock.ChangesOffset(*start, *end)};
 }
 
-std::string ClockText(const CivilClock& clock) {
-  return clock.IsUniversal() ? "UT" : clock.Name() + " time";
-}
-
-std::vector<std::string> NotesOf(const CalendarSettings& settings) {
-  std::vector<std::string> notes;
-  const std::string hour = HourText(settings) + " " + ClockText(settings.clock);
-  if (settings.place) {
-    notes.push_back("Each Moon as it looks at " + hour + " from " + PlaceLabel(*settings.place) +
-                    ", turned as seen there: the top of the disc towards the zenith.");
-    notes.push_back("Phases, moonrise (\u2191) and moonset (\u2193) to the nearest minute in " +
-                    ClockText(settings.clock) +
-                    "; rise and set of the upper limb at sea level with 34\u2032 of refraction.");
-  } else {
-    notes.push_back("Each Moon as it looks at " + hour +
-                    " from the Earth's centre, north up, east to the left.");
-    notes.push_back("Phases to the nearest minute in " + ClockText(settings.clock) + ".");
-  }
-  notes.push_back(
-      "Computed by quelin from a modern lunar and solar theory (ERFA): lit fraction and bright "
-      "limb of the Moon's apparent place.");
-  return notes;
-}
-
-void AddPhases(const CalendarSettings& settings, const std::vector<precise::MoonPhase>& phases,
-               int month, std::vector<DaySheet>& days) {
-  for (const precise::MoonPhase& phase : phases) {
-    const CalendarDay written = settings.clock.DayOf(phase.instant, Rounding::ToMinute);
-    if (written.year != settings.year || written.month != month) continue;
-    days[static_cast<std::size_t>(written.day - 1)].phases.push_back(
-        {phase.kind, kPhaseWords[static_cast<std::size_t>(phase.kind)],
-         settings.clock.Minute(phase.instant)});
-  }
-}
-
-Status<> AddRisesAndSets(const CalendarSettings& settings, int month, std::vector<DaySheet>& days) {
-  const Result<std::vector<MoonDay>> moonDays =
-      ComputeMoonMonth(*settings.place, {settings.year, month, 1}, settings.clock);
-  if (!moonDays) return moonDays.error();
-  for (const MoonDay& moonDay : *moonDays) {
-    DaySheet& sheet = days[static_cast<std::size_t>(moonDay.date.day - 1)];
-    for (const precise::HorizonEvent& e :
-         WrittenInDay(moonDay, settings.clock, Rounding::ToMinute).events) {
-      if (e.kind == precise::HorizonEventKind::Rise) {
-        sheet.rises.push_back(settings.clock.Minute(e.instant));
-      } else if (e.kind == precise::HorizonEventKind::Set) {
-        sheet.sets.push_back(settings.clock.Minute(e.instant));
-      }
-    }
-  }
-  return Done{};
+Result<DaySheet> DayOf(const CalendarSettings& settings, const CalendarDay& date) {
+  DaySheet day;
+  day.day = date.day;
+  // cctz counts weekdays from Monday, 0.
+  day.weekday =
+      static_cast<int>(cctz::get_weekday(cctz::civil_day(date.year, date.month, date.day))) + 1;
+  const Result<DayClocks> clocks = ClocksOf(settings.clock, date);
+  if (!clocks) return clocks.error();
+  day.skipped = clocks->skipped;
+  day.clocksChange = clocks->change;
+  if (day.skipped) return day;
+  const Result<precise::Instant> instant = InstantAtHour(settings, date);
+  if (!instant) return instant.error();
+  const Result<DiscFigures> disc = ComputeDiscFigures(*instant, settings.place);
+  if (!disc) return disc.error();
+  day.disc = *disc;
+  return day;
 }
 
 }  // namespace
@@ -245,50 +249,27 @@ std::vector<CalendarFile> CalendarFiles(const CalendarSettings& settings) {
     for (int m = 1; m <= kMonths; ++m) months.push_back(m);
   }
   if (settings.output.find(kMonthPattern) == std::string::npos) {
-    return {{settings.output, months}};
+    const bool yearPage =
+        settings.yearPage && !settings.month && settings.format == PageFormat::Pdf;
+    return {{settings.output, months, yearPage}};
   }
   std::vector<CalendarFile> files;
-  for (int m : months) files.push_back({Replaced(settings.output, m), {m}});
+  for (int m : months) files.push_back({Replaced(settings.output, m), {m}, false});
   return files;
 }
 
 Result<MonthSheet> ComputeMonthSheet(const CalendarSettings& settings, int month) {
   MonthSheet sheet;
-  sheet.title = std::string(kMonthNames[month - 1]) + " " + std::to_string(settings.year);
-  sheet.subtitle = (settings.place ? PlaceLabel(*settings.place) + " \u00b7 " : std::string()) +
-                   "times in " + settings.clock.Name();
-  sheet.notes = NotesOf(settings);
-  // cctz counts weekdays from Monday.
-  const int firstColumnDay = settings.week == WeekStart::Monday ? 0 : 6;
-  for (int c = 0; c < kDaysOfWeek; ++c) {
-    sheet.weekdays.push_back(kWeekdayNames[(firstColumnDay + c) % kDaysOfWeek]);
-  }
-  const cctz::civil_day first(settings.year, month, 1);
-  const int firstWeekday = static_cast<int>(cctz::get_weekday(first));  // Monday 0
-  const int offset = (firstWeekday - firstColumnDay + kDaysOfWeek) % kDaysOfWeek;
+  sheet.year = settings.year;
+  sheet.month = month;
   const int length = DaysOfCalendarMonth(settings.year, month);
-  sheet.rows = (offset + length + kDaysOfWeek - 1) / kDaysOfWeek;
   for (int d = 1; d <= length; ++d) {
-    DaySheet day;
-    day.day = d;
-    day.column = (offset + d - 1) % kDaysOfWeek;
-    day.row = (offset + d - 1) / kDaysOfWeek;
-    const Result<precise::Instant> instant = InstantAtHour(settings, {settings.year, month, d});
-    if (!instant) return instant.error();
-    const Result<DiscFigures> disc = ComputeDiscFigures(*instant, settings.place);
-    if (!disc) return disc.error();
-    day.disc = *disc;
-    sheet.days.push_back(std::move(day));
+    Result<DaySheet> day = DayOf(settings, {settings.year, month, d});
+    if (!day) return day.error();
+    sheet.days.push_back(std::move(day).value());
   }
-  const CalendarDay next = NextDay({settings.year, month, length});
-  const Result<std::vector<precise::MoonPhase>> phases =
-      FindPhasesBetween({settings.year, month, 1}, next, settings.clock);
-  if (!phases) return phases.error();
-  AddPhases(settings, *phases, month, sheet.days);
-  if (settings.place) {
-    if (const Status<> added = AddRisesAndSets(settings, month, sheet.days); !added) {
-      return added.error();
-    }
+  if (const Status<> added = AddMonthEvents(settings, month, sheet.days); !added) {
+    return added.error();
   }
   return sheet;
 }

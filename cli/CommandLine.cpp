@@ -30,6 +30,9 @@ enum class Option {
   Dpi,
   Eclipses,
   Apsides,
+  Lang,
+  NoYearPage,
+  InkSaving,
   Count,  // not an option: how many there are
 };
 
@@ -50,15 +53,27 @@ struct OptionSpelling {
 };
 
 constexpr OptionSpelling kOptions[] = {
-    {"--csv", Option::Csv, 0},           {"--month", Option::Month, 0},
-    {"--precise", Option::Precise, 0},   {"--compare", Option::Compare, 0},
-    {"--phases", Option::Phases, 0},     {"--rise-set", Option::RiseSet, 0},
-    {"--tz", Option::Zone, 1},           {"--at", Option::At, 2},
-    {"--calendar", Option::Calendar, 0}, {"--ics", Option::Ics, 0},
-    {"--output", Option::Output, 1},     {"--paper", Option::Paper, 1},
-    {"--week", Option::Week, 1},         {"--hour", Option::Hour, 1},
-    {"--dpi", Option::Dpi, 1},           {"--eclipses", Option::Eclipses, 0},
-    {"--apsides", Option::Apsides, 0},   {"--table", Option::Table, 0},
+    {"--csv", Option::Csv, 0},
+    {"--month", Option::Month, 0},
+    {"--precise", Option::Precise, 0},
+    {"--compare", Option::Compare, 0},
+    {"--phases", Option::Phases, 0},
+    {"--rise-set", Option::RiseSet, 0},
+    {"--tz", Option::Zone, 1},
+    {"--at", Option::At, 2},
+    {"--calendar", Option::Calendar, 0},
+    {"--ics", Option::Ics, 0},
+    {"--output", Option::Output, 1},
+    {"--paper", Option::Paper, 1},
+    {"--week", Option::Week, 1},
+    {"--hour", Option::Hour, 1},
+    {"--dpi", Option::Dpi, 1},
+    {"--eclipses", Option::Eclipses, 0},
+    {"--apsides", Option::Apsides, 0},
+    {"--table", Option::Table, 0},
+    {"--lang", Option::Lang, 1},
+    {"--no-year-page", Option::NoYearPage, 0},
+    {"--ink-saving", Option::InkSaving, 0},
 };
 
 // --help and --version stand apart: they answer at once, whatever else is given.
@@ -67,7 +82,8 @@ constexpr std::string_view kVersionOption = "--version";
 constexpr std::string_view kEndOfOptions = "--";
 
 const OptionSet kCalendarModifiers =
-    Of({Option::At, Option::Zone, Option::Paper, Option::Week, Option::Hour, Option::Dpi});
+    Of({Option::At, Option::Zone, Option::Paper, Option::Week, Option::Hour, Option::Dpi,
+        Option::Lang, Option::NoYearPage, Option::InkSaving});
 
 struct Form {
   Request request;
@@ -100,6 +116,10 @@ const Form kForms[] = {
     {Request::Table, Of({Option::Table}),
      Of({Option::Csv, Option::Precise, Option::Zone, Option::At}), 3},
 };
+
+// What a form lacks when only its --output is missing.
+constexpr const char* kCalendarWithoutOutput =
+    "--calendar needs --output FILE: the .pdf, .svg or .png file to draw the pages into";
 
 // Options that no form takes together.
 const OptionSet kExclusive[] = {Of({Option::Precise, Option::Compare}),
@@ -154,6 +174,9 @@ void TakeValues(Option option, std::span<const std::string_view> values, Command
     case Option::Dpi:
       line.dpi = values[0];
       break;
+    case Option::Lang:
+      line.lang = values[0];
+      break;
     default:
       break;
   }
@@ -184,7 +207,7 @@ const char* const kUsageText =
     "quelin [--csv] [--tz ZONE] --at LAT LON YEAR MONTH DAY TIME | "
     "quelin [--precise | --at LAT LON] [--tz ZONE] --table FROM TO STEP | "
     "quelin --calendar YEAR [MONTH] --output FILE [--at LAT LON] [--tz ZONE] [--paper letter] "
-    "[--week sunday] [--hour H] [--dpi N] | "
+    "[--week monday|sunday] [--hour H] [--dpi N] [--lang LANG] [--no-year-page] [--ink-saving] | "
     "quelin --ics [--tz ZONE] [--output FILE] (--phases YEAR | --month --rise-set LAT LON YEAR "
     "MONTH | --eclipses YEAR | --apsides YEAR) | quelin --help | quelin --version";
 
@@ -228,11 +251,21 @@ Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments
     TakeValues(spelling->option, values, line);
   }
   line.csv = given.test(static_cast<std::size_t>(Option::Csv));
+  line.yearPage = !given.test(static_cast<std::size_t>(Option::NoYearPage));
+  line.inkSaving = given.test(static_cast<std::size_t>(Option::InkSaving));
   line.method = given.test(static_cast<std::size_t>(Option::Compare))   ? Method::Compare
                 : given.test(static_cast<std::size_t>(Option::Precise)) ? Method::Precise
                                                                         : Method::Classic;
   const Form* form = FormOf(given, line.fields.size());
-  if (!form) return Fail(kUsageText);
+  if (!form) {
+    const OptionSet withOutput = given | Of({Option::Output});
+    const Form* missing = FormOf(withOutput, line.fields.size());
+    if (missing &&
+        (missing->request == Request::CalendarYear || missing->request == Request::CalendarMonth)) {
+      return Fail(kCalendarWithoutOutput);
+    }
+    return Fail(kUsageText);
+  }
   line.request = form->request;
   return line;
 }

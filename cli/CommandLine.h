@@ -56,6 +56,9 @@ struct CommandLine {
   std::optional<std::string_view> week;    // --week monday | sunday
   std::optional<std::string_view> hour;    // --hour H or H:MM
   std::optional<std::string_view> dpi;     // --dpi N
+  std::optional<std::string_view> lang;    // --lang fr | de_DE | ...
+  bool yearPage = true;                    // not --no-year-page
+  bool inkSaving = false;                  // --ink-saving
   // Every argument as given, for a form that a program of its own carries out.
   std::span<const std::string_view> arguments;
 };

@@ -157,27 +157,48 @@ a moon calendar to print, and the Moon's events for a calendar program
 
   quelin --calendar YEAR [MONTH] --output FILE
       A moon calendar to print: a page a month (a PDF of a YEAR holds all
-      twelve; an SVG or PNG file one month, so a YEAR needs a FILE name with
-      %m, which becomes each month's number: moon-%m.png). Each day shows
-      the Moon as it looks at 21:00 of the clock (UT, or --tz), its lit part
-      from the lit fraction and the bright limb's position angle, north up;
-      the principal phases are marked with their times to the minute.
+      twelve after a page of the whole year; an SVG or PNG file one month,
+      so a YEAR needs a FILE name with %m, which becomes each month's number:
+      moon-%m.png). Each day shows the Moon as it looks at 21:00 of the
+      clock (UT, or --tz), its lit part from the lit fraction and the bright
+      limb's position angle, north up, and under it the lit percentage; the
+      principal phases with their times to the minute; the eclipses at their
+      greatest; perigee and apogee; a big full moon (within 24 hours of a
+      perigee), a small one (of an apogee) and a month's second full moon,
+      the blue moon. The year's page has each day's Moon, small, and under
+      each month its phases and eclipses by day and time. A day the clocks
+      skip is drawn without a Moon; on a day the clocks change each time has
+      its zone's abbreviation.
       --at LAT LON   turns each Moon as it is seen from the place (the
                      bright-limb angle less the parallactic angle: the top of
                      the disc towards the zenith), adds the day's moonrise and
-                     moonset, and marks a Moon under the horizon then
+                     moonset, or "up all day" or "down all day", marks a Moon
+                     under the horizon then, and says whether each eclipse is
+                     seen there (a solar eclipse as the place sees it)
       --hour H[:MM]  the hour of the pictures, 0 to 23
-      --week sunday  weeks from Sunday (monday is the default)
+      --lang LANG    the language of the pages: fr, de, es, it, pt, en, or a
+                     locale's name such as pt_BR; without it, that of LC_ALL,
+                     LC_TIME or LANG, English without any (another language
+                     gives English pages, with a line saying so)
+      --week monday | sunday
+                     where the weeks start; without it, where the language's
+                     locale starts them (Sunday for en_US or pt_BR), Monday
+                     without a locale
       --paper letter US letter paper (a4 is the default)
       --dpi N        the resolution of a PNG, 50 to 1200 (150)
-      FILE ends in .pdf, .svg or .png. An existing file is replaced whole.
+      --no-year-page a PDF of a YEAR without the year's page
+      --ink-saving   the Moon's dark part drawn as an outline, not filled
+      FILE ends in .pdf, .svg or .png, in any letter case. An existing file
+      is replaced whole; a symbolic link stays, and the file it leads to is
+      replaced.
 
   quelin --ics --phases YEAR
   quelin --ics --month --rise-set LAT LON YEAR MONTH
   quelin --ics --eclipses YEAR
   quelin --ics --apsides YEAR
       The same events as an iCalendar file (RFC 5545) to import into a
-      calendar program, on standard output or into --output FILE.ics: one
+      calendar program, on standard output or into --output FILE.ics (any
+      letter case; through a link as --calendar writes): one
       event per phase, rise, set, eclipse, perigee and apogee, in UTC at the
       minute the text forms print, an instant without end (a lunar eclipse
       lasts from its first contact to its last), shown as free time, with a
