@@ -30,7 +30,7 @@ CONFIGURE  := cmake --log-level=WARNING -S . -B
 # No "Entering directory" lines from the makes below this one, cmake's included.
 MAKEFLAGS  += --no-print-directory
 
-.PHONY: all help deps build run test test-trees format-check test-main test-asan test-fuzz bench fuzz floppies screenshot deb format clean
+.PHONY: all help deps build run test test-trees format-check test-main test-asan test-fuzz bench fuzz floppies screenshot deb format clean accuracy-page command-line-page
 
 all: build
 
@@ -152,6 +152,32 @@ screenshot: $(BUILD)/CMakeCache.txt ## the README's picture anew, into build/scr
 deb: $(BUILD)/CMakeCache.txt ## the Debian package, in build/deb
 	@$(DEPS) build deb
 	cmake --build $(BUILD) -j $(JOBS) --target deb
+
+# The reference tests run in one process, one after another: each writes its
+# table of errors into its block of the page and its name into the list, and
+# a block that none wrote is named (its test is gone, or renamed).
+ACCURACY_PAGE := docs/accuracy.md
+ACCURACY_WRITTEN := $(BUILD)/accuracy-tables-written.txt
+accuracy-page: $(BUILD)/CMakeCache.txt ## write docs/accuracy.md's tables of errors anew from the reference tests
+	@$(DEPS) build test
+	@$(STEP) "make accuracy-page: build the reference tests" \
+	  $(call LOGS,$(BUILD))/build-accuracy-page.log -- \
+	  cmake --build $(BUILD) -j $(JOBS) --target precise_ephemeris_tests
+	@rm -f $(ACCURACY_WRITTEN)
+	@$(STEP) "make accuracy-page: write $(ACCURACY_PAGE)" $(call LOGS,$(BUILD))/accuracy-page.log -- \
+	  env QUELIN_WRITE_ACCURACY_PAGE=$(abspath $(ACCURACY_WRITTEN)) \
+	  $(BUILD)/ephemeris/precise/precise_ephemeris_tests --gtest_filter='*Reference*'
+	@unwritten=$$(sed -n 's/^<!-- figures \(.*\) -->$$/\1/p' $(ACCURACY_PAGE) | \
+	              grep -vxF -f $(ACCURACY_WRITTEN)); \
+	if [ -n "$$unwritten" ]; then \
+	  echo "$(ACCURACY_PAGE): no test writes the tables" $$unwritten; exit 1; fi
+
+# docs/command-line.md anew from the command table (a test fails while they differ).
+command-line-page: $(BUILD)/CMakeCache.txt ## write docs/command-line.md anew from the command table
+	@$(DEPS) build
+	@$(STEP) "make command-line-page: write docs/command-line.md" \
+	  $(call LOGS,$(BUILD))/command-line-page.log -- \
+	  cmake --build $(BUILD) -j $(JOBS) --target command-line-page
 
 SOURCES = find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print
 

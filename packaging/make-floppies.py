@@ -10,8 +10,8 @@ smaller, and fill the floppies greedily: a file goes onto the current floppy
 when it fits, otherwise it opens the next one.
 
 The set marks itself, since the installer cannot tell one floppy from another
-by its path: every disk carries DISKn.ID with the set's name and the disk's
-number, and disk 1 carries SHA256.SUM, the SHA-256 of every file of the set
+by its path: every disk carries DISKn.ID with the set's name, the disk's
+number and its volume label, and disk 1 carries SHA256.SUM, the SHA-256 of every file of the set
 after expansion under its installed name (`sha256sum -c` reads it), because
 the LZ format has no checksum of its own; DISK1.ID names the list too.
 
@@ -299,9 +299,11 @@ def id_name(number: int) -> str:
 
 def id_text(name: str, number: int, count: int) -> str:
     """Disk 1 also says that it carries the checksum list, so that the installer
-    knows the list must be there."""
+    knows the list must be there. Each names the volume label, which a FAT driver
+    may show as an empty file of that name, so that the installer passes it over."""
     carries = f"checksums={CHECKSUM_LIST_NAME}\n" if number == 1 else ""
-    return f"# quelin floppy set: disk {number} of {count}\nset={name}\ndisk={number}\n{carries}"
+    return (f"# quelin floppy set: disk {number} of {count}\nset={name}\ndisk={number}\n"
+            f"label={VOLUME_LABEL}\n{carries}")
 
 
 def check_unique_names(files: list[FloppyFile]) -> None:

@@ -13,6 +13,7 @@ disk. Each test runs under a scratch HOME with XDG folders of its own.
 Also that quelin itself links neither the drawing nor the iCalendar library:
 the forms that need them run the programs beside it."""
 import argparse
+import datetime
 import html
 import os
 import re
@@ -24,6 +25,9 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "testsupport"))
+import unittest_main  # noqa: E402
 
 ARGS = None
 MONTH_NAMES = ["January", "February", "March", "April", "May", "June", "July", "August",
@@ -489,8 +493,6 @@ class CalendarFilesTest(unittest.TestCase):
         # A small file system of its own, in a mount namespace of the test's
         # own: the link on the disk of the work folder, its target on the
         # full one, the old target written before the calendar is tried.
-        if not shutil.which("unshare"):
-            self.fail("unshare (util-linux) is needed to mount a small file system")
         full = self.root / "full"
         full.mkdir()
         link = self.work / "moon.pdf"
@@ -519,22 +521,11 @@ class CalendarFilesTest(unittest.TestCase):
 
 def parse_time(text):
     """An ISO 8601 time with its offset, as --csv writes it."""
-    import datetime
     return datetime.datetime.fromisoformat(text.replace("Z", "+00:00"))
 
 
-def main():
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--quelin", required=True)
-    ARGS, rest = parser.parse_known_args()
-    missing = [tool for tool in ["pdfinfo", "pdftotext", "readelf"] if not shutil.which(tool)]
-    if missing:
-        print("not installed: " + ", ".join(missing) + " (scripts/install-deps.sh test)")
-        return 1
-    program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(unittest_main.run(parser, {"pdfinfo": "poppler-utils", "pdftotext": "poppler-utils",
+                                        "readelf": "binutils", "unshare": "util-linux"}))

@@ -13,7 +13,6 @@ month, updates the calendar instead of filling it twice or losing an event.
   ics_import_test.py --quelin PROGRAM --restriction-check PROGRAM"""
 import argparse
 import datetime
-import importlib
 import os
 import re
 import shutil
@@ -22,6 +21,9 @@ import sys
 import tempfile
 import unittest
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "testsupport"))
+import unittest_main  # noqa: E402
 
 ARGS = None
 icalendar = None  # python3-icalendar and python3-vobject, imported by main()
@@ -438,25 +440,10 @@ class KhalImportTest(unittest.TestCase):
         self.assertIn("New moon", listed)
 
 
-def main():
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--quelin", required=True)
     parser.add_argument("--restriction-check", required=True)
-    ARGS, rest = parser.parse_known_args()
-    global icalendar, vobject
-    missing = [tool for tool in ["khal"] if not shutil.which(tool)]
-    for module, package in [("icalendar", "python3-icalendar"), ("vobject", "python3-vobject")]:
-        try:
-            globals()[module] = importlib.import_module(module)
-        except ImportError:
-            missing.append(package)
-    if missing:
-        print("not installed: " + ", ".join(missing) + " (scripts/install-deps.sh test)")
-        return 1
-    program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(unittest_main.run(parser, tools={"khal": "khal"},
+                               modules={"icalendar": "python3-icalendar",
+                                        "vobject": "python3-vobject"}))

@@ -36,6 +36,11 @@ FloppyListing ListFloppy(const std::string& sourceDir) {
   return listing;
 }
 
+bool IsVolumeLabel(const FoundFile& file, const FloppyListing& floppy) {
+  return floppy.id && !floppy.id->label.empty() && file.size == 0 &&
+         EqualsIgnoringAsciiCase(file.name, floppy.id->label);
+}
+
 std::optional<std::string> SetFileNotAFile(const FloppyListing& floppy,
                                            const std::string& sourceDir) {
   for (const OtherEntry& other : floppy.others) {

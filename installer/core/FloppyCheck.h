@@ -25,6 +25,10 @@ struct FloppyListing {
 std::optional<std::string> SetFileNotAFile(const FloppyListing& floppy,
                                            const std::string& sourceDir);
 
+// The disk's volume label as a FAT driver shows it among the files: an empty regular file
+// whose name is the label its id names, in any letter case.
+bool IsVolumeLabel(const FoundFile& file, const FloppyListing& floppy);
+
 // The floppy at `sourceDir` as it is now.
 FloppyListing ListFloppy(const std::string& sourceDir);
 

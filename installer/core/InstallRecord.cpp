@@ -407,18 +407,21 @@ quelin::Result<std::optional<InstallRecord>> LoadRecord(const std::string& path)
   return std::optional<InstallRecord>(std::move(record).value());
 }
 
-quelin::Status<> SaveRecord(const std::string& recordsDir, const InstallRecord& record) {
-  const auto failed = [&](const std::string& what) {
-    return quelin::Fail("The record of this installation cannot be written",
-                        SystemReason(what, errno));
-  };
+quelin::Status<> MakeRecordsFolder(const std::string& recordsDir) {
   std::error_code error;
   fs::create_directories(recordsDir, error);
   if (error) {
-    errno = error.value();
-    return failed(recordsDir);
+    return quelin::Fail(kRecordNotWrittenText, SystemReason(recordsDir, error.value()));
   }
   ::chmod(recordsDir.c_str(), kRecordsFolderMode);
+  return quelin::Done{};
+}
+
+quelin::Status<> SaveRecord(const std::string& recordsDir, const InstallRecord& record) {
+  const auto failed = [&](const std::string& what) {
+    return quelin::Fail(kRecordNotWrittenText, SystemReason(what, errno));
+  };
+  if (const auto made = MakeRecordsFolder(recordsDir); !made) return made;
   RemoveLeftoversOfDeadRuns(recordsDir, kTemporaryFilePrefix, TemporaryKind::File);
   const std::string path = RecordPath(recordsDir, record.directory);
   std::string temporary =
@@ -435,6 +438,19 @@ quelin::Status<> SaveRecord(const std::string& recordsDir, const InstallRecord& 
     return failed(path);
   }
   return SyncDirectory(recordsDir);
+}
+
+void RemoveLeftoversInRecordsDirectory(const std::string& recordsDir) {
+  RemoveLeftoversOfDeadRuns(recordsDir, kTemporaryFilePrefix, TemporaryKind::File);
+  std::error_code error;
+  for (fs::directory_iterator it(recordsDir, error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->path().filename().string() != kInstallerCopyName) return;  // a record, or not ours
+  }
+  if (error) return;
+  // The installer's copy is put there before the first record: alone, no record needs it.
+  ::unlink(JoinPath(recordsDir, std::string(kInstallerCopyName)).c_str());
+  ::rmdir(recordsDir.c_str());
 }
 
 std::vector<InstallRecord> LoadAllRecords(const std::string& recordsDir) {

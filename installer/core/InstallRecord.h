@@ -151,11 +151,20 @@ std::string RecordPath(const std::string& recordsDir, const std::string& directo
 // The record is filed under the name its directory gives (RecordPath).
 bool IsFiledUnder(const InstallRecord& record, const std::string& recordPath);
 
+inline constexpr const char* kRecordNotWrittenText =
+    "The record of this installation cannot be written";
+
+// The records' folder, made (0700) when missing.
+quelin::Status<> MakeRecordsFolder(const std::string& recordsDir);
 // The record at `path`; nullopt when there is none.
 quelin::Result<std::optional<InstallRecord>> LoadRecord(const std::string& path);
 // Written whole under a temporary name and renamed, so a record is never half
 // there; `recordsDir` is made (0700) when missing.
 quelin::Status<> SaveRecord(const std::string& recordsDir, const InstallRecord& record);
+// What runs killed before they finished writing a record left in `recordsDir`: their
+// temporaries go, and, when no record is there, the installer's copy and the folder.
+// Call it only while no other installer runs (under the instance lock).
+void RemoveLeftoversInRecordsDirectory(const std::string& recordsDir);
 // Every readable record in `recordsDir` that is filed under its own directory;
 // one filed under another name is damaged, not another installation.
 std::vector<InstallRecord> LoadAllRecords(const std::string& recordsDir);

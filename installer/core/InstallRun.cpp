@@ -185,6 +185,7 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
   std::error_code error;
   if (!fs::is_directory(typedDir, error)) {
     fs::create_directories(typedDir, error);
+    if (!error) TellStep(steps_, "folders made for " + typedDir);
     if (error || !fs::is_directory(typedDir)) {
       const mode_t found = quelin::FileTypeAt(typedDir);
       const std::string why =
@@ -261,8 +262,8 @@ void InstallRun::StartRecord(const std::string& targetDir) {
 
 quelin::Status<> InstallRun::PrepareOtherFolder(const std::string& folder) {
   if (const auto recorded = RecordFoldersToMake(FoldersToMake(folder)); !recorded) return recorded;
-  std::error_code ignored;
-  fs::create_directories(folder, ignored);  // whatever fails shows in the open
+  std::error_code ignored;  // whatever fails shows in the open
+  if (fs::create_directories(folder, ignored)) TellStep(steps_, "folders made for " + folder);
   const auto opened = quelin::OpenFolder(folder);
   if (!opened) {
     ForgetFoldersNotMade();
@@ -302,6 +303,9 @@ std::vector<InstallRun::PassFile> InstallRun::OpenPassFiles(const FloppyListing&
       state_.SourceDiskFree += found.size;
       continue;
     }
+    // Made up by the FAT driver; the set's own empty file of that very name is copied.
+    const bool listedExactly = checksums_ && checksums_->contains(found.name);
+    if (IsVolumeLabel(found, floppy) && !listedExactly) continue;
     files.push_back({found.name, lz::FloppyFile::Open(state_.SourceDir + found.name), {}});
   }
   std::vector<std::string> expandedNames;
@@ -383,6 +387,14 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppyPass(const FloppyListing& 
     return quelin::Fail(kCopyFailedText, *notAFile);
   }
   const std::vector<PassFile> files = OpenPassFiles(floppy, targetDir);
+  // A file the set's list does not name stops the pass before any file of it is copied.
+  for (const PassFile& file : files) {
+    if (checksums_ && file.file && !file.expected) {
+      return quelin::Fail(kCopyFailedText, state_.SourceDir + file.floppyName +
+                                               " is not one of the files the set's checksum "
+                                               "list names");
+    }
+  }
   if (!ReplacingAllowed(files, targetDir)) return End::Stopped;
   // Recorded before the first file is written, so that whatever is put in
   // place from here on is found by the record.
@@ -398,6 +410,7 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppyPass(const FloppyListing& 
   // The renames of the whole floppy reach the disk together.
   for (const std::string& directory : written) {
     if (const auto synced = SyncDirectory(directory); !synced) return synced.error();
+    TellStep(steps_, "folder flushed " + directory);
   }
   if (const auto saved = SaveRecord(); !saved) return saved.error();
   return End::GoOn;
@@ -408,10 +421,6 @@ quelin::Status<> InstallRun::CopyPassFile(const PassFile& file) {
   if (!file.file) return FloppyFileOpenError(sourcePath, file.file.error());
   const lz::FloppyFile& source = *file.file;
   const std::optional<Sha256Digest>& expected = file.expected;
-  if (checksums_ && !expected) {
-    return quelin::Fail(kCopyFailedText,
-                        sourcePath + " is not one of the files the set's checksum list names");
-  }
   const std::string destination = file.targetPath.substr(0, file.targetPath.rfind('/') + 1);
   // The Windows and System directories of this system may not exist yet.
   if (destination != record_.directory) {
@@ -434,11 +443,13 @@ quelin::Status<> InstallRun::CopyPassFile(const PassFile& file) {
   // On the disk in the record before the file takes its name: a run killed at
   // any moment leaves no file of its own that the record does not list.
   const auto recordFirst = [&](const InstalledFile& complete) {
+    TellStep(steps_, "file written for " + file.targetPath);
     record_.RecordPendingFile(file.targetPath, complete.digest);
     return SaveRecord();
   };
   const auto installed = CopyOneFile(source, file.targetPath, expected, onProgress, recordFirst);
   if (!installed) return installed.error();
+  TellStep(steps_, "file renamed into place " + file.targetPath);
   rollback.Keep();
   record_.RecordFile(file.targetPath, installed->digest);
   OfferProgress(before + ProgressIncrement(installed->writtenBytes, used));

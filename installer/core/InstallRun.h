@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FloppyCheck.h"
@@ -16,6 +17,7 @@
 #include "InstallRecord.h"
 #include "InstallerState.h"
 #include "Result.h"
+#include "RunSteps.h"
 
 namespace installer {
 
@@ -83,8 +85,10 @@ inline constexpr const char* kInstalledText = "Installation successfully termina
 
 class InstallRun {
  public:
-  InstallRun(TInstallerState& state, RunWindow& window, GroupConversation& conversation)
-      : state_(state), window_(window), conversation_(conversation) {}
+  // `steps`: told each moment of the run as it passes (RunSteps.h).
+  InstallRun(TInstallerState& state, RunWindow& window, GroupConversation& conversation,
+             StepWatch steps = {})
+      : state_(state), window_(window), conversation_(conversation), steps_(std::move(steps)) {}
 
   // Copies every floppy and, unless the user gave up at a question, makes the
   // program group. Every end of the run is shown by the run itself, but a
@@ -144,10 +148,13 @@ class InstallRun {
   std::optional<std::string> BrokenProgramItem(const std::string& commandDir,
                                                const std::vector<TProgramItem>& items) const;
   quelin::Status<> SaveRecord();
+  // The installer's own program beside the records, once a run.
+  quelin::Status<> CopyInstallerBesideRecords();
 
   TInstallerState& state_;
   RunWindow& window_;
   GroupConversation& conversation_;
+  StepWatch steps_;
   int progress_ = 0;
   std::optional<std::string> setName_;  // when the set's disks carry ids
   std::optional<ChecksumList> checksums_;

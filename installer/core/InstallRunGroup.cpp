@@ -77,21 +77,29 @@ std::optional<std::string> InstallRun::BrokenProgramItem(
 
 quelin::Status<> InstallRun::SaveRecord() {
   if (state_.RecordsDir.empty()) return quelin::Done{};
+  if (const auto copied = CopyInstallerBesideRecords(); !copied) return copied;
   if (const auto saved = installer::SaveRecord(state_.RecordsDir, record_); !saved) return saved;
-  // Beside the records, so that removing needs no floppy.
+  TellStep(steps_, "record saved");
+  return quelin::Done{};
+}
+
+quelin::Status<> InstallRun::CopyInstallerBesideRecords() {
+  // Before the first record, so that every record is removed as the README says, without
+  // a floppy; alone, the copy goes at the next start.
   const std::string copy = JoinPath(state_.RecordsDir, std::string(kInstallerCopyName));
   if (state_.InstallerProgram.empty() || SamePlace(state_.InstallerProgram, copy)) {
     return quelin::Done{};
   }
+  if (const auto made = MakeRecordsFolder(state_.RecordsDir); !made) return made;
   const auto program = lz::FloppyFile::Open(state_.InstallerProgram);
   if (!program) {
-    return quelin::Fail("The record of this installation cannot be written",
+    return quelin::Fail(kRecordNotWrittenText,
                         SystemReason(state_.InstallerProgram, program.error().code));
   }
   const auto copied = CopyOneFile(*program, copy);
-  if (!copied)
-    return quelin::Fail("The record of this installation cannot be written", copied.error().detail);
+  if (!copied) return quelin::Fail(kRecordNotWrittenText, copied.error().detail);
   state_.InstallerProgram = copy;  // once a run
+  TellStep(steps_, "installer copied beside the records");
   return quelin::Done{};
 }
 
@@ -139,7 +147,9 @@ quelin::Status<> InstallRun::CreateProgramGroup() {
   for (const RecordedItem& item : planned) record_.RecordItem(item);
   if (const auto saved = SaveRecord(); !saved) return saved;
 
-  if (!conversation_.ExecuteMacro(groupCommand)) {
+  const bool groupHandedOver = conversation_.ExecuteMacro(groupCommand);
+  if (groupHandedOver) TellStep(steps_, "command handed over " + groupCommand);
+  if (!groupHandedOver) {
     window_.ShowInformation(WithReason(kGroupFailedText, conversation_.FailureReason()));
     // ProgMan never heard of the group nor its items: nothing of them is to be taken out.
     for (const RecordedItem& item : planned) PutBackItem(before, item);
@@ -158,6 +168,7 @@ quelin::Status<> InstallRun::CreateProgramGroup() {
         return;
       }
       handedOver.push_back(i);
+      TellStep(steps_, "command handed over " + planned[i].itemCommand);
     }
   };
   sendItems(0, programItems.size());
@@ -173,6 +184,7 @@ quelin::Status<> InstallRun::CreateProgramGroup() {
   // program item's file is in place and runs.
   const std::vector<Acknowledgement> answers =
       conversation_.CollectAcknowledgements(kAcknowledgementLimit);
+  TellStep(steps_, "answers collected");
   // Answer 0 is the group's; answer k that of the item handed over k-th. An item without
   // an answer may have been made: it stays recorded.
   for (std::size_t k = 1; k < answers.size() && k <= handedOver.size(); ++k) {

@@ -76,13 +76,15 @@ void RemoveLeftoversInRuntimeDirectory(const std::string& runtimeDir) {
 
 quelin::Result<std::string> MakePrivateCopy(const std::string& runtimeDir,
                                             const std::string& program,
-                                            const std::vector<std::string>& companions) {
+                                            const std::vector<std::string>& companions,
+                                            const StepWatch& steps) {
   RemoveLeftoversInRuntimeDirectory(runtimeDir);
   std::string folder =
       (fs::path(runtimeDir) / TemporaryNameTemplate(kPrivateCopyPrefix, ::getpid()));
   if (::mkdtemp(folder.data()) == nullptr) {
     return Fail("cannot make a folder in " + runtimeDir + ": " + Reason(errno));
   }
+  TellStep(steps, "private folder made " + folder);
   const auto copyInto = [&](const FileDescriptor& source, const std::string& path) {
     return CopyOpenFile(source.get(), (fs::path(folder) / fs::path(path).filename()).string());
   };
@@ -96,6 +98,7 @@ quelin::Result<std::string> MakePrivateCopy(const std::string& runtimeDir,
   if (self.get() < 0) self = FileDescriptor(::open(program.c_str(), O_RDONLY | O_CLOEXEC));
   if (self.get() < 0) return failed(Fail("cannot read " + program + ": " + Reason(errno)));
   if (const auto copied = copyInto(self, program); !copied) return failed(copied.error());
+  TellStep(steps, "program copied into the private folder");
   for (const std::string& companion : companions) {
     const auto source = quelin::OpenRegularFile(companion);
     if (!source) continue;

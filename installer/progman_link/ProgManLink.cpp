@@ -120,6 +120,7 @@ bool TDdeClientConv::OpenLink() {
         QStringLiteral("%1 does not answer, and its program cannot be started").arg(service_);
     return false;
   }
+  if (steps_) steps_("ProgMan started");
   const QDeadlineTimer deadline(kServiceStartLimit);
   QString startFailure;
   while (!deadline.hasExpired() && startFailure.isEmpty()) {
@@ -157,6 +158,7 @@ TDdeClientConv::Connection TDdeClientConv::TryConnect() {
   socket_ = std::move(socket);
   ForgetExchange();
   failureReason_.clear();
+  if (steps_) steps_("connected to ProgMan");
   return Connection::Made;
 }
 

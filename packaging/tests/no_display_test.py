@@ -11,6 +11,9 @@ import tempfile
 import unittest
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "testsupport"))
+import unittest_main  # noqa: E402
+
 ARGS = None
 NO_DISPLAY = 1
 ADVICE = " Start it from a desktop session."
@@ -59,14 +62,8 @@ class NoDisplayTest(unittest.TestCase):
                     self.assertEqual(os.listdir(runtime), [], "nothing is set up before the check")
 
 
-def main():
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--quelin4", required=True, type=Path)
     parser.add_argument("--install", required=True, type=Path)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
-if __name__ == "__main__":
-    main()
+    sys.exit(unittest_main.run(parser))

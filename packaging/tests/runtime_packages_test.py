@@ -10,6 +10,9 @@ import sys
 import unittest
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "testsupport"))
+import unittest_main  # noqa: E402
+
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from runtime_packages import install_command, owners, resolved_libraries  # noqa: E402
 
@@ -93,15 +96,8 @@ class RuntimePackagesTest(unittest.TestCase):
                 self.assertEqual(outside, [], "loaded, but brought by no listed package")
 
 
-def main() -> int:
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--work", required=True, type=Path, help="the floppy builder's work folder")
     parser.add_argument("--readme", required=True, type=Path)
-    ARGS, rest = parser.parse_known_args()
-    return 0 if unittest.main(argv=[sys.argv[0], *rest], verbosity=2, exit=False).result \
-        .wasSuccessful() else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(unittest_main.run(parser))

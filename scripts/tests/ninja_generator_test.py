@@ -15,6 +15,9 @@ import tempfile
 import unittest
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "testsupport"))
+import unittest_main  # noqa: E402
+
 ARGS = None
 CONFIGURE_SECONDS = 300
 
@@ -43,19 +46,9 @@ class NinjaGeneratorTest(unittest.TestCase):
             self.assertIn(f"{program}: ", targets)
 
 
-def main():
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", required=True)
     parser.add_argument("--cxx", required=True)
     parser.add_argument("--build-type", default="")
-    ARGS, rest = parser.parse_known_args()
-    if not shutil.which("ninja"):
-        print("ninja is not installed (Debian package ninja-build: scripts/install-deps.sh test)")
-        return 1
-    program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(unittest_main.run(parser, {"ninja": "ninja-build"}))

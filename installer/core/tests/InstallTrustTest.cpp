@@ -360,6 +360,40 @@ TEST_F(InstallTrust, CapitalNamesOfTheFloppyAreTheSetsOwnFiles) {
   EXPECT_EQ(Run(), std::string(kCopyFailedText) + " | " + floppy.str() +
                        "/QUELIN is not one of the files the set's checksum list names");
   EXPECT_EQ(TargetNames(), (std::vector<std::string>{"QUELIN4", "quelin", "quelin.png"}));
+
+  // A set whose ids name the label: the label's empty file is passed over, and only it.
+  struct Case {
+    const char* what;
+    std::string label;                                       // of DISK1.ID
+    std::vector<std::pair<std::string, std::string>> extra;  // files beside the set's
+    std::string error;                                       // "" for a run that succeeds
+  };
+  const std::string notListed = " is not one of the files the set's checksum list names";
+  const Case cases[] = {
+      {"the label shown as an empty file", "QUELIN", {{"QUELIN", ""}}, ""},
+      {"the label named in other letters", "quelin", {{"QUELIN", ""}}, ""},
+      {"no label shown", "QUELIN", {}, ""},
+      {"another empty file", "QUELIN", {{"QUELIN", ""}, {"NOTES.TXT", ""}}, "/NOTES.TXT"},
+      {"a file of the label's name with bytes", "NOTES", {{"NOTES", "x"}}, "/NOTES"},
+      {"an empty file named like another label", "OTHER", {{"QUELIN", ""}}, "/QUELIN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    putSet(calculator);
+    Put("INSTALL", "#!/bin/sh\ninstaller\n");
+    Put("DISK1.ID", IdText("quelin-7", 1) + "label=" + c.label + "\n");
+    for (const auto& [name, bytes] : c.extra) Put(name, bytes);
+    fs::remove_all(target.path());
+    window = FakeWindow();
+    window.dirName = target.str();
+    EXPECT_EQ(Run(), c.error.empty()
+                         ? ""
+                         : kCopyFailedText + (" | " + floppy.str()) + c.error + notListed);
+    EXPECT_EQ(window.status == kInstalledText, c.error.empty());
+    // A file the list does not name stops the floppy before any of its files is copied.
+    const std::vector<std::string> installed = {"QUELIN4", "quelin", "quelin.png"};
+    EXPECT_EQ(TargetNames(), c.error.empty() ? installed : std::vector<std::string>());
+  }
 }
 
 // Without the set's list the files keep the names the floppy shows; an item still finds

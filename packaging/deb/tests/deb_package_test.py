@@ -4,7 +4,7 @@ contents and control fields, the desktop's validators and lintian on it,
 the programs run from a temporary root it is unpacked into, and the same
 tree from `cmake --install`.
 
-Exit code 77 (a skip) only when a checking tool is not installed; the
+A checking tool that is not installed fails the test, naming it; the
 `test` group of scripts/install-deps.sh installs them all."""
 import argparse
 import os
@@ -17,9 +17,10 @@ import tempfile
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2]))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "testsupport"))
 from runtime_packages import program_packages  # noqa: E402
+import unittest_main  # noqa: E402
 
-SKIP = 77
 TOOLS = {"dpkg-deb": "dpkg", "desktop-file-validate": "desktop-file-utils",
          "appstreamcli": "appstream", "lintian": "lintian"}
 
@@ -150,22 +151,10 @@ class DebPackageTest(unittest.TestCase):
         self.assertEqual(files_under(prefix), files_under(self.usr))
 
 
-def main():
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--deb-dir", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--app-id", required=True)
     parser.add_argument("--build-dir", required=True)
-    ARGS, rest = parser.parse_known_args()
-    missing = [f"{tool} (Debian package {package})" for tool, package in TOOLS.items()
-               if not shutil.which(tool)]
-    if missing:
-        print("skipped: not installed: " + ", ".join(missing))
-        return SKIP
-    program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(unittest_main.run(parser, TOOLS))

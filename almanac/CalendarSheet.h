@@ -1,18 +1,17 @@
-// quelin --calendar without the drawing: the settings read and checked, and
-// what each month's page tells, day by day. No words: the page says them in
-// the reader's language.
+// quelin --calendar without the drawing: its settings, the files they make,
+// and what each month's page tells, day by day. No words: the page says
+// them in the reader's language.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Apsides.h"
 #include "CivilClock.h"
-#include "CommandLine.h"
 #include "DiscFigures.h"
 #include "Eclipses.h"
-#include "EventArguments.h"
 #include "MoonEvents.h"
 
 namespace quelin {
@@ -38,13 +37,10 @@ struct CalendarSettings {
   PageFormat format = PageFormat::Pdf;
 };
 
-// The arguments of --calendar; a refusal holds every message in the order
-// of the arguments.
-Result<CalendarSettings, Refusal> ReadCalendarSettings(const CommandLine& line);
-
 // The months to draw, and the file each goes into: a PDF of a year holds
 // all twelve, after the year's page unless told otherwise, and a name with
 // %m makes a file per month (moon-01.png ...).
+inline constexpr std::string_view kMonthPattern = "%m";
 struct CalendarFile {
   std::string path;
   std::vector<int> months;
@@ -113,7 +109,9 @@ struct DaySheet {
   int weekday = 1;       // 1 Monday to 7 Sunday
   bool skipped = false;  // the clocks jumped over the whole day: nothing happens in it
   bool clocksChange = false;
-  DiscFigures disc;  // at the pictures' hour; none drawn on a skipped day
+  // At the pictures' hour; on a skipped day, where the clocks jumped,
+  // though a page draws none.
+  DiscFigures disc;
   std::vector<PhaseMark> phases;
   std::vector<EclipseMark> eclipses;
   std::vector<ApsisMark> apsides;

@@ -1,13 +1,14 @@
-// Each kind of event is searched over the month and a day beyond both
-// ends (a full moon's apsis, a place's own greatest eclipse may lie in the
-// month beside), then kept when its written time falls in the month.
+// Each kind of event is kept by the one rule of CivilSpan.h: in the month
+// when its time is written in it. Apsides and eclipses are searched a day
+// beyond the month's ends, where a full moon's apsis or a place's own
+// greatest eclipse may lie.
 #include "SheetEvents.h"
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "CivilEvents.h"
+#include "CivilSpan.h"
 
 namespace quelin {
 
@@ -15,17 +16,18 @@ namespace precise = ephemeris::precise;
 
 namespace {
 
-constexpr double kReachBeyondMonthDays = 1 + kWritingMarginDays;
+constexpr double kReachBeyondMonthDays = 1;
 
 struct MonthOfDays {
   const CalendarSettings& settings;
   int month;
   std::vector<DaySheet>& days;
+  WrittenSpan span;
 
   // The day the instant is written in, none outside the month.
   DaySheet* DayOf(const precise::Instant& instant) const {
+    if (!span.Holds(instant)) return nullptr;
     const CalendarDay written = settings.clock.DayOf(instant, Rounding::ToMinute);
-    if (written.year != settings.year || written.month != month) return nullptr;
     return &days[static_cast<std::size_t>(written.day - 1)];
   }
 
@@ -34,21 +36,6 @@ struct MonthOfDays {
             day.clocksChange ? settings.clock.Label(instant) : std::string()};
   }
 };
-
-struct Reach {
-  precise::Instant from;
-  precise::Instant to;
-};
-
-Result<Reach> ReachOf(const CalendarSettings& settings, int month) {
-  const Result<precise::Instant> start = settings.clock.StartOfDay(settings.year, month, 1);
-  if (!start) return start.error();
-  const CalendarDay next =
-      NextDay({settings.year, month, DaysOfCalendarMonth(settings.year, month)});
-  const Result<precise::Instant> end = settings.clock.StartOfDay(next.year, next.month, next.day);
-  if (!end) return end.error();
-  return Reach{start->PlusDays(-kReachBeyondMonthDays), end->PlusDays(kReachBeyondMonthDays)};
-}
 
 // The rule of --apsides: a full moon at most so far from the apsis. The
 // same reach tells a small full moon at apogee.
@@ -189,18 +176,20 @@ Status<> AddRisesAndSets(const MonthOfDays& month) {
 }  // namespace
 
 Status<> AddMonthEvents(const CalendarSettings& settings, int month, std::vector<DaySheet>& days) {
-  const MonthOfDays ofDays{settings, month, days};
-  const Result<Reach> reach = ReachOf(settings, month);
-  if (!reach) return reach.error();
-  const Result<std::vector<precise::Apsis>> apsides = precise::FindApsides(reach->from, reach->to);
+  const MonthOfDays ofDays{
+      settings, month, days,
+      WrittenSpan(MonthSpan(settings.year, month), settings.clock, Rounding::ToMinute)};
+  const Result<InstantSpan> search = ofDays.span.Search();
+  if (!search) return search.error();
+  const precise::Instant from = search->from.PlusDays(-kReachBeyondMonthDays);
+  const precise::Instant to = search->to.PlusDays(kReachBeyondMonthDays);
+  const Result<std::vector<precise::Apsis>> apsides = precise::FindApsides(from, to);
   if (!apsides) return apsides.error();
-  const Result<std::vector<precise::MoonPhase>> phases =
-      precise::FindMoonPhases(reach->from, reach->to);
+  const Result<std::vector<precise::MoonPhase>> phases = PhasesWrittenIn(ofDays.span);
   if (!phases) return phases.error();
   AddPhases(ofDays, *phases, *apsides);
   AddApsides(ofDays, *apsides);
-  const Result<std::vector<precise::Eclipse>> eclipses =
-      precise::FindEclipses(reach->from, reach->to);
+  const Result<std::vector<precise::Eclipse>> eclipses = precise::FindEclipses(from, to);
   if (!eclipses) return eclipses.error();
   if (const Status<> added = AddEclipses(ofDays, *eclipses); !added) return added;
   if (settings.place) return AddRisesAndSets(ofDays);

@@ -1,32 +1,36 @@
-#include "CalendarSheet.h"
-
-#include <cctz/civil_time.h>
+#include "CalendarArguments.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "EventArguments.h"
 #include "FormSetting.h"
 #include "OutputName.h"
-#include "SheetEvents.h"
+#include "Units.h"
 
-namespace quelin {
+namespace calendar {
 
-namespace precise = ephemeris::precise;
+using quelin::CalendarDay;
+using quelin::CalendarSettings;
+using quelin::CivilClock;
+using quelin::CommandLine;
+using quelin::MessagesOf;
+using quelin::PageFormat;
+using quelin::Paper;
+using quelin::Quoted;
+using quelin::ReadWholeNumber;
+using quelin::Refusal;
+using quelin::Result;
+using quelin::WeekStart;
 
 namespace {
 
-constexpr int kMonths = 12;
-constexpr int kLastHour = 23;
-constexpr int kLastMinute = 59;
 constexpr int kLeastDpi = 50;
-constexpr std::size_t kLongestLanguage = 64;
 constexpr int kMostDpi = 1200;
-constexpr double kJulianDayOfUnixEpoch = 2440587.5;
-constexpr double kSecondsPerDay = 86400;
-constexpr std::string_view kMonthPattern = "%m";
+constexpr std::size_t kLongestLanguage = 64;
+
 std::string Lower(std::string_view text) {
   std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -35,9 +39,9 @@ std::string Lower(std::string_view text) {
 }
 
 std::optional<PageFormat> FormatOf(std::string_view path) {
-  if (HasExtension(path, ".pdf")) return PageFormat::Pdf;
-  if (HasExtension(path, ".svg")) return PageFormat::Svg;
-  if (HasExtension(path, ".png")) return PageFormat::Png;
+  if (quelin::HasExtension(path, ".pdf")) return PageFormat::Pdf;
+  if (quelin::HasExtension(path, ".svg")) return PageFormat::Svg;
+  if (quelin::HasExtension(path, ".png")) return PageFormat::Png;
   return std::nullopt;
 }
 
@@ -78,7 +82,7 @@ bool ReadHour(std::string_view text, CalendarSettings& settings) {
     minute = minutes.size() == 2 ? ReadWholeNumber(minutes) : std::nullopt;
   }
   if (!hour || !minute || text.front() == '-' || text.front() == '+' || *hour < 0 ||
-      *hour > kLastHour || *minute < 0 || *minute > kLastMinute) {
+      *hour >= quelin::kHoursPerDay || *minute < 0 || *minute >= quelin::kMinutesPerHour) {
     return false;
   }
   settings.hour = static_cast<int>(*hour);
@@ -143,71 +147,12 @@ void ReadOutput(const CommandLine& line, CalendarSettings& settings,
       settings.dpi = static_cast<int>(*dpi);
     }
   }
-  const bool perMonth = settings.output.find(kMonthPattern) != std::string::npos;
+  const bool perMonth = settings.output.find(quelin::kMonthPattern) != std::string::npos;
   if (line.fields.size() == 1 && settings.format != PageFormat::Pdf && !perMonth) {
     messages.push_back(
         "an SVG or PNG file holds one month: give MONTH, or a file name with %m, such as "
         "moon-%m.png, for a file per month");
   }
-}
-
-std::string Replaced(std::string path, int month) {
-  std::array<char, 8> digits{};
-  std::snprintf(digits.data(), digits.size(), "%02d", month);
-  for (std::size_t at = path.find(kMonthPattern); at != std::string::npos;
-       at = path.find(kMonthPattern, at + 2)) {
-    path.replace(at, kMonthPattern.size(), digits.data());
-  }
-  return path;
-}
-
-// The instant of the settings' hour on that day; where the clocks skipped
-// it, the hour after.
-Result<precise::Instant> InstantAtHour(const CalendarSettings& settings, const CalendarDay& day) {
-  std::optional<std::int64_t> second = settings.clock.SecondOfCivil(
-      day, settings.hour, settings.minute, CivilClock::Repeated::Earlier);
-  if (!second) {
-    second = settings.clock.SecondOfCivil(day, settings.hour + 1, settings.minute,
-                                          CivilClock::Repeated::Earlier);
-  }
-  return precise::Instant::FromUniversal(kJulianDayOfUnixEpoch +
-                                         static_cast<double>(second.value_or(0)) / kSecondsPerDay);
-}
-
-// What the clocks do in a day: jump over the whole of it (Samoa's 30
-// December 2011), or change within it.
-struct DayClocks {
-  bool skipped = false;
-  bool change = false;
-};
-
-Result<DayClocks> ClocksOf(const CivilClock& clock, const CalendarDay& day) {
-  const CalendarDay next = NextDay(day);
-  const Result<precise::Instant> start = clock.StartOfDay(day.year, day.month, day.day);
-  if (!start) return start.error();
-  const Result<precise::Instant> end = clock.StartOfDay(next.year, next.month, next.day);
-  if (!end) return end.error();
-  if (!(*end > *start)) return DayClocks{true, true};
-  return DayClocks{false, clock.ChangesOffset(*start, *end)};
-}
-
-Result<DaySheet> DayOf(const CalendarSettings& settings, const CalendarDay& date) {
-  DaySheet day;
-  day.day = date.day;
-  // cctz counts weekdays from Monday, 0.
-  day.weekday =
-      static_cast<int>(cctz::get_weekday(cctz::civil_day(date.year, date.month, date.day))) + 1;
-  const Result<DayClocks> clocks = ClocksOf(settings.clock, date);
-  if (!clocks) return clocks.error();
-  day.skipped = clocks->skipped;
-  day.clocksChange = clocks->change;
-  if (day.skipped) return day;
-  const Result<precise::Instant> instant = InstantAtHour(settings, date);
-  if (!instant) return instant.error();
-  const Result<DiscFigures> disc = ComputeDiscFigures(*instant, settings.place);
-  if (!disc) return disc.error();
-  day.disc = *disc;
-  return day;
 }
 
 }  // namespace
@@ -216,23 +161,24 @@ Result<CalendarSettings, Refusal> ReadCalendarSettings(const CommandLine& line) 
   std::vector<std::string> messages;
   CalendarSettings settings;
   if (line.fields.size() == 2) {
-    const Result<CalendarDay, Refusal> first = ReadCalendarDay(line.fields[0], line.fields[1], "1");
+    const Result<CalendarDay, Refusal> first =
+        quelin::ReadCalendarDay(line.fields[0], line.fields[1], "1");
     for (const std::string& message : MessagesOf(first)) messages.push_back(message);
     if (first) {
       settings.year = first->year;
       settings.month = first->month;
     }
   } else {
-    const Result<int, Refusal> year = ReadYear(line.fields[0]);
+    const Result<int, Refusal> year = quelin::ReadYear(line.fields[0]);
     for (const std::string& message : MessagesOf(year)) messages.push_back(message);
     if (year) settings.year = *year;
   }
   if (line.at) {
-    const auto place = ReadGroundPlace(line.at->latitude, line.at->longitude);
+    const auto place = quelin::ReadGroundPlace(line.at->latitude, line.at->longitude);
     for (const std::string& message : MessagesOf(place)) messages.push_back(message);
     if (place) settings.place = *place;
   }
-  if (const std::optional<CivilClock> clock = ClockOf(line, messages)) {
+  if (const std::optional<CivilClock> clock = quelin::ClockOf(line, messages)) {
     settings.clock = *clock;
   }
   ReadChoices(line, settings, messages);
@@ -241,37 +187,4 @@ Result<CalendarSettings, Refusal> ReadCalendarSettings(const CommandLine& line) 
   return settings;
 }
 
-std::vector<CalendarFile> CalendarFiles(const CalendarSettings& settings) {
-  std::vector<int> months;
-  if (settings.month) {
-    months.push_back(*settings.month);
-  } else {
-    for (int m = 1; m <= kMonths; ++m) months.push_back(m);
-  }
-  if (settings.output.find(kMonthPattern) == std::string::npos) {
-    const bool yearPage =
-        settings.yearPage && !settings.month && settings.format == PageFormat::Pdf;
-    return {{settings.output, months, yearPage}};
-  }
-  std::vector<CalendarFile> files;
-  for (int m : months) files.push_back({Replaced(settings.output, m), {m}, false});
-  return files;
-}
-
-Result<MonthSheet> ComputeMonthSheet(const CalendarSettings& settings, int month) {
-  MonthSheet sheet;
-  sheet.year = settings.year;
-  sheet.month = month;
-  const int length = DaysOfCalendarMonth(settings.year, month);
-  for (int d = 1; d <= length; ++d) {
-    Result<DaySheet> day = DayOf(settings, {settings.year, month, d});
-    if (!day) return day.error();
-    sheet.days.push_back(std::move(day).value());
-  }
-  if (const Status<> added = AddMonthEvents(settings, month, sheet.days); !added) {
-    return added.error();
-  }
-  return sheet;
-}
-
-}  // namespace quelin
+}  // namespace calendar
