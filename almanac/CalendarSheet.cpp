@@ -7,6 +7,7 @@
 
 #include "CivilSpan.h"
 #include "SheetEvents.h"
+#include "SheetNights.h"
 
 namespace quelin {
 
@@ -84,6 +85,11 @@ Result<MonthSheet> ComputeMonthSheet(const CalendarSettings& settings, int month
   MonthSheet sheet;
   sheet.year = settings.year;
   sheet.month = month;
+  if (settings.nights) {
+    sheet.moonHorizonDegrees = settings.nights->moonHorizonDegrees;
+    sheet.darkSunDepthDegrees =
+        precise::kSunLevelDepthDegrees[precise::IndexOf(settings.nights->darkness)];
+  }
   const int length = DaysOfCalendarMonth(settings.year, month);
   for (int d = 1; d <= length; ++d) {
     Result<DaySheet> day = DayOf(settings, {settings.year, month, d});
@@ -92,6 +98,11 @@ Result<MonthSheet> ComputeMonthSheet(const CalendarSettings& settings, int month
   }
   if (const Status<> added = AddMonthEvents(settings, month, sheet.days); !added) {
     return added.error();
+  }
+  if (settings.nights) {
+    if (const Status<> added = AddNightBars(settings, month, sheet.days); !added) {
+      return added.error();
+    }
   }
   return sheet;
 }

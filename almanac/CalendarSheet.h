@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Apsides.h"
 #include "CivilClock.h"
+#include "CivilNights.h"
 #include "DiscFigures.h"
 #include "Eclipses.h"
 #include "MoonEvents.h"
@@ -24,6 +26,7 @@ struct CalendarSettings {
   int year = 0;
   std::optional<int> month;  // none: all twelve
   std::optional<ephemeris::precise::GroundPlace> place;
+  std::optional<NightSetting> nights;  // --dark: each day's night, at the place
   CivilClock clock = CivilClock::Universal();
   Paper paper = Paper::A4;
   std::optional<WeekStart> week;        // --week; else where the language starts it
@@ -104,6 +107,15 @@ enum class DayHorizon {
   DownAllDay,
 };
 
+// The night that starts on a day, as parts of its length from its noon (0)
+// to the next (1).
+struct NightBar {
+  using Part = std::pair<double, double>;  // from, to
+  std::vector<Part> dark;                  // the Sun under the darkness level
+  std::vector<Part> moonless;              // of it, the Moon down
+  std::optional<double> midnight;          // where the next civil day begins
+};
+
 struct DaySheet {
   int day = 1;
   int weekday = 1;       // 1 Monday to 7 Sunday
@@ -119,11 +131,19 @@ struct DaySheet {
   // With a place: the times written in the day, in the clock.
   std::vector<PageTime> rises;
   std::vector<PageTime> sets;
+  std::optional<NightBar> night;  // with --dark, where the day has a noon
 };
 
 struct MonthSheet {
   int year = 0;
   int month = 1;
+  // The apparent altitude the rises and sets are reckoned over: 0, the
+  // sea's, but with --dark --horizon.
+  double moonHorizonDegrees = 0;
+  // With --dark: how far the Sun's centre is under the horizon where the
+  // bars' night turns dark (18 or 12); the Moon is down under the same
+  // horizon as its rises and sets.
+  std::optional<double> darkSunDepthDegrees;
   std::vector<DaySheet> days;
 };
 

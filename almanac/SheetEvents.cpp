@@ -150,7 +150,8 @@ Status<> AddEclipses(const MonthOfDays& month, const std::vector<precise::Eclips
 Status<> AddRisesAndSets(const MonthOfDays& month) {
   const CalendarSettings& settings = month.settings;
   const Result<std::vector<MoonDay>> moonDays =
-      ComputeMoonMonth(*settings.place, {settings.year, month.month, 1}, settings.clock);
+      ComputeMoonMonth(*settings.place, {settings.year, month.month, 1}, settings.clock,
+                       settings.nights ? settings.nights->moonHorizonDegrees : 0);
   if (!moonDays) return moonDays.error();
   for (const MoonDay& moonDay : *moonDays) {
     DaySheet& sheet = month.days[static_cast<std::size_t>(moonDay.date.day - 1)];

@@ -1,8 +1,8 @@
 // The layout is a table of sizes in points. A cell is stacked from the top
 // (the day's number beside its Moon, the lit figure under the Moon, the
 // day's events) and from the bottom (rise and set, or what stands for
-// them); a band between the two, such as a night's, would take its height
-// from the events' room.
+// them, and over them the night's bar with --dark); the bar takes its
+// height from the events' room.
 #include "MonthPage.h"
 
 #include <QPen>
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "PageStyle.h"
 
@@ -37,6 +38,11 @@ constexpr double kCellInset = 3.5;
 constexpr double kGridLine = 0.5;
 constexpr double kFigureGap = 0.3;  // under the Moon and the eclipse ring's room
 constexpr double kEventsGap = 1.2;  // under the figure
+// The night's bar over the day's times: its height, and the gaps that keep
+// its midnight tick off the times under it and the events over it.
+constexpr double kNightBarHeight = 3.6;
+constexpr double kNightBarGap = 1.6;
+constexpr double kNightBarGapAbove = 0.6;
 // The Moon's diameter against the cell's width and height.
 constexpr double kDiscOfCellWidth = 0.5;
 constexpr double kDiscOfCellHeight = 0.37;
@@ -100,6 +106,14 @@ void PaintDay(QPainter& painter, const DayText& text, const DaySheet& day, const
       text.times.isEmpty() ? 0
                            : WrappedHeight(painter, text.times, inner.width(), timesSize, false);
   const QRectF timesBox(inner.left(), inner.bottom() - timesHeight, inner.width(), timesHeight);
+  // Over the times, the night's bar; the events end above it.
+  double eventsBottom = timesBox.top();
+  std::optional<QRectF> barBox;
+  if (day.night) {
+    const double barTop = timesBox.top() - U(kNightBarGap) - U(kNightBarHeight);
+    barBox = QRectF(inner.left(), barTop, inner.width(), U(kNightBarHeight));
+    eventsBottom = barTop - U(kMidnightTickOut) - U(kNightBarGapAbove);
+  }
 
   // Room above and below for the ring of an eclipse's day.
   const double ringReach = EclipseRingReach(metrics.disc / 2);
@@ -120,7 +134,7 @@ void PaintDay(QPainter& painter, const DayText& text, const DaySheet& day, const
            Qt::AlignHCenter | Qt::AlignTop, text.figure, kFigureSize, false, ink::kMuted);
   y += U(kFigureSize * kLineSpacing) + U(kEventsGap);
 
-  const double room = timesBox.top() - y;
+  const double room = eventsBottom - y;
   const double lineSize = FittedSize(kLineSize, kLeastLineSize, room, [&](double p) {
     return LinesHeight(painter, text.lines, inner.width(), p);
   });
@@ -131,6 +145,7 @@ void PaintDay(QPainter& painter, const DayText& text, const DaySheet& day, const
              style.bold, style.colour);
     y += height;
   }
+  if (barBox) DrawNightBar(painter, *day.night, *barBox);
   DrawText(painter, timesBox, kWrapped, text.times, timesSize, false, ink::kMuted);
   painter.restore();
 }

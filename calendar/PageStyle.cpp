@@ -28,6 +28,7 @@ constexpr double kFlatTerminator = 1e-6;  // of the radius: a half Moon's straig
 constexpr double kOutlineOfRadius = 0.05;
 constexpr double kRingGapOfRadius = 0.14;
 constexpr double kRingWidthOfRadius = 0.07;
+constexpr double kMidnightTickLine = 0.6;
 const QString kFontFamily = QStringLiteral("Liberation Sans");
 
 // The lit part, the bright limb along +x, in a frame centred on the disc.
@@ -154,6 +155,28 @@ void DrawEclipseRing(QPainter& painter, QPointF centre, double radius) {
   painter.setPen(QPen(ink::kEclipse, width));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(centre, ring, ring);
+  painter.restore();
+}
+
+void DrawNightBar(QPainter& painter, const quelin::NightBar& bar, const QRectF& box) {
+  const auto part = [&](const quelin::NightBar::Part& p) {
+    return QRectF(box.left() + box.width() * p.first, box.top(), box.width() * (p.second - p.first),
+                  box.height());
+  };
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ink::kNightLight);
+  painter.drawRect(box);
+  painter.setBrush(ink::kNightMoonlit);
+  for (const quelin::NightBar::Part& dark : bar.dark) painter.drawRect(part(dark));
+  painter.setBrush(ink::kNightMoonless);
+  for (const quelin::NightBar::Part& moonless : bar.moonless) painter.drawRect(part(moonless));
+  if (bar.midnight) {
+    const double x = box.left() + box.width() * *bar.midnight;
+    painter.setPen(QPen(ink::kText, U(kMidnightTickLine)));
+    painter.drawLine(QPointF(x, box.top() - U(kMidnightTickOut)),
+                     QPointF(x, box.bottom() + U(kMidnightTickOut)));
+  }
   painter.restore();
 }
 

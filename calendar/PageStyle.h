@@ -36,6 +36,9 @@ inline const QColor kEclipse(0xb3, 0x26, 0x1e);
 inline const QColor kRemark(0x2c, 0x5a, 0x8c);  // big, small and blue full moons
 inline const QColor kDarkMoon(0x3b, 0x42, 0x52);
 inline const QColor kLitMoon(0xf2, 0xdb, 0x8a);
+inline const QColor kNightLight(0xe3, 0xe6, 0xeb);     // day and twilight
+inline const QColor kNightMoonlit(0x9d, 0xa6, 0xb8);   // dark, the Moon up
+inline const QColor kNightMoonless(0x1a, 0x2b, 0x55);  // dark, the Moon down
 }  // namespace ink
 
 QFont FontOf(double points, bool bold);
@@ -87,5 +90,11 @@ void DrawMoon(QPainter& painter, QPointF centre, double radius, const quelin::Di
 // and how far it reaches beyond the disc.
 void DrawEclipseRing(QPainter& painter, QPointF centre, double radius);
 double EclipseRingReach(double radius);
+
+// A night's bar, from its noon at the box's left to the next at its right:
+// its dark hours, the moonless ones darkest, and a tick at midnight that
+// stands out of the box by kMidnightTickOut points above and below.
+inline constexpr double kMidnightTickOut = 1.2;
+void DrawNightBar(QPainter& painter, const quelin::NightBar& bar, const QRectF& box);
 
 }  // namespace calendar

@@ -62,11 +62,24 @@ QString ClockPhrase(const PageLanguage& language, const quelin::CivilClock& cloc
   return Words(language.words->zoneClock).arg(QString::fromStdString(clock.Name()));
 }
 
-QString Degrees(const PageLanguage& language, double value, Compass positive, Compass negative) {
-  QString number = QString::fromStdString(quelin::DegreesWithoutSign(value));
+// Degrees without their sign, with the language's decimal sign.
+QString Number(const PageLanguage& language, double degrees) {
+  QString number = QString::fromStdString(quelin::DegreesWithoutSign(degrees));
   number.replace(QLatin1Char('.'), language.names.decimalPoint());
-  return number + QStringLiteral("\u00b0 ") +
+  return number;
+}
+
+QString Degrees(const PageLanguage& language, double value, Compass positive, Compass negative) {
+  return Number(language, value) + QStringLiteral("\u00b0 ") +
          Words(language.words->compass[value < 0 ? negative : positive]);
+}
+
+// The horizon the Moon rises and sets over: the sea's, or one hills raise.
+QString HorizonText(const PageLanguage& language, double degrees) {
+  const PageWords& words = *language.words;
+  if (degrees == 0) return Words(words.seaHorizon);
+  return Words(degrees > 0 ? words.raisedHorizon : words.loweredHorizon)
+      .arg(Number(language, degrees));
 }
 
 QString PlaceText(const PageLanguage& language, const ephemeris::precise::GroundPlace& place) {
@@ -219,7 +232,19 @@ QStringList MonthNotes(const PageLanguage& language, const CalendarSettings& set
   const QString clock = ClockPhrase(language, settings.clock);
   QStringList notes;
   notes << SightNote(language, settings) + QLatin1Char(' ') + Words(words.figure);
-  notes << Words(settings.place ? words.timesWithPlace : words.timesWithoutPlace).arg(clock);
+  if (!settings.place) {
+    notes << Words(words.timesWithoutPlace).arg(clock);
+  } else if (sheet.moonHorizonDegrees == 0) {
+    notes << Words(words.timesWithPlace).arg(clock);
+  } else {
+    notes << Words(words.timesOverHorizon)
+                 .arg(clock, HorizonText(language, sheet.moonHorizonDegrees));
+  }
+  if (sheet.darkSunDepthDegrees) {
+    notes << Words(words.nightBar)
+                 .arg(Number(language, *sheet.darkSunDepthDegrees),
+                      HorizonText(language, sheet.moonHorizonDegrees));
+  }
   QString events = Words(words.apsides);
   if (holds.blueMoon) events += QLatin1Char(' ') + Words(words.blueMoonNote);
   notes << events;

@@ -57,6 +57,13 @@ const PageWords kEnglish{
     "Computed by quelin from a modern lunar and solar theory (ERFA): lit fraction and bright "
     "limb of the Moon's apparent place.",
     "Under each month, its principal phases and eclipses, with their day and time.",
+    "Phases, moonrise (\u2191) and moonset (\u2193) to the nearest minute in %1; rise and set of "
+    "the upper limb over %2.",
+    "The bar: the night from noon to noon (tick: midnight); dark blue: the Sun %1\u00b0 down, the "
+    "Moon under %2; grey: the Moon up.",
+    "the horizon",
+    "a horizon %1\u00b0 up",
+    "a horizon %1\u00b0 down",
 };
 
 const PageWords kFrench{
@@ -116,6 +123,15 @@ const PageWords kFrench{
     "Lune.",
     "Sous chaque mois, ses phases principales et ses \u00e9clipses, avec leur jour et leur "
     "heure.",
+    "Phases, lever (\u2191) et coucher (\u2193) de la Lune \u00e0 la minute pr\u00e8s, %1\u202f; "
+    "lever et coucher du bord sup\u00e9rieur sur %2.",
+    "La barre\u00a0: la nuit de midi \u00e0 midi (trait\u00a0: minuit)\u202f; bleu "
+    "fonc\u00e9\u00a0: le "
+    "Soleil \u00e0 %1\u00b0 sous l\u2019horizon, la Lune sous %2\u202f; gris\u00a0: la Lune "
+    "lev\u00e9e.",
+    "l\u2019horizon",
+    "un horizon relev\u00e9 de %1\u00b0",
+    "un horizon abaiss\u00e9 de %1\u00b0",
 };
 
 const PageWords kGerman{
@@ -170,6 +186,13 @@ const PageWords kGerman{
     "Berechnet von quelin nach einer modernen Theorie von Mond und Sonne (ERFA): beleuchteter "
     "Anteil und heller Rand am scheinbaren Ort des Mondes.",
     "Unter jedem Monat seine Hauptphasen und Finsternisse mit Tag und Uhrzeit.",
+    "Mondphasen, Mondaufgang (\u2191) und Monduntergang (\u2193) auf die Minute genau, %1; Auf- "
+    "und Untergang des oberen Randes \u00fcber %2.",
+    "Der Balken: die Nacht von Mittag bis Mittag (Strich: Mitternacht); dunkelblau: die Sonne "
+    "%1\u00b0 unter dem Horizont, der Mond unter %2; grau: der Mond \u00fcber dem Horizont.",
+    "dem Horizont",
+    "einem um %1\u00b0 erh\u00f6hten Horizont",
+    "einem um %1\u00b0 abgesenkten Horizont",
 };
 
 const PageWords kSpanish{
@@ -224,6 +247,13 @@ const PageWords kSpanish{
     "Calculado por quelin con una teor\u00eda moderna de la Luna y el Sol (ERFA): fracci\u00f3n "
     "iluminada y borde brillante de la posici\u00f3n aparente de la Luna.",
     "Bajo cada mes, sus fases principales y sus eclipses, con su d\u00eda y su hora.",
+    "Fases, salida (\u2191) y puesta (\u2193) de la Luna al minuto, %1; salida y puesta del "
+    "borde superior sobre %2.",
+    "La barra: la noche de mediod\u00eda a mediod\u00eda (marca: medianoche); azul oscuro: el "
+    "Sol a %1\u00b0 bajo el horizonte, la Luna bajo %2; gris: la Luna sobre el horizonte.",
+    "el horizonte",
+    "un horizonte elevado %1\u00b0",
+    "un horizonte rebajado %1\u00b0",
 };
 
 const PageWords kItalian{
@@ -277,6 +307,13 @@ const PageWords kItalian{
     "Calcolato da quelin con una teoria moderna della Luna e del Sole (ERFA): frazione "
     "illuminata e bordo luminoso della posizione apparente della Luna.",
     "Sotto ogni mese, le sue fasi principali e le sue eclissi, con giorno e ora.",
+    "Fasi, sorgere (\u2191) e tramonto (\u2193) della Luna al minuto, %1; sorgere e tramonto "
+    "del bordo superiore su %2.",
+    "La barra: la notte da mezzogiorno a mezzogiorno (tacca: mezzanotte); blu scuro: il Sole "
+    "%1\u00b0 sotto l\u2019orizzonte, la Luna sotto %2; grigio: la Luna sopra l\u2019orizzonte.",
+    "l\u2019orizzonte",
+    "un orizzonte alzato di %1\u00b0",
+    "un orizzonte abbassato di %1\u00b0",
 };
 
 const PageWords kPortuguese{
@@ -330,6 +367,13 @@ const PageWords kPortuguese{
     "Calculado por quelin com uma teoria moderna da Lua e do Sol (ERFA): fra\u00e7\u00e3o "
     "iluminada e bordo brilhante da posi\u00e7\u00e3o aparente da Lua.",
     "Sob cada m\u00eas, as suas fases principais e os seus eclipses, com dia e hora.",
+    "Fases, nascer (\u2191) e ocaso (\u2193) da Lua ao minuto, %1; nascer e ocaso do bordo "
+    "superior sobre %2.",
+    "A barra: a noite de meio-dia a meio-dia (tra\u00e7o: meia-noite); azul-escuro: o Sol "
+    "%1\u00b0 abaixo do horizonte, a Lua sob %2; cinza: a Lua acima do horizonte.",
+    "o horizonte",
+    "um horizonte %1\u00b0 mais alto",
+    "um horizonte %1\u00b0 mais baixo",
 };
 
 const PageWords* const kLanguages[] = {&kEnglish, &kFrench,  &kGerman,

@@ -57,6 +57,14 @@ struct PageWords {
   const char* daySkipped;    // %1: the day
   const char* method;
   const char* yearEvents;  // what the year page says under each month
+  // With --dark: the times over a horizon that hills raise (or a height
+  // lowers), %1 the clock, %2 raisedHorizon or loweredHorizon; the night
+  // bar, %1 the Sun's depth in degrees, %2 the horizon the Moon is under.
+  const char* timesOverHorizon;
+  const char* nightBar;
+  const char* seaHorizon;      // the horizon itself
+  const char* raisedHorizon;   // %1: degrees
+  const char* loweredHorizon;  // %1: degrees
 };
 
 // The words of a language by its ISO 639-1 code; none where the calendar

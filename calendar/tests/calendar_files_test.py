@@ -376,6 +376,78 @@ class CalendarFilesTest(unittest.TestCase):
                 # Japan's weeks begin on Sunday.
                 self.assertEqual(self.weekday_row(pdf)[0], "Sunday")
 
+    def test_the_night_bars_say_what_they_shade_and_follow_the_hills(self):
+        pdf = self.work / "nights.pdf"
+        self.succeeded("--calendar", "2024", "12", "--output", str(pdf), "--at", "-53.16",
+                       "-70.91", "--tz", "America/Punta_Arenas", "--dark")
+        text = re.sub(r"\s+", " ", self.page_text(pdf, 1))
+        self.assertIn("The bar: the night from noon to noon (tick: midnight); dark blue: the Sun "
+                      "18° down, the Moon under the horizon; grey: the Moon up.", text)
+        self.assertIn("at sea level with 34′ of refraction", text)
+        # Over hills 3 degrees up the Moon rises later: the page's times are
+        # those of --rise-set over them, and nautical darkness counts.
+        self.succeeded("--calendar", "2024", "12", "--output", str(pdf), "--at", "-53.16",
+                       "-70.91", "--tz", "America/Punta_Arenas", "--dark", "--horizon", "3",
+                       "--twilight", "nautical")
+        text = re.sub(r"\s+", " ", self.page_text(pdf, 1))
+        self.assertIn("dark blue: the Sun 12° down, the Moon under a horizon 3° up", text)
+        self.assertIn("rise and set of the upper limb over a horizon 3° up.", text)
+        dark = self.succeeded("--csv", "--tz", "America/Punta_Arenas", "--horizon", "3", "--dark",
+                              "-53.16", "-70.91", "2024", "12", "21")
+        moonrise = dark.splitlines()[1].split(",")[5]
+        hour, minute, second = (int(v) for v in moonrise[11:19].split(":"))
+        minutes = (hour * 60 + minute + (second >= 30)) % (24 * 60)
+        self.assertIn("\u2191%02d:%02d" % divmod(minutes, 60), text)
+
+    def test_the_night_bars_words_are_the_pages_language(self):
+        self.env["LOCPATH"] = str(self.root / "no-locales")
+        cases = [
+            ("fr", "La barre : la nuit de midi à midi (trait : minuit) ; bleu foncé : le Soleil à "
+                   "12° sous l’horizon, la Lune sous un horizon relevé de 2,5° ; gris : la Lune "
+                   "levée.",
+             "lever et coucher du bord supérieur sur un horizon relevé de 2,5°."),
+            ("de", "Der Balken: die Nacht von Mittag bis Mittag (Strich: Mitternacht); dunkelblau: "
+                   "die Sonne 12° unter dem Horizont, der Mond unter einem um 2,5° erhöhten "
+                   "Horizont; grau: der Mond über dem Horizont.",
+             "Auf- und Untergang des oberen Randes über einem um 2,5° erhöhten Horizont."),
+            ("es", "La barra: la noche de mediodía a mediodía (marca: medianoche); azul oscuro: el "
+                   "Sol a 12° bajo el horizonte, la Luna bajo un horizonte elevado 2,5°; gris: la "
+                   "Luna sobre el horizonte.",
+             "salida y puesta del borde superior sobre un horizonte elevado 2,5°."),
+            ("it", "La barra: la notte da mezzogiorno a mezzogiorno (tacca: mezzanotte); blu scuro: "
+                   "il Sole 12° sotto l’orizzonte, la Luna sotto un orizzonte alzato di 2,5°; "
+                   "grigio: la Luna sopra l’orizzonte.",
+             "sorgere e tramonto del bordo superiore su un orizzonte alzato di 2,5°."),
+            ("pt", "A barra: a noite de meio-dia a meio-dia (traço: meia-noite); azul-escuro: o Sol "
+                   "12° abaixo do horizonte, a Lua sob um horizonte 2,5° mais alto; cinza: a Lua "
+                   "acima do horizonte.",
+             "nascer e ocaso do bordo superior sobre um horizonte 2,5° mais alto."),
+            ("en", "The bar: the night from noon to noon (tick: midnight); dark blue: the Sun 12° "
+                   "down, the Moon under a horizon 2.5° up; grey: the Moon up.",
+             "rise and set of the upper limb over a horizon 2.5° up."),
+        ]
+        for language, bar, times in cases:
+            with self.subTest(language):
+                pdf = self.work / f"nights-{language}.pdf"
+                self.succeeded("--calendar", "2024", "12", "--output", str(pdf), "--at", "-53.16",
+                               "-70.91", "--tz", "America/Punta_Arenas", "--dark", "--horizon",
+                               "2.5", "--twilight", "nautical", "--lang", language)
+                # pdftotext writes the no-break and narrow spaces as blanks.
+                text = re.sub(r"\s+", " ", self.page_text(pdf, 1).replace("\u202f", " ")
+                              .replace("\u00a0", " "))
+                self.assertIn(bar, text)
+                self.assertIn(times, text)
+                if language != "en":
+                    self.assertNotIn("The bar", text)
+                    self.assertNotIn("horizon 2.5° up", text)
+        # Over the sea's horizon, the words say the horizon itself.
+        self.succeeded("--calendar", "2024", "12", "--output", str(pdf), "--at", "-53.16",
+                       "-70.91", "--tz", "America/Punta_Arenas", "--dark", "--lang", "fr")
+        text = re.sub(r"\s+", " ", self.page_text(pdf, 1).replace("\u202f", " ")
+                      .replace("\u00a0", " "))
+        self.assertIn("le Soleil à 18° sous l’horizon, la Lune sous l’horizon ;", text)
+        self.assertIn("au niveau de la mer, réfraction de 34′.", text)
+
     def test_letter_paper_and_an_svg_with_real_text(self):
         pdf = self.work / "letter.pdf"
         self.succeeded("--calendar", "2025", "7", "--output", str(pdf), "--paper", "letter")
@@ -415,6 +487,15 @@ class CalendarFilesTest(unittest.TestCase):
             (["--calendar", "2025", "1", "--output", "y.png", "--dpi", "20", "--hour", "7:5"],
              'the hour must be a time of day such as 21 or 20:30, not "7:5"\n'
              'the resolution must be a whole number of dots per inch from 50 to 1200, not "20"\n'),
+            (["--calendar", "2025", "1", "--output", "y.pdf", "--dark"],
+             "--dark draws the nights of a place: give --at LAT LON\n"),
+            (["--calendar", "2025", "1", "--output", "y.pdf", "--at", "0", "0", "--horizon", "3"],
+             "--horizon and --twilight go with --dark\n"),
+            (["--calendar", "2025", "1", "--output", "y.pdf", "--at", "0", "0", "--dark",
+              "--horizon", "50", "--twilight", "civil"],
+             "the horizon must be a number from -2 to 45 (degrees of altitude: hills raise it, a "
+             'sea seen from a height lowers it), not "50"\n'
+             'the twilight must be astronomical or nautical, not "civil"\n'),
         ]
         for arguments, messages in cases:
             with self.subTest(arguments):
