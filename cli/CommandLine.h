@@ -62,6 +62,9 @@ struct CommandLine {
   std::optional<std::string_view> week;      // --week monday | sunday
   std::optional<std::string_view> hour;      // --hour H or H:MM
   std::optional<std::string_view> dpi;       // --dpi N
+  std::optional<std::string_view> lang;      // --lang fr | de_DE | ...
+  bool yearPage = true;                      // not --no-year-page
+  bool inkSaving = false;                    // --ink-saving
   std::optional<std::string_view> horizon;   // --horizon DEG
   std::optional<std::string_view> twilight;  // --twilight astronomical | nautical
   // Every argument as given, for a form that a program of its own carries out.
