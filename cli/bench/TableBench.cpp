@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "MonotonicClock.h"
+#include "Clocks.h"
 #include "TableRows.h"
 #include "TableWriter.h"
 
