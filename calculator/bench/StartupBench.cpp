@@ -121,7 +121,7 @@ std::optional<std::vector<Summary>> Measure(const std::vector<std::string>& prog
 // The figures as JSON in the form the other benchmarks write, for the
 // summary table: NAME/first_paint in ms and NAME/peak_rss in KiB, each with
 // the platform as its label; the first program's first_paint also carries,
-// for each yardstick Y, its paired ratio as the counter paired_Y.
+// for each yardstick Y, its paired ratio as the counter paired_Y/first_paint.
 bool WriteFigures(const char* path, const std::vector<Summary>& summaries) {
   FILE* out = std::fopen(path, "w");
   if (out == nullptr) return false;
@@ -133,7 +133,7 @@ bool WriteFigures(const char* path, const std::vector<Summary>& summaries) {
                  "\"label\": \"%s\"",
                  s.name.c_str(), s.medianMs, kPlatform);
     for (std::size_t y = 1; i == 0 && y < summaries.size(); ++y) {
-      std::fprintf(out, ", \"paired_%s\": %.4f", summaries[y].name.c_str(),
+      std::fprintf(out, ", \"paired_%s/first_paint\": %.4f", summaries[y].name.c_str(),
                    summaries[y].pairedRatio);
     }
     std::fprintf(out,

@@ -1,7 +1,8 @@
 // A year's eclipses and apsides, in-process and as whole quelin processes,
-// side by side with the same work done by astronomy-engine in the same run.
-// Process figures are the child's CPU time (user and system), as getrusage
-// reports it.
+// side by side with the same work done by astronomy-engine in the same run;
+// in-process, against the precise positions they are made of, in rounds of
+// pairs (PairedRounds.h). Process figures are the child's CPU time (user and
+// system), as getrusage reports it.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -11,7 +12,9 @@
 #include "Apsides.h"
 #include "ChildProcess.h"
 #include "Eclipses.h"
+#include "PairedRounds.h"
 #include "PreciseEphemeris.h"
+#include "PrecisePositionLoop.h"
 
 namespace {
 
@@ -59,15 +62,24 @@ ephemeris::precise::Instant StartOf(int year) {
       .value();
 }
 
-void BM_EclipsesOfAYear(benchmark::State& state) {
+// A search of the year's span, in turns with single precise positions.
+template <typename Search>
+void MeasureSearchOfAYear(benchmark::State& state, Search search) {
   const ephemeris::precise::Instant from = StartOf(kYear);
   const ephemeris::precise::Instant to = StartOf(kYear + 1);
-  for (auto _ : state) benchmark::DoNotOptimize(ephemeris::precise::FindEclipses(from, to));
+  bench::MeasureInPairs(state, bench::kPrecisePositionFigure,
+                        bench::CpuTimePerCall([&] { benchmark::DoNotOptimize(search(from, to)); }),
+                        bench::CpuTimePerCall(bench::PrecisePositionLoop()));
+}
+void BM_EclipsesOfAYear(benchmark::State& state) {
+  MeasureSearchOfAYear(state, [](const auto& from, const auto& to) {
+    return ephemeris::precise::FindEclipses(from, to);
+  });
 }
 void BM_ApsidesOfAYear(benchmark::State& state) {
-  const ephemeris::precise::Instant from = StartOf(kYear);
-  const ephemeris::precise::Instant to = StartOf(kYear + 1);
-  for (auto _ : state) benchmark::DoNotOptimize(ephemeris::precise::FindApsides(from, to));
+  MeasureSearchOfAYear(state, [](const auto& from, const auto& to) {
+    return ephemeris::precise::FindApsides(from, to);
+  });
 }
 void BM_AstronomyEngineEclipsesOfAYear(benchmark::State& state) {
   MeasureWork(state, "eclipses");
@@ -88,8 +100,8 @@ void BM_AstronomyEngineApsidesProcess(benchmark::State& state) {
   MeasureProcess(state, AstronomyEngine("apsides", 1));
 }
 
-BENCHMARK(BM_EclipsesOfAYear)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ApsidesOfAYear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EclipsesOfAYear)->Apply(bench::PairedRounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ApsidesOfAYear)->Apply(bench::PairedRounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AstronomyEngineEclipsesOfAYear)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AstronomyEngineApsidesOfAYear)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuelinEclipsesProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 // The phases of a year and the Moon over the horizon for a day and a month,
 // in-process and as whole quelin processes, side by side with the same work
-// done by PyEphem in the same run. Process figures are the child's CPU time
-// (user and system), as getrusage reports it.
+// done by PyEphem in the same run; a day's events against the precise
+// positions they are made of, and each quelin process against a bare
+// `quelin --version`, in rounds of pairs (PairedRounds.h). Process figures
+// are the child's CPU time (user and system), as getrusage reports it.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -10,7 +12,9 @@
 
 #include "ChildProcess.h"
 #include "MoonEvents.h"
+#include "PairedRounds.h"
 #include "PreciseEphemeris.h"
+#include "PrecisePositionLoop.h"
 
 namespace {
 
@@ -30,15 +34,21 @@ std::optional<bench::ChildRun> Run(std::vector<std::string> arguments) {
   return bench::RunToEnd(std::move(arguments), kMostOutput, why);
 }
 
+// One process to its end: its CPU time, or none when it failed.
+std::optional<double> ProcessCpuSeconds(const std::vector<std::string>& arguments) {
+  const std::optional<bench::ChildRun> run = Run(arguments);
+  return run ? std::optional<double>(run->cpuSeconds) : std::nullopt;
+}
+
 // Each iteration one process; its CPU time is the iteration's time.
 void MeasureProcess(benchmark::State& state, const std::vector<std::string>& arguments) {
   for (auto _ : state) {
-    const std::optional<bench::ChildRun> run = Run(arguments);
-    if (!run) {
+    const std::optional<double> seconds = ProcessCpuSeconds(arguments);
+    if (!seconds) {
       state.SkipWithError(("cannot run " + arguments.front()).c_str());
       return;
     }
-    state.SetIterationTime(run->cpuSeconds);
+    state.SetIterationTime(*seconds);
   }
 }
 
@@ -68,17 +78,23 @@ ephemeris::precise::Instant StartOfDay(int year, int month, int day) {
   return ephemeris::precise::Instant::FromUniversal(ComputeTrueJulianDay(year, month, day)).value();
 }
 
+// By the thread's CPU time, as PyEphem's work measures itself.
 void BM_MoonPhasesOfAYear(benchmark::State& state) {
   const ephemeris::precise::Instant from = StartOfDay(kYear, 1, 1);
   const ephemeris::precise::Instant to = StartOfDay(kYear + 1, 1, 1);
-  for (auto _ : state) benchmark::DoNotOptimize(ephemeris::precise::FindMoonPhases(from, to));
+  bench::MeasureCpuTime(
+      state, [&] { benchmark::DoNotOptimize(ephemeris::precise::FindMoonPhases(from, to)); });
 }
+// A search on a path fitted to a few positions, not a scan of the day's
+// minutes: counted in precise positions.
 void BM_MoonOverHorizonOfADay(benchmark::State& state) {
   const ephemeris::precise::Instant from = StartOfDay(kYear, kMonth, kDay);
   const ephemeris::precise::Instant to = from.PlusDays(1);
-  for (auto _ : state) {
+  const auto day = [&] {
     benchmark::DoNotOptimize(ephemeris::precise::FindMoonOverHorizon(kParis, from, to));
-  }
+  };
+  bench::MeasureInPairs(state, bench::kPrecisePositionFigure, bench::CpuTimePerCall(day),
+                        bench::CpuTimePerCall(bench::PrecisePositionLoop()));
 }
 void BM_PyEphemPhasesOfAYear(benchmark::State& state) {
   MeasurePyEphemWork(state, {"phases", std::to_string(kYear)});
@@ -87,17 +103,25 @@ void BM_PyEphemRiseSetOfADay(benchmark::State& state) {
   MeasurePyEphemWork(state, {"day", "48.85", "2.35", std::to_string(kYear), std::to_string(kMonth),
                              std::to_string(kDay)});
 }
-// The bare start of the program, the floor under both process figures.
+// The bare start of the program (loading it and its libraries), the floor
+// under every process figure, and their yardstick.
+const std::vector<std::string> kQuelinStart = Quelin({"--version"});
 void BM_QuelinStartProcess(benchmark::State& state) {
-  MeasureProcess(state, Quelin({"--version"}));
+  MeasureProcess(state, kQuelinStart);
+}
+// A quelin process in turns with the bare start.
+void MeasureQuelinProcess(benchmark::State& state, const std::vector<std::string>& arguments) {
+  bench::MeasureInPairs(
+      state, "BM_QuelinStartProcess", [&] { return ProcessCpuSeconds(Quelin(arguments)); },
+      [] { return ProcessCpuSeconds(kQuelinStart); });
 }
 void BM_QuelinPhasesProcess(benchmark::State& state) {
-  MeasureProcess(state, Quelin({"--phases", std::to_string(kYear)}));
+  MeasureQuelinProcess(state, {"--phases", std::to_string(kYear)});
 }
 void BM_QuelinRiseSetMonthProcess(benchmark::State& state) {
   std::vector<std::string> arguments{"--month", "--rise-set"};
   arguments.insert(arguments.end(), kMonthPlace.begin(), kMonthPlace.end());
-  MeasureProcess(state, Quelin(arguments));
+  MeasureQuelinProcess(state, arguments);
 }
 void BM_PyEphemPhasesProcess(benchmark::State& state) {
   MeasureProcess(state, {kPython, PYEPHEM_WORKER, "phases", std::to_string(kYear), "1"});
@@ -108,13 +132,13 @@ void BM_PyEphemRiseSetMonthProcess(benchmark::State& state) {
   MeasureProcess(state, arguments);
 }
 
-BENCHMARK(BM_MoonPhasesOfAYear)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MoonOverHorizonOfADay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoonPhasesOfAYear)->Apply(bench::PairedRounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoonOverHorizonOfADay)->Apply(bench::PairedRounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PyEphemPhasesOfAYear)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PyEphemRiseSetOfADay)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuelinStartProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QuelinPhasesProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QuelinRiseSetMonthProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuelinPhasesProcess)->Apply(bench::PairedRounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuelinRiseSetMonthProcess)->Apply(bench::PairedRounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PyEphemPhasesProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PyEphemRiseSetMonthProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "Clocks.h"
 #include "CopyOneFile.h"
 #include "Ddeform.h"
+#include "Median.h"
 #include "SampleData.h"
 #include "ScriptedMessageBoxes.h"
 #include "SzddCompress.h"
@@ -151,10 +153,20 @@ BENCHMARK(BM_InstallRun)
     ->Unit(benchmark::kMillisecond);
 
 // The shown window's run and the bare copy back to back, in turn first, for
-// kPairs pairs; the counter run_over_copy is the median of the pairs' ratios.
+// kPairs pairs; the counter run_over_copy is the median of the pairs' ratios
+// of the thread's CPU time, wall_run_over_copy that of their wall times.
 // Other work on the machine comes and goes over seconds and weighs on both
-// halves of a pair alike, where it would shift two separate medians apart.
+// halves of a pair alike, where it would shift two separate medians apart;
+// but the window is painted at an interval of wall time, so a run that other
+// work slows down paints more often for the same copy, and the wall time
+// pays for each paint again in the time the thread waits for a core: the
+// CPU time is the figure judged.
 constexpr int kPairs = 40;
+
+struct Cost {
+  double wallSeconds;
+  double cpuSeconds;
+};
 
 void BM_ShownRunAgainstCopy(benchmark::State& state) {
   platform::ScriptedMessageBoxes boxes;
@@ -164,29 +176,36 @@ void BM_ShownRunAgainstCopy(benchmark::State& state) {
   form.SetPaintInterval(std::chrono::milliseconds(kDefaultPaintMs));
   form.show();
   QCoreApplication::processEvents();
-  using Clock = std::chrono::steady_clock;
   const auto timed = [](auto&& work) {
-    const Clock::time_point start = Clock::now();
+    const long long wallStarted = MonotonicNs();
+    const long long cpuStarted = ThreadCpuNs();
     work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    const auto seconds = [](long long nanoseconds) {
+      return static_cast<double>(nanoseconds) / static_cast<double>(bench::kNanosecondsPerSecond);
+    };
+    return Cost{seconds(MonotonicNs() - wallStarted), seconds(ThreadCpuNs() - cpuStarted)};
   };
   const auto run = [&] { form.CreateButtonClick(); };
-  std::vector<double> ratios;
+  std::vector<double> cpuRatios, wallRatios;
   for (auto _ : state) {  // one pass of kPairs pairs outlasts the minimum time by far
-    ratios.clear();
+    cpuRatios.clear();
+    wallRatios.clear();
     for (int pair = 0; pair < kPairs; ++pair) {
+      Cost shown{}, copy{};
       if (pair % 2 == 0) {
-        const double runSeconds = timed(run);
-        ratios.push_back(runSeconds / timed(CopyFilesWithoutWindow));
+        shown = timed(run);
+        copy = timed(CopyFilesWithoutWindow);
       } else {
-        const double copySeconds = timed(CopyFilesWithoutWindow);
-        ratios.push_back(timed(run) / copySeconds);
+        copy = timed(CopyFilesWithoutWindow);
+        shown = timed(run);
       }
+      cpuRatios.push_back(shown.cpuSeconds / copy.cpuSeconds);
+      wallRatios.push_back(shown.wallSeconds / copy.wallSeconds);
     }
     if (!boxes.Shown().empty()) state.SkipWithError("the run showed a box");
   }
-  std::sort(ratios.begin(), ratios.end());
-  state.counters["run_over_copy"] = ratios[ratios.size() / 2];
+  state.counters["run_over_copy"] = bench::Median(cpuRatios);
+  state.counters["wall_run_over_copy"] = bench::Median(wallRatios);
 }
 BENCHMARK(BM_ShownRunAgainstCopy)->Unit(benchmark::kMillisecond);
 
