@@ -9,19 +9,28 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 DEPS       := scripts/install-deps.sh
+# Each step of a target is one line, "ok" or "FAILED"; its output goes to a log
+# of the build tree, shown only when it fails (for a test run, the failed
+# tests' output).
+STEP       := scripts/step.sh
+LOGS        = $(1)/logs
 # The package groups of everything `make test` builds and runs.
 TEST_GROUPS := build test floppies deb
 # Each test tree's outcomes, for the last line of `make test`. ctest itself
 # gives every test its places in the build tree (cmake/TestEnvironment.ctest.in).
 TEST_RESULTS := test-results.xml
 TEST_VERDICT := $(BUILD)/test-verdict.txt
+# The fuzzing tree: the parsers' fuzz targets built by clang for libFuzzer,
+# alike for `make fuzz` and for `make test`.
+FUZZ_COMPILERS := env CC=clang CXX=clang++
+FUZZ_OPTIONS   := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELIN_FUZZ=ON
 # CMake's status lines (among them "Could NOT find" for the optional parts
 # that Qt looks for) stay out of the way; its warnings and errors show.
 CONFIGURE  := cmake --log-level=WARNING -S . -B
 # No "Entering directory" lines from the makes below this one, cmake's included.
 MAKEFLAGS  += --no-print-directory
 
-.PHONY: all help deps build run test test-trees format-check test-main test-asan bench fuzz floppies screenshot deb format clean
+.PHONY: all help deps build run test test-trees format-check test-main test-asan test-fuzz bench fuzz floppies screenshot deb format clean accuracy-page command-line-page
 
 all: build
 
@@ -36,31 +45,35 @@ deps: ## install the Debian packages make test needs, and only those
 # Configured once; `make test` configures again so that it finds the test tools.
 $(BUILD)/CMakeCache.txt:
 	@$(DEPS) build
-	$(CONFIGURE) $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(STEP) "make: configure $(BUILD)/" $(call LOGS,$(BUILD))/configure.log -- \
+	  $(CONFIGURE) $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: $(BUILD)/CMakeCache.txt ## build everything the tree holds (what plain make does)
 	@$(DEPS) build
-	cmake --build $(BUILD) -j $(JOBS)
+	@$(STEP) "make: build $(BUILD)/" $(call LOGS,$(BUILD))/build.log -- \
+	  cmake --build $(BUILD) -j $(JOBS)
 
 # The window and the command line (small beside it), and what they link.
 run: $(BUILD)/CMakeCache.txt ## build QUELIN4 and quelin, and start QUELIN4
 	@$(DEPS) build
-	cmake --build $(BUILD) -j $(JOBS) --target QUELIN4 quelin
-	$(BUILD)/calculator/QUELIN4
+	@$(STEP) "make run: build QUELIN4 and quelin" $(call LOGS,$(BUILD))/build-run.log -- \
+	  cmake --build $(BUILD) -j $(JOBS) --target QUELIN4 quelin
+	@echo "make run: start $(BUILD)/calculator/QUELIN4"
+	@$(BUILD)/calculator/QUELIN4
 
 # The last line names every failed and skipped test, and the status is not 0
 # when anything failed. Make would print its own error line after whatever a
 # failed recipe says, so the verdict is given by make itself ($(info), or
 # $(error) with the summary), from the file that test-trees leaves.
-test: test-trees ## the format check and every test, in the main and the sanitizer trees
+test: test-trees ## the format check and every test, in the main, sanitizer and fuzzing trees
 	$(if $(filter failed,$(firstword $(file < $(TEST_VERDICT)))),\
 	  $(error $(wordlist 2,$(words $(file < $(TEST_VERDICT))),$(file < $(TEST_VERDICT)))),\
 	  $(info $(wordlist 2,$(words $(file < $(TEST_VERDICT))),$(file < $(TEST_VERDICT)))))
 	@:
 
 # Every package the steps need is resolved first, in one go: one sudo prompt,
-# or one line for root. Both trees run whatever the format check and the first
-# tree gave; the summary goes into TEST_VERDICT after "passed" or "failed".
+# or one line for root. Each tree runs whatever the format check and the trees
+# before it gave; the summary goes into TEST_VERDICT after "passed" or "failed".
 test-trees:
 	@$(DEPS) $(TEST_GROUPS)
 	@mkdir -p $(BUILD) && rm -f $(TEST_VERDICT)
@@ -68,25 +81,40 @@ test-trees:
 	$(MAKE) format-check || failed="--failed-step=format-check"; \
 	$(MAKE) test-main || true; \
 	$(MAKE) test-asan || true; \
+	$(MAKE) test-fuzz || true; \
 	if line=$$(scripts/test-summary.py $$failed $(BUILD)/$(TEST_RESULTS) \
-	                                   $(ASAN_BUILD)/$(TEST_RESULTS)); then verdict=passed; \
+	             $(ASAN_BUILD)/$(TEST_RESULTS) $(FUZZ_BUILD)/$(TEST_RESULTS)); then verdict=passed; \
 	else verdict=failed; fi; \
 	echo "$$verdict $${line:-make test: no summary could be made}" > $(TEST_VERDICT)
 
 # The results of an earlier run never stand in for a tree that did not build.
 test-main: $(BUILD)/CMakeCache.txt ## the main tree's tests alone
 	@$(DEPS) $(TEST_GROUPS)
-	@rm -f $(BUILD)/$(TEST_RESULTS)
-	$(CONFIGURE) $(BUILD) > /dev/null
-	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
+	$(call test-tree,$(BUILD),)
 
 test-asan: ## the code without widgets again, under ASan and UBSan
 	@$(DEPS) build test
-	@rm -f $(ASAN_BUILD)/$(TEST_RESULTS)
-	$(CONFIGURE) $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUELIN_GUI=OFF -DQUELIN_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --output-junit $(TEST_RESULTS)
+	$(call test-tree,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DQUELIN_GUI=OFF -DQUELIN_SANITIZE=ON)
+
+# The main and sanitizer trees run each fuzz target's seeds through a replay
+# program of the default compiler; this tree builds them for libFuzzer with
+# clang, so that a change that breaks the fuzzers fails the suite, and runs
+# each over its seeds (no fuzzing: that is `make fuzz`).
+test-fuzz: ## the fuzz targets built by clang for libFuzzer, each run over its seeds
+	@$(DEPS) build test
+	$(call test-tree,$(FUZZ_BUILD),$(FUZZ_OPTIONS),--target fuzzers,-L fuzz,$(FUZZ_COMPILERS))
+
+# $(call test-tree,TREE,CONFIGURE OPTIONS[,BUILD OPTIONS[,CTEST OPTIONS[,CONFIGURE PREFIX]]]):
+# configure, build and run the tests of one tree.
+define test-tree
+@rm -f $(1)/$(TEST_RESULTS)
+@$(STEP) "make test: configure $(1)/" $(call LOGS,$(1))/configure.log -- \
+  $(5) $(CONFIGURE) $(1) $(2)
+@$(STEP) "make test: build $(1)/" $(call LOGS,$(1))/build.log -- cmake --build $(1) -j $(JOBS) $(3)
+@$(STEP) --show "scripts/failed-tests.py $(1)/$(TEST_RESULTS)" "make test: run the tests of $(1)/" \
+  $(call LOGS,$(1))/ctest.log -- \
+  ctest --test-dir $(1) --output-on-failure -j $(JOBS) $(4) --output-junit $(TEST_RESULTS)
+endef
 
 # Ends with one table: each figure, its ratio to its yardstick, the goal, met or missed.
 bench: ## the benchmarks, ending with one table of their goals, met or missed
@@ -102,7 +130,7 @@ bench: ## the benchmarks, ending with one table of their goals, met or missed
 # even when one crashes; the run ends with a verdict line each and one for all.
 fuzz: ## fuzz each parser for FUZZ_SECONDS (60); not part of make test
 	@$(DEPS) build fuzz
-	@CC=clang CXX=clang++ $(CONFIGURE) $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELIN_FUZZ=ON
+	@$(FUZZ_COMPILERS) $(CONFIGURE) $(FUZZ_BUILD) $(FUZZ_OPTIONS)
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@rm -f $(FUZZ_BUILD)/fuzz-runs/*/verdict
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_ARGS="$(FUZZ_ARGS)" \
@@ -125,6 +153,32 @@ deb: $(BUILD)/CMakeCache.txt ## the Debian package, in build/deb
 	@$(DEPS) build deb
 	cmake --build $(BUILD) -j $(JOBS) --target deb
 
+# The reference tests run in one process, one after another: each writes its
+# table of errors into its block of the page and its name into the list, and
+# a block that none wrote is named (its test is gone, or renamed).
+ACCURACY_PAGE := docs/accuracy.md
+ACCURACY_WRITTEN := $(BUILD)/accuracy-tables-written.txt
+accuracy-page: $(BUILD)/CMakeCache.txt ## write docs/accuracy.md's tables of errors anew from the reference tests
+	@$(DEPS) build test
+	@$(STEP) "make accuracy-page: build the reference tests" \
+	  $(call LOGS,$(BUILD))/build-accuracy-page.log -- \
+	  cmake --build $(BUILD) -j $(JOBS) --target precise_ephemeris_tests
+	@rm -f $(ACCURACY_WRITTEN)
+	@$(STEP) "make accuracy-page: write $(ACCURACY_PAGE)" $(call LOGS,$(BUILD))/accuracy-page.log -- \
+	  env QUELIN_WRITE_ACCURACY_PAGE=$(abspath $(ACCURACY_WRITTEN)) \
+	  $(BUILD)/ephemeris/precise/precise_ephemeris_tests --gtest_filter='*Reference*'
+	@unwritten=$$(sed -n 's/^<!-- figures \(.*\) -->$$/\1/p' $(ACCURACY_PAGE) | \
+	              grep -vxF -f $(ACCURACY_WRITTEN)); \
+	if [ -n "$$unwritten" ]; then \
+	  echo "$(ACCURACY_PAGE): no test writes the tables" $$unwritten; exit 1; fi
+
+# docs/command-line.md anew from the command table (a test fails while they differ).
+command-line-page: $(BUILD)/CMakeCache.txt ## write docs/command-line.md anew from the command table
+	@$(DEPS) build
+	@$(STEP) "make command-line-page: write docs/command-line.md" \
+	  $(call LOGS,$(BUILD))/command-line-page.log -- \
+	  cmake --build $(BUILD) -j $(JOBS) --target command-line-page
+
 SOURCES = find . -path ./build\* -prune -o \( -name '*.cpp' -o -name '*.h' \) -print
 
 format: ## clang-format over the sources
@@ -133,7 +187,8 @@ format: ## clang-format over the sources
 # Part of `make test`: every source as clang-format writes it (`make format` mends it).
 format-check: ## every source as clang-format writes it (part of make test)
 	@$(DEPS) test
-	@$(SOURCES) | xargs clang-format --dry-run -Werror
+	@$(STEP) "make test: format check" $(call LOGS,$(BUILD))/format-check.log -- \
+	  sh -c "$(SOURCES) | xargs clang-format --dry-run -Werror"
 
 clean: ## remove the build trees
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

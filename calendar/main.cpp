@@ -8,32 +8,37 @@
 #include <string>
 #include <vector>
 
+#include "CalendarArguments.h"
 #include "CalendarSheet.h"
-#include "HelperProgram.h"
+#include "CommandTable.h"
+#include "FormSetting.h"
 #include "PageFiles.h"
+#include "ProgramEntry.h"
 #include "ReplaceFiles.h"
-#include "RunCommand.h"
 
 namespace {
 
-int Refuse(const std::vector<std::string>& messages, std::ostream& err) {
-  for (const std::string& message : messages) err << message << '\n';
-  return quelin::kExitRefused;
-}
+using quelin::Refuse;
 
 int RunCalendar(const quelin::CommandLine& line, std::ostream& out, std::ostream& err) {
-  if (line.request == quelin::Request::Version) {
-    out << quelin::kCalendarProgram << ' ' << QUELIN_VERSION << '\n';
-    return quelin::kExitSuccess;
+  switch (line.request) {
+    case quelin::Request::Version:
+      out << quelin::kCalendarProgram << ' ' << QUELIN_VERSION << '\n';
+      return quelin::kExitSuccess;
+    case quelin::Request::Help:
+      out << quelin::HelpText();
+      return quelin::kExitSuccess;
+    case quelin::Request::CalendarYear:
+    case quelin::Request::CalendarMonth:
+      break;
+    default:
+      // quelin runs this program for --calendar alone.
+      err << quelin::kCalendarProgram
+          << " draws the pages of quelin --calendar; run quelin for the other forms\n"
+          << quelin::UsageText() << '\n';
+      return quelin::kExitUsage;
   }
-  // --help and the plain forms as quelin has them.
-  if (!quelin::IsHelperRequest(line.request)) return quelin::RunCommand(line, out, err);
-  if (line.request != quelin::Request::CalendarYear &&
-      line.request != quelin::Request::CalendarMonth) {
-    err << quelin::kUsageText << '\n';
-    return quelin::kExitUsage;
-  }
-  const auto settings = quelin::ReadCalendarSettings(line);
+  const auto settings = calendar::ReadCalendarSettings(line);
   if (!settings) return Refuse(settings.error().messages, err);
   // Every page is computed and drawn before any file is written.
   std::vector<quelin::FileContents> files;

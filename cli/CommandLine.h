@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,13 +63,16 @@ struct CommandLine {
 
 // Forms carried out by a program of their own beside quelin, which takes the
 // same arguments: their libraries stay out of every other form's start-up.
+// The form table names the program (HelperProgramOf).
 bool IsHelperRequest(Request request);
 
 // When the arguments fit no form of the command, the error is the usage text.
 // "--" ends the options: every argument after it is a field.
 Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments);
 
-extern const char* const kUsageText;  // one line
-extern const char* const kHelpText;
+// One line: every form's synopsis (CommandTable.h).
+const std::string& UsageText();
+// What `quelin --help` prints (HelpText.cpp).
+std::string HelpText();
 
 }  // namespace quelin

@@ -7,19 +7,18 @@
 #include "PreciseEphemeris.h"
 #include "ResultOutput.h"
 #include "ResultText.h"
+#include "Units.h"
 
 namespace quelin {
 
 using ephemeris::FormatResult;
 using ephemeris::kResultWidth;
 using ephemeris::constants::kAgeCycle;
-using ephemeris::constants::kHoursPerDay;
 
 namespace {
 
 constexpr int kCaptionWidth = 8;
-constexpr int kDifferenceWidth = 11;      // fits its caption "difference"
-constexpr double kMinutesPerUnit = 60.0;  // minutes per hour, arc minutes per degree
+constexpr int kDifferenceWidth = 11;  // fits its caption "difference"
 
 std::string Caption(std::string text) {
   text.resize(kCaptionWidth, ' ');
@@ -49,11 +48,11 @@ void WriteComparison(std::ostream& out, const ephemeris::TLunarResult& classic,
   WriteLine(out, "age", classic.Age, precise.Age, ageDifference);
   WriteLine(out, "phase", classic.Phase, precise.Phase, classic.Phase - precise.Phase);
   WriteLine(out, "ra", classic.RightAscension, precise.RightAscension, raDifference,
-            " h = " + FormatResult(raDifference * kMinutesPerUnit) + " min of time");
+            " h = " + FormatResult(raDifference * kMinutesPerHour) + " min of time");
   WriteLine(out, "dec", classic.Declination, precise.Declination, decDifference,
-            " deg = " + FormatResult(decDifference * kMinutesPerUnit) + " arcmin");
+            " deg = " + FormatResult(decDifference * kArcminutesPerDegree) + " arcmin");
   out << Caption("position") << std::string(2 * (1 + kResultWidth), ' ')
-      << RightAligned(FormatResult(apart * kMinutesPerUnit), kDifferenceWidth + 1)
+      << RightAligned(FormatResult(apart * kArcminutesPerDegree), kDifferenceWidth + 1)
       << " arcmin apart on the sky\n";
 }
 

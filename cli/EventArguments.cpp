@@ -14,14 +14,12 @@ namespace quelin {
 
 namespace {
 
-constexpr double kLatitudeLimit = 90;    // degrees either side of the equator
 constexpr double kLongitudeLimit = 180;  // degrees either side of Greenwich
 constexpr const char* kLatitudeMessage =
     "the latitude must be a number from -90 to 90 (degrees, north positive)";
 constexpr const char* kLongitudeMessage =
     "the longitude must be a number from -180 to 180 (degrees, east positive)";
 constexpr const char* kHoursMessage = "the time must be a number from 0 to 24 (hours)";
-constexpr double kHoursPerDay = 24;
 constexpr int kFirstMonth = 1;
 constexpr int kLastMonth = 12;
 constexpr int kFirstDay = 1;
@@ -149,7 +147,8 @@ Result<ephemeris::precise::GroundPlace, Refusal> ReadGroundPlace(std::string_vie
                                                                  std::string_view longitude) {
   std::vector<std::string> messages;
   ephemeris::precise::GroundPlace place;
-  place.latitude = ReadDegrees(latitude, kLatitudeLimit, kLatitudeMessage, messages);
+  place.latitude =
+      ReadDegrees(latitude, ephemeris::precise::kLatitudeLimitDegrees, kLatitudeMessage, messages);
   place.longitude = ReadDegrees(longitude, kLongitudeLimit, kLongitudeMessage, messages);
   if (!messages.empty()) return Refusal{std::move(messages)};
   return place;

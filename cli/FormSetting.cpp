@@ -1,6 +1,6 @@
 #include "FormSetting.h"
 
-#include "RunCommand.h"
+#include "ProgramEntry.h"
 
 namespace quelin {
 
@@ -14,17 +14,13 @@ std::optional<CivilClock> ClockOf(const CommandLine& line, std::vector<std::stri
   return *clock;
 }
 
+Rounding RoundingOf(const CommandLine& line) {
+  return line.csv ? Rounding::ToSecond : Rounding::ToMinute;
+}
+
 int Refuse(const std::vector<std::string>& messages, std::ostream& err) {
   for (const std::string& message : messages) err << message << '\n';
   return kExitRefused;
-}
-
-Result<SearchSpan> SearchSpanOfYear(const CivilClock& clock, int year) {
-  const Result<ephemeris::precise::Instant> start = clock.StartOfDay(year, 1, 1);
-  if (!start) return start.error();
-  const Result<ephemeris::precise::Instant> end = clock.StartOfDay(year + 1, 1, 1);
-  if (!end) return end.error();
-  return SearchSpan{start->PlusDays(-kWritingMarginDays), end->PlusDays(kWritingMarginDays)};
 }
 
 }  // namespace quelin

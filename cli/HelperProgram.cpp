@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "RunCommand.h"
+#include "ProgramEntry.h"
 
 namespace quelin {
 
@@ -30,11 +30,6 @@ std::string RunningProgram() {
 }
 
 }  // namespace
-
-std::string_view HelperProgramOf(Request request) {
-  return request == Request::CalendarYear || request == Request::CalendarMonth ? kCalendarProgram
-                                                                               : kIcsProgram;
-}
 
 std::string FindHelperProgram(std::string_view name, std::string_view runningProgram) {
   const std::string folder = FolderOf(runningProgram);

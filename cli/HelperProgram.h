@@ -1,5 +1,4 @@
-// The programs beside quelin that carry out the forms whose libraries the
-// other forms must not load: quelin runs them in its own place.
+// Running the programs beside quelin (the form table names them) in its own place.
 #pragma once
 
 #include <ostream>
@@ -7,15 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "CommandLine.h"
+#include "CommandTable.h"
 
 namespace quelin {
-
-inline constexpr std::string_view kCalendarProgram = "quelin-calendar";  // the drawing
-inline constexpr std::string_view kIcsProgram = "quelin-ics";            // iCalendar files
-
-// The helper program of a request that IsHelperRequest names.
-std::string_view HelperProgramOf(Request request);
 
 // Where a helper lives: beside the running program (the build tree, a
 // floppy installation), else in the package's ../libexec/quelin.

@@ -20,20 +20,18 @@ std::size_t IndexOf(const MoonPhase& phase) {
 }  // namespace
 
 void WritePhaseLines(std::ostream& out, const std::vector<MoonPhase>& phases,
-                     const CivilClock& clock, int year) {
+                     const CivilClock& clock) {
   for (const MoonPhase& phase : phases) {
-    if (clock.DayOf(phase.instant, Rounding::ToMinute).year != year) continue;
     std::string words = kPhaseWords[IndexOf(phase)];
     words.resize(kWordsWidth, ' ');
     out << words << clock.DateAndMinute(phase.instant) << ' ' << clock.Label(phase.instant) << '\n';
   }
 }
 
-void WritePhaseCsv(std::ostream& out, const std::vector<MoonPhase>& phases, const CivilClock& clock,
-                   int year) {
+void WritePhaseCsv(std::ostream& out, const std::vector<MoonPhase>& phases,
+                   const CivilClock& clock) {
   out << "phase,time\n";
   for (const MoonPhase& phase : phases) {
-    if (clock.DayOf(phase.instant, Rounding::ToSecond).year != year) continue;
     out << kPhaseNames[IndexOf(phase)] << ',' << clock.Iso(phase.instant) << '\n';
   }
 }

@@ -9,15 +9,12 @@
 
 namespace quelin {
 
-// Each writes the phases written in the year: those found a writing margin
-// beyond its ends come in or stay out by their rounded time.
-
 // "full moon       2024-01-25 17:53 UT", one line per phase.
 void WritePhaseLines(std::ostream& out, const std::vector<ephemeris::precise::MoonPhase>& phases,
-                     const CivilClock& clock, int year);
+                     const CivilClock& clock);
 
 // The header phase,time, then "full,2024-01-25T17:53:59Z" rows.
 void WritePhaseCsv(std::ostream& out, const std::vector<ephemeris::precise::MoonPhase>& phases,
-                   const CivilClock& clock, int year);
+                   const CivilClock& clock);
 
 }  // namespace quelin

@@ -7,22 +7,20 @@
 #include <cstdio>
 #include <memory>
 
+#include "Units.h"
+
 namespace quelin {
 
 const char* const kClearProgress = "\r\033[K";
 
 namespace {
 
-constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerHour = 3600;
-constexpr double kPercent = 100;
-
 std::string Duration(double seconds) {
   const long whole = std::lround(std::max(seconds, 0.0));
   char text[32];
   if (whole >= kSecondsPerHour) {
     std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", whole / kSecondsPerHour,
-                  whole / kSecondsPerMinute % kSecondsPerMinute, whole % kSecondsPerMinute);
+                  whole / kSecondsPerMinute % kMinutesPerHour, whole % kSecondsPerMinute);
   } else {
     std::snprintf(text, sizeof text, "%ld:%02ld", whole / kSecondsPerMinute,
                   whole % kSecondsPerMinute);

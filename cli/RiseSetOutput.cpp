@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <tuple>
 
 namespace quelin {
 
@@ -102,22 +101,6 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 }  // namespace
-
-ephemeris::precise::MoonOverHorizon WrittenInDay(const MoonDay& day, const CivilClock& clock,
-                                                 Rounding rounding) {
-  ephemeris::precise::MoonOverHorizon written;
-  written.upAtStart = day.moon.upAtStart;
-  for (const HorizonEvent& e : day.moon.events) {
-    const CalendarDay date = clock.DayOf(e.instant, rounding);
-    if (date == day.date) {
-      written.events.push_back(e);
-    } else if (std::tie(date.year, date.month, date.day) <
-               std::tie(day.date.year, day.date.month, day.date.day)) {
-      written.upAtStart = e.upAfter;  // written on the day before
-    }
-  }
-  return written;
-}
 
 void WriteDayLines(std::ostream& out, const MoonDay& day, const CivilClock& clock) {
   const MoonOverHorizon written = WrittenInDay(day, clock, Rounding::ToMinute);

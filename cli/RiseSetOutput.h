@@ -5,24 +5,11 @@
 #include <vector>
 
 #include "CivilClock.h"
+#include "CivilEvents.h"
 #include "EventArguments.h"
 #include "MoonEvents.h"
 
 namespace quelin {
-
-// One civil day and what the Moon does in it.
-struct MoonDay {
-  CalendarDay date;
-  bool skipped = false;        // the clocks jumped over the whole day
-  bool changesOffset = false;  // the clocks change within it
-  // From the writing margin before the day to the margin after it.
-  ephemeris::precise::MoonOverHorizon moon;
-};
-
-// The events written in the day at this rounding, and whether the Moon is
-// up when the day begins.
-ephemeris::precise::MoonOverHorizon WrittenInDay(const MoonDay& day, const CivilClock& clock,
-                                                 Rounding rounding);
 
 // "moonrise  08:17 UT" and so on in time order, then a line for each event
 // the day has not ("no moonrise on this day", "the Moon stays up all day").

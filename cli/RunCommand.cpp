@@ -1,8 +1,5 @@
 #include "RunCommand.h"
 
-#include <cerrno>
-#include <cstring>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -120,7 +117,7 @@ int RunMonth(const CommandLine& line, std::ostream& out, std::ostream& err) {
 int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
   switch (line.request) {
     case Request::Help:
-      out << kHelpText;
+      out << HelpText();
       return kExitSuccess;
     case Request::Version:
       out << "quelin " << QUELIN_VERSION << '\n';
@@ -143,35 +140,14 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return RunApsides(line, out, err);
     case Request::Sight:
       return RunSight(line, out, err);
-    case Request::CalendarYear:
-    case Request::CalendarMonth:
-    case Request::PhasesIcs:
-    case Request::RiseSetMonthIcs:
-    case Request::EclipsesIcs:
-    case Request::ApsidesIcs:
-      out.flush();
-      return RunHelperProgram(HelperProgramOf(line.request), line.arguments, err);
+    default:
+      break;
   }
-  return kExitUsage;  // not reached: every request is handled above
-}
-
-int RunMain(int argc, char** argv, FormRunner run) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const Result<CommandLine> line = ParseCommandLine(arguments);
-  if (!line) {
-    std::cerr << line.error().message << '\n';
-    return kExitUsage;
-  }
-  const int status = run(*line, std::cout, std::cerr);
-  // Nothing is reported done that did not reach the output (a full disk).
-  errno = 0;
-  if (status == kExitSuccess && !std::cout.flush()) {
-    if (errno == EPIPE) return kExitClosedPipe;
-    std::cerr << "quelin: cannot write the output: "
-              << (errno ? std::strerror(errno) : "the output refused it") << '\n';
-    return kExitRefused;
-  }
-  return status;
+  // Every other form is carried out by the program the form table names.
+  const std::string_view helper = HelperProgramOf(line.request);
+  if (helper.empty()) return kExitUsage;  // not reached: a form without a runner
+  out.flush();
+  return RunHelperProgram(helper, line.arguments, err);
 }
 
 }  // namespace quelin

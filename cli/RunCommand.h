@@ -4,22 +4,11 @@
 #include <ostream>
 
 #include "CommandLine.h"
+#include "ProgramEntry.h"
 
 namespace quelin {
 
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitRefused = 1;  // a failed check, an overflow, an uncomputable date
-inline constexpr int kExitUsage = 2;
-// A reader that closed the pipe, as a shell reports a process that SIGPIPE
-// ended (128 + 13): for when SIGPIPE was ignored and a write said EPIPE.
-inline constexpr int kExitClosedPipe = 141;
-
 // Writes results to out and refusals to err; returns the exit status.
 int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err);
-
-// A program's entry: its arguments read as quelin's, the usage text and
-// status 2 when they fit no form, else what run returns.
-using FormRunner = int (*)(const CommandLine& line, std::ostream& out, std::ostream& err);
-int RunMain(int argc, char** argv, FormRunner run);
 
 }  // namespace quelin

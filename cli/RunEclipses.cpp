@@ -1,5 +1,5 @@
 // A year's eclipses or apsides: those whose instant is written in the year
-// (the greatest eclipse's), found over the year and its writing margin.
+// (the greatest eclipse's), as every form keeps them (CivilEvents.h).
 #include "RunEclipses.h"
 
 #include <optional>
@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "ApsisOutput.h"
+#include "CivilEvents.h"
+#include "CivilSpan.h"
 #include "EclipseOutput.h"
 #include "EventArguments.h"
 #include "FormSetting.h"
-#include "RunCommand.h"
+#include "ProgramEntry.h"
 
 namespace quelin {
 
@@ -57,25 +59,18 @@ Status<> SeeFromPlace(const precise::GroundPlace& place, EclipseEntry& entry) {
   return Done{};
 }
 
-Rounding RoundingOf(const CommandLine& line) {
-  return line.csv ? Rounding::ToSecond : Rounding::ToMinute;
-}
-
 }  // namespace
 
 int RunEclipses(const CommandLine& line, std::ostream& out, std::ostream& err) {
   const Result<YearSetting, Refusal> setting = ReadYearSetting(line);
   if (!setting) return Refuse(setting.error().messages, err);
   const CivilClock& clock = setting->clock;
-  const Result<SearchSpan> span = SearchSpanOfYear(clock, setting->year);
-  if (!span) return Refuse({span.error().message}, err);
   const Result<std::vector<precise::Eclipse>> eclipses =
-      precise::FindEclipses(span->from, span->to);
+      EclipsesWrittenIn(WrittenSpan(YearSpan(setting->year), clock, RoundingOf(line)));
   if (!eclipses) return Refuse({eclipses.error().message}, err);
 
   std::vector<EclipseEntry> entries;
   for (const precise::Eclipse& eclipse : *eclipses) {
-    if (clock.DayOf(precise::GreatestOf(eclipse), RoundingOf(line)).year != setting->year) continue;
     EclipseEntry entry{eclipse, std::nullopt, std::nullopt};
     if (setting->place) {
       const Status<> seen = SeeFromPlace(*setting->place, entry);
@@ -97,18 +92,13 @@ int RunApsides(const CommandLine& line, std::ostream& out, std::ostream& err) {
   const Result<YearSetting, Refusal> setting = ReadYearSetting(line);
   if (!setting) return Refuse(setting.error().messages, err);
   const CivilClock& clock = setting->clock;
-  const Result<SearchSpan> span = SearchSpanOfYear(clock, setting->year);
-  if (!span) return Refuse({span.error().message}, err);
-  const Result<std::vector<precise::Apsis>> found = precise::FindApsides(span->from, span->to);
-  if (!found) return Refuse({found.error().message}, err);
-  std::vector<precise::Apsis> apsides = *found;
-  std::erase_if(apsides, [&](const precise::Apsis& a) {
-    return clock.DayOf(a.instant, RoundingOf(line)).year != setting->year;
-  });
+  const Result<std::vector<precise::Apsis>> apsides =
+      ApsidesWrittenIn(WrittenSpan(YearSpan(setting->year), clock, RoundingOf(line)));
+  if (!apsides) return Refuse({apsides.error().message}, err);
   if (line.csv) {
-    WriteApsisCsv(out, apsides, clock);
+    WriteApsisCsv(out, *apsides, clock);
   } else {
-    WriteApsisLines(out, apsides, clock);
+    WriteApsisLines(out, *apsides, clock);
   }
   return kExitSuccess;
 }

@@ -7,12 +7,13 @@
 
 #include "CivilClock.h"
 #include "CivilEvents.h"
+#include "CivilSpan.h"
 #include "EventArguments.h"
 #include "FormSetting.h"
 #include "MoonEvents.h"
 #include "PhaseOutput.h"
+#include "ProgramEntry.h"
 #include "RiseSetOutput.h"
-#include "RunCommand.h"
 
 namespace quelin {
 
@@ -46,14 +47,13 @@ int RunPhases(const CommandLine& line, std::ostream& out, std::ostream& err) {
   const std::optional<CivilClock> clock = ClockOf(line, messages);
   if (!messages.empty()) return Refuse(messages, err);
 
-  // The writers keep the phases written in the year.
   const Result<std::vector<precise::MoonPhase>> phases =
-      FindPhasesBetween({*year, 1, 1}, {*year + 1, 1, 1}, *clock);
+      PhasesWrittenIn(WrittenSpan(YearSpan(*year), *clock, RoundingOf(line)));
   if (!phases) return Refuse({phases.error().message}, err);
   if (line.csv) {
-    WritePhaseCsv(out, *phases, *clock, *year);
+    WritePhaseCsv(out, *phases, *clock);
   } else {
-    WritePhaseLines(out, *phases, *clock, *year);
+    WritePhaseLines(out, *phases, *clock);
   }
   return kExitSuccess;
 }

@@ -7,7 +7,7 @@
 #include "EventArguments.h"
 #include "FormSetting.h"
 #include "MoonSight.h"
-#include "RunCommand.h"
+#include "ProgramEntry.h"
 #include "SightOutput.h"
 
 namespace quelin {

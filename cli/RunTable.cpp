@@ -1,5 +1,8 @@
 #include "RunTable.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -8,8 +11,8 @@
 #include <vector>
 
 #include "FormSetting.h"
+#include "ProgramEntry.h"
 #include "ProgressBar.h"
-#include "RunCommand.h"
 #include "TableArguments.h"
 #include "TableRows.h"
 #include "TableWriter.h"
@@ -51,6 +54,36 @@ class StreamSink final : public TableSink {
   bool readerLeft_ = false;
 };
 
+// SIGINT held back while the table is written (in every thread that
+// makes rows too, as they start after it), and looked for between chunks:
+// so Ctrl+C ends the table at a row's end, never in the middle of one. A
+// SIGINT the process ignores stays ignored.
+class HeldInterrupt {
+ public:
+  HeldInterrupt() {
+    sigemptyset(&interrupt_);
+    sigaddset(&interrupt_, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &interrupt_, &previous_);
+  }
+  ~HeldInterrupt() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  HeldInterrupt(const HeldInterrupt&) = delete;
+  HeldInterrupt& operator=(const HeldInterrupt&) = delete;
+
+  // Whether one has come, taken from the pending signals once it has.
+  bool Arrived() {
+    if (!arrived_) {
+      const timespec now{};
+      arrived_ = sigtimedwait(&interrupt_, nullptr, &now) == SIGINT;
+    }
+    return arrived_;
+  }
+
+ private:
+  sigset_t interrupt_{};
+  sigset_t previous_{};
+  bool arrived_ = false;
+};
+
 // The rows of the figures asked for, with local_time first in a zone: a
 // form whose single-instant --csv row is a TableRows is chosen here.
 std::unique_ptr<TableRows> RowsOf(const CommandLine& line, const CivilClock& clock,
@@ -84,10 +117,12 @@ int RunTable(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
   StreamSink sink(out);
   const std::unique_ptr<TableProgress> progress = ProgressOnTerminal(err);
-  Status<> written =
-      WriteTable(*span, *rows, sink, {UsableCores(), TableWork{}.rowsPerChunk, progress.get()});
+  HeldInterrupt interrupt;
+  Status<> written = WriteTable(*span, *rows, sink,
+                                {UsableCores(), TableWork{}.rowsPerChunk, progress.get(),
+                                 [&interrupt] { return interrupt.Arrived(); }});
   if (written) written = sink.Flush();
-  if (written) return kExitSuccess;
+  if (written) return interrupt.Arrived() ? kExitInterrupted : kExitSuccess;
   // A reader that left (`| head`) has what it wanted: no message, and the
   // status a shell shows for a closed pipe.
   if (sink.ReaderLeft()) return kExitClosedPipe;

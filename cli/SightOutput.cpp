@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ResultOutput.h"
+#include "Units.h"
 
 namespace quelin {
 
@@ -13,8 +14,6 @@ using ephemeris::precise::MoonSight;
 
 namespace {
 
-constexpr double kFullCircle = 360;  // degrees
-constexpr double kArcminPerDegree = 60;
 constexpr std::size_t kNumberCapacity = 48;  // a fixed number of any double to 6 decimals
 constexpr std::size_t kLabelWidth = 20;
 constexpr int kValueWidth = 8;
@@ -37,7 +36,7 @@ std::string Fixed(double value, int decimals, bool wrapsAtFullCircle = false) {
     return std::string(text.data(), result.ptr);
   };
   std::string number = written(value);
-  if (wrapsAtFullCircle && number == written(kFullCircle)) number = written(0);
+  if (wrapsAtFullCircle && number == written(kDegreesPerTurn)) number = written(0);
   if (number.front() == '-' && number.find_first_not_of("-0.") == std::string::npos) {
     number.erase(0, 1);
   }
@@ -77,8 +76,8 @@ void WriteLine(std::ostream& out, std::string_view label, const std::string& val
 
 // The bright limb's angle from the top of the disc as the place sees it.
 double TiltAsSeen(const MoonSight& sight) {
-  const double tilt = std::fmod(sight.brightLimbAngle - sight.parallacticAngle, kFullCircle);
-  return tilt < 0 ? tilt + kFullCircle : tilt;
+  const double tilt = std::fmod(sight.brightLimbAngle - sight.parallacticAngle, kDegreesPerTurn);
+  return tilt < 0 ? tilt + kDegreesPerTurn : tilt;
 }
 
 }  // namespace
@@ -125,7 +124,7 @@ void WriteSightLines(std::ostream& out, const ephemeris::precise::Instant& insta
             "degrees (from the top of the disc, counter-clockwise)");
   WriteLine(out, "libration longitude", number(sight.librationLongitude), "degrees");
   WriteLine(out, "libration latitude", number(sight.librationLatitude), "degrees");
-  const double upperLimb = sight.apparentAltitude + sight.diameterArcmin / 2 / kArcminPerDegree;
+  const double upperLimb = sight.apparentAltitude + sight.diameterArcmin / 2 / kArcminutesPerDegree;
   if (upperLimb < 0) out << "the Moon is below the horizon\n";
 }
 

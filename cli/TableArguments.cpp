@@ -1,4 +1,4 @@
-// A date is read by the calendar forms' own reader (cli/EventArguments), so
+// A date is read by the calendar forms' own reader (EventArguments), so
 // its messages and its years are theirs; the clock time and the step are
 // read here.
 #include "TableArguments.h"
@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "Units.h"
+
 namespace quelin {
 
 namespace {
 
 constexpr const char* kDateShapes = "YYYY-MM-DD or YYYY-MM-DDTHH:MM";
-constexpr int kLastHour = 23;
-constexpr int kLastMinute = 59;
 constexpr std::int64_t kLongestStepSeconds = 1'000'000'000'000;  // some 31,700 years
-const cctz::civil_second kUnixEpoch(1970, 1, 1, 0, 0, 0);
 
 struct Unit {
   std::string_view name;
   std::int64_t seconds;
 };
-constexpr Unit kUnits[] = {{"s", 1}, {"min", 60}, {"h", 3600}, {"d", 86400}};
+constexpr Unit kUnits[] = {
+    {"s", 1}, {"min", kSecondsPerMinute}, {"h", kSecondsPerHour}, {"d", kSecondsPerDay}};
 
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
@@ -46,7 +46,7 @@ bool ReadClockTime(std::string_view text, ClockTime& time) {
   }
   time.hour = (text[0] - '0') * 10 + (text[1] - '0');
   time.minute = (text[3] - '0') * 10 + (text[4] - '0');
-  return time.hour <= kLastHour && time.minute <= kLastMinute;
+  return time.hour < kHoursPerDay && time.minute < kMinutesPerHour;
 }
 
 // One end of the span as a whole second of UT, or its messages.
@@ -83,7 +83,7 @@ std::optional<std::int64_t> ReadEnd(std::string_view text, const char* which,
     return std::nullopt;
   }
   // In a zone, a civil time near the years' ends may lie outside them in UT.
-  const cctz::civil_second universal = kUnixEpoch + *second;
+  const cctz::civil_second universal = UniversalTimeOf(*second);
   if (universal.year() < years.earliest || universal.year() > years.latest) {
     messages.push_back(std::string("the table's ") + which + " " + Quoted(text) + " is in " +
                        std::to_string(universal.year()) + " in UT, outside " +

@@ -8,13 +8,11 @@
 #include "PreciseEphemeris.h"
 #include "ResultOutput.h"
 #include "SightOutput.h"
+#include "Units.h"
 
 namespace quelin {
 
 namespace {
-
-constexpr double kSecondsPerHour = 3600;
-const cctz::civil_second kUnixEpoch(1970, 1, 1, 0, 0, 0);
 
 class FigureRows final : public TableRows {
  public:
@@ -86,11 +84,12 @@ class LocalTimeRows final : public TableRows {
 }  // namespace
 
 TableMoment MomentAt(std::int64_t unixSecond) {
-  const cctz::civil_second civil = kUnixEpoch + unixSecond;
-  const int secondOfDay = civil.hour() * 3600 + civil.minute() * 60 + civil.second();
+  const cctz::civil_second civil = UniversalTimeOf(unixSecond);
+  const int secondOfDay =
+      civil.hour() * kSecondsPerHour + civil.minute() * kSecondsPerMinute + civil.second();
   return {unixSecond,
           {static_cast<double>(civil.year()), static_cast<double>(civil.month()),
-           static_cast<double>(civil.day()), secondOfDay / kSecondsPerHour}};
+           static_cast<double>(civil.day()), static_cast<double>(secondOfDay) / kSecondsPerHour}};
 }
 
 std::unique_ptr<TableRows> MakeFigureRows(bool precise) {

@@ -70,9 +70,10 @@ class Table {
   }
 
   // Writes the chunks in order, on the calling thread.
-  Status<> Write(TableSink& sink, TableProgress* progress) {
+  Status<> Write(TableSink& sink, TableProgress* progress, const std::function<bool()>& stopped) {
     Status<> outcome = Done{};
     for (std::uint64_t index = 0; index < chunkCount_ && outcome; ++index) {
+      if (stopped && stopped()) break;
       Chunk& chunk = ring_[index % ring_.size()];
       {
         std::unique_lock lock(mutex_);
@@ -141,7 +142,7 @@ Status<> WriteTable(const TableSpan& span, const TableRows& rows, TableSink& sin
   for (unsigned i = 0; i < std::max(work.threads, 1u); ++i) {
     workers.emplace_back([&table] { table.Work(); });
   }
-  Status<> outcome = table.Write(sink, work.progress);
+  Status<> outcome = table.Write(sink, work.progress, work.stopped);
   if (work.progress) work.progress->Finished();
   return outcome;
 }

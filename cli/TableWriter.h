@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "Result.h"
@@ -38,13 +39,17 @@ struct TableWork {
   unsigned threads = 1;               // that make rows; the calling thread writes
   std::uint64_t rowsPerChunk = 1024;  // rows handed out and written at once
   TableProgress* progress = nullptr;
+  // Asked before each chunk is written: true ends the table there, after
+  // whole rows (an interrupt the writer was told of).
+  std::function<bool()> stopped = nullptr;
 };
 
 // The cores this process may run on (its affinity, so taskset is obeyed).
 unsigned UsableCores();
 
-// The header line, then every row in order. The first failure, of a row or
-// of the sink, ends the work and is returned; rows after it are not written.
+// The header line, then every row in order, or those before work.stopped
+// said so. The first failure, of a row or of the sink, ends the work and is
+// returned; rows after it are not written.
 Status<> WriteTable(const TableSpan& span, const TableRows& rows, TableSink& sink,
                     const TableWork& work);
 

@@ -4,9 +4,10 @@
 # it sets. So plain `ctest` in a built tree is as safe as `make test`.
 #
 # Every test is registered with quelin_add_test or quelin_discover_tests, which
-# make it need the fixture quelin_user_home: user_home_stamp notes the HOME that
-# ctest was started with before any test runs, and user_home_untouched, after
-# the last, fails when something under it changed (or a test was registered
+# make it need the fixture quelin_user_home: user_home_stamp lists, before any
+# test runs, what stands in the places our programs write under the HOME that
+# ctest was started with, and user_home_untouched, after the last, fails when
+# something there changed (or a test was registered
 # without the fixture, and so might have run outside that watch).
 
 set(QUELIN_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
@@ -47,19 +48,22 @@ function(quelin_add_test keyword name)
 endfunction()
 
 # quelin_discover_tests(target [PROPERTIES property value ...]): each GoogleTest
-# case of target as a test of its own.
+# case of target as a test of its own. The cases are listed when ctest starts,
+# in the places above, not by the build: a test program that starts Qt before
+# it lists them would otherwise run with the user's places.
 function(quelin_discover_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 discover "" "" "PROPERTIES")
-  gtest_discover_tests(${target} PROPERTIES FIXTURES_REQUIRED ${QUELIN_HOME_FIXTURE}
-                                            ${discover_PROPERTIES})
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES FIXTURES_REQUIRED ${QUELIN_HOME_FIXTURE} ${discover_PROPERTIES})
 endfunction()
 
 set(home_check ${PROJECT_SOURCE_DIR}/scripts/tests/user_home_check.py)
 set(home_listing ${CMAKE_BINARY_DIR}/user-home-listing)
-add_test(NAME user_home_stamp COMMAND /usr/bin/python3 ${home_check} stamp ${home_listing})
+set(home_trees --source ${PROJECT_SOURCE_DIR} --build ${CMAKE_BINARY_DIR})
+add_test(NAME user_home_stamp
+  COMMAND /usr/bin/python3 ${home_check} stamp ${home_listing} ${home_trees})
 add_test(NAME user_home_untouched
-  COMMAND /usr/bin/python3 ${home_check} check ${home_listing}
-          --source ${PROJECT_SOURCE_DIR} --build ${CMAKE_BINARY_DIR}
+  COMMAND /usr/bin/python3 ${home_check} check ${home_listing} ${home_trees}
           --ctest ${CMAKE_CTEST_COMMAND} --fixture ${QUELIN_HOME_FIXTURE})
 set_tests_properties(user_home_stamp PROPERTIES FIXTURES_SETUP ${QUELIN_HOME_FIXTURE})
 set_tests_properties(user_home_untouched PROPERTIES FIXTURES_CLEANUP ${QUELIN_HOME_FIXTURE}

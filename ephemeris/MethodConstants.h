@@ -3,23 +3,25 @@
 // where a "better" value exists (the Julian-day offset, the age divisor).
 #pragma once
 
+#include "Units.h"
+
 namespace ephemeris::constants {
 
-inline constexpr double kDegreesPerRadian = 57.29577951;  // degrees per radian
-inline constexpr double kFullCircle = 360.0;              // degrees
+inline constexpr double kDegreesPerRadian = 57.29577951;        // degrees per radian
+inline constexpr double kFullCircle = quelin::kDegreesPerTurn;  // degrees
 
 // Calendar.
-inline constexpr double kDaysPerJulianYear = 365.25;     // days per year
-inline constexpr double kMonthDaysFactor = 30.6001;      // days per month
-inline constexpr double kYearsPerCentury = 100.0;        // years
-inline constexpr double kCenturiesPerLeapCentury = 4.0;  // centuries
-inline constexpr double kGregorianBase = 2.0;            // days
-inline constexpr double kJulianDayOffset = 1720994.495;  // days
-inline constexpr double kFirstMonthOfYear = 1.0;         // month number
-inline constexpr double kSecondMonthOfYear = 2.0;        // month number
-inline constexpr double kMonthsPerYear = 12.0;           // months
-inline constexpr double kEpochJulianDay = 2447891.5;     // days (1990 January 0.0)
-inline constexpr double kHoursPerDay = 24.0;             // hours per day
+inline constexpr double kDaysPerJulianYear = 365.25;          // days per year
+inline constexpr double kMonthDaysFactor = 30.6001;           // days per month
+inline constexpr double kYearsPerCentury = 100.0;             // years
+inline constexpr double kCenturiesPerLeapCentury = 4.0;       // centuries
+inline constexpr double kGregorianBase = 2.0;                 // days
+inline constexpr double kJulianDayOffset = 1720994.495;       // days
+inline constexpr double kFirstMonthOfYear = 1.0;              // month number
+inline constexpr double kSecondMonthOfYear = 2.0;             // month number
+inline constexpr double kMonthsPerYear = 12.0;                // months
+inline constexpr double kEpochJulianDay = 2447891.5;          // days (1990 January 0.0)
+inline constexpr double kHoursPerDay = quelin::kHoursPerDay;  // hours per day
 
 // The Sun.
 inline constexpr double kSolarMeanMotion = 0.98564735638660102;                // degrees per day
@@ -51,7 +53,7 @@ inline constexpr double kObliquityOfEcliptic = 0.40913805869258868;  // radians
 // Age, phase and right ascension.
 inline constexpr double kAgeDegreesPerDay = 12.857142;  // degrees of age angle per day
 inline constexpr double kHalf = 0.5;                    // illuminated fraction of (1 - cos)
-inline constexpr double kPercent = 100.0;               // percent per unit fraction
+inline constexpr double kPercent = quelin::kPercent;    // percent per unit fraction
 inline constexpr double kDegreesPerHour = 15.0;         // degrees of right ascension per hour
 
 // The age units of one lunation, derived from the age divisor.

@@ -10,8 +10,8 @@ smaller, and fill the floppies greedily: a file goes onto the current floppy
 when it fits, otherwise it opens the next one.
 
 The set marks itself, since the installer cannot tell one floppy from another
-by its path: every disk carries DISKn.ID with the set's name and the disk's
-number, and disk 1 carries SHA256.SUM, the SHA-256 of every file of the set
+by its path: every disk carries DISKn.ID with the set's name, the disk's
+number and its volume label, and disk 1 carries SHA256.SUM, the SHA-256 of every file of the set
 after expansion under its installed name (`sha256sum -c` reads it), because
 the LZ format has no checksum of its own; DISK1.ID names the list too.
 
@@ -36,6 +36,9 @@ import sys
 from dataclasses import dataclass
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from runtime_packages import RuntimePackagesError, install_command, runtime_packages  # noqa: E402
+
 FLOPPY_BYTES = 1_474_560  # 3.5-inch high-density floppy: 2880 sectors of 512 bytes
 # Its FAT12 file system as mformat -f 1440 lays it out: one boot sector, two FATs
 # of 9 sectors and 14 sectors of root directory leave 2847 one-sector clusters.
@@ -54,6 +57,10 @@ DEFAULT_IMAGE_TIME = 1_767_225_600  # 2026-01-01 00:00:00 UTC
 IMAGE_SUFFIX = ".img"
 INI_NAME = "INSTALL.INI"
 CHECKSUM_LIST_NAME = "SHA256.SUM"
+# The read-me's line that the install command of the run-time packages replaces,
+# and the list itself in the work folder, for the tests that compare it.
+PACKAGES_PLACE = "@RUN_TIME_PACKAGES@"
+PACKAGES_NAME = "runtime-packages.txt"
 SET_PREFIX = "quelin-"
 SET_ID_DIGITS = 12  # of the list's own SHA-256: another set, another name
 # Where the set proposes to install: a folder no one keeps work in (not ~/quelin,
@@ -63,11 +70,6 @@ INSTALLER_NAME = "install"
 SERVICE_NAME = "ProgMan"
 EXECUTABLE_MODE = 0o755
 DATA_MODE = 0o644
-# Needs that ldd cannot see: the installer asks for the font "Arial", which
-# fontconfig maps to Liberation Sans; the read-me item opens through xdg-open;
-# quelin --tz reads the zones of tzdata; on a Wayland desktop without X11 the
-# windows open through Qt's Wayland plugin, which Qt loads by itself.
-RUN_TIME_PACKAGES = ["fonts-liberation2", "tzdata", "xdg-utils", "qt6-wayland"]
 # The programs of the set (installed name, key in the inputs file).
 PROGRAMS = [
     (INSTALLER_NAME, "install"),
@@ -142,7 +144,25 @@ def stage(inputs: dict, work: Path) -> dict[str, tuple[Path, int]]:
         shutil.copyfile(source, out)
         out.chmod(DATA_MODE)
         staged[name] = (out, DATA_MODE)
+    packages = packages_of([plain / name for name, _ in PROGRAMS])
+    (work / PACKAGES_NAME).write_text(" ".join(packages) + "\n", encoding="utf-8")
+    write_text(plain / "README.TXT", readme_text(staged["README.TXT"][0], packages))
     return staged
+
+
+def packages_of(programs: list[Path]) -> list[str]:
+    try:
+        return runtime_packages(programs)
+    except RuntimePackagesError as error:
+        raise PackagingError(str(error)) from error
+
+
+def readme_text(readme: Path, packages: list[str]) -> str:
+    """The read-me with the packages the set's programs need where it asks for them."""
+    text = readme.read_text(encoding="utf-8")
+    if PACKAGES_PLACE not in text:
+        raise PackagingError(f"{readme} has no line {PACKAGES_PLACE} for the packages")
+    return text.replace(PACKAGES_PLACE, install_command(packages))
 
 
 def pack(name: str, original: Path, mode: int, szdd: str, work: Path) -> FloppyFile:
@@ -279,9 +299,11 @@ def id_name(number: int) -> str:
 
 def id_text(name: str, number: int, count: int) -> str:
     """Disk 1 also says that it carries the checksum list, so that the installer
-    knows the list must be there."""
+    knows the list must be there. Each names the volume label, which a FAT driver
+    may show as an empty file of that name, so that the installer passes it over."""
     carries = f"checksums={CHECKSUM_LIST_NAME}\n" if number == 1 else ""
-    return f"# quelin floppy set: disk {number} of {count}\nset={name}\ndisk={number}\n{carries}"
+    return (f"# quelin floppy set: disk {number} of {count}\nset={name}\ndisk={number}\n"
+            f"label={VOLUME_LABEL}\n{carries}")
 
 
 def check_unique_names(files: list[FloppyFile]) -> None:
@@ -293,59 +315,6 @@ def check_unique_names(files: list[FloppyFile]) -> None:
             other = seen.setdefault(name.lower(), item)
             if other is not item:
                 raise PackagingError(f"{item.floppy_name} and {other.floppy_name} collide")
-
-
-def library_candidates(path: str) -> list[str]:
-    """The names under which dpkg may know one library (merged /usr or not)."""
-    names = {path, os.path.realpath(path)}
-    for name in list(names):
-        if name.startswith("/usr/lib/"):
-            names.add(name[len("/usr"):])
-        elif name.startswith("/lib/"):
-            names.add("/usr" + name)
-    return sorted(names)
-
-
-def runtime_packages(programs: list[Path]) -> list[str]:
-    """Debian packages of the libraries the programs link directly."""
-    libraries = set()
-    for program in programs:
-        needed = [
-            line.split("[", 1)[1].split("]", 1)[0]
-            for line in run(["readelf", "-d", str(program)]).splitlines()
-            if "(NEEDED)" in line
-        ]
-        resolved = {}
-        for line in run(["ldd", str(program)]).splitlines():
-            parts = line.split()
-            if "=>" in parts and len(parts) > parts.index("=>") + 1:
-                resolved[parts[0]] = parts[parts.index("=>") + 1]
-        for soname in needed:
-            target = resolved.get(soname)
-            if not target or not target.startswith("/"):
-                raise PackagingError(f"{program.name} needs {soname}, which is not installed here")
-            libraries.add(target)
-    candidates = {name: library for library in libraries for name in library_candidates(library)}
-    # dpkg-query fails for the names it does not know; the ones it knows are still printed.
-    answer = subprocess.run(["dpkg-query", "-S", *sorted(candidates)], capture_output=True,
-                            text=True)
-    packages = set(RUN_TIME_PACKAGES)
-    owned = set()
-    for line in answer.stdout.splitlines():
-        if ": /" not in line:
-            continue
-        owners, path = line.split(": /", 1)
-        library = candidates.get("/" + path.strip())
-        if library:
-            owned.add(library)
-            packages.update(owner.strip().split(":")[0] for owner in owners.split(","))
-    foreign = sorted(libraries - owned)
-    if foreign:
-        raise PackagingError(
-            "these libraries come from no Debian package and would have to be shipped: "
-            + ", ".join(foreign)
-        )
-    return sorted(packages)
 
 
 def remove_old_set(out: Path) -> None:
@@ -526,14 +495,11 @@ def main() -> int:
                         help="bytes of files per floppy, for cutting smaller sets; the "
                              "FAT12 limits of a 1.44 MB floppy always apply too")
     parser.add_argument("--packages", action="store_true",
-                        help="also list the Debian packages the programs need at run time")
+                        help="also print the Debian packages the programs need at run time")
     args = parser.parse_args()
     try:
         inputs = json.loads(args.inputs.read_text(encoding="utf-8"))
         floppies = build(inputs, args.out, args.work, args.capacity)
-        packages = runtime_packages(
-            [args.work / "plain" / name for name, _ in PROGRAMS]
-        ) if args.packages else []
     except PackagingError as error:
         print(f"make-floppies: error: {error}", file=sys.stderr)
         return 1
@@ -550,16 +516,9 @@ def main() -> int:
     print(f"Floppy set of {count} {'floppy' if count == 1 else 'floppies'} in "
           f"{set_place(args.out, count, '')}; images {set_place(args.out, count, IMAGE_SUFFIX)}, "
           f"volume label {VOLUME_LABEL}")
-    if packages:
-        listing = args.work / "runtime-packages.txt"
-        listing.write_text("\n".join(packages) + "\n", encoding="utf-8")
+    if args.packages:
+        packages = (args.work / PACKAGES_NAME).read_text(encoding="utf-8").split()
         print("Debian packages needed at run time: " + " ".join(packages))
-        readme = Path(inputs["readme"]).read_text(encoding="utf-8")
-        missing = [package for package in packages if package not in readme]
-        if missing:
-            print(f"make-floppies: error: {inputs['readme']} does not name "
-                  + ", ".join(missing), file=sys.stderr)
-            return 1
     return 0
 
 

@@ -6,7 +6,7 @@
 namespace platform {
 
 DesktopApplication::DesktopApplication(int& argc, char** argv)
-    : FontConfigPreload(), QApplication(argc, argv) {
+    : FontConfigPreload(), RuntimeNoticeFilter(), QApplication(argc, argv) {
   Finish();
   UseProportionalApplicationFont();
   DeferOverflowIcons();

@@ -6,12 +6,16 @@
 #include <QApplication>
 
 #include "FontConfigPreload.h"
+#include "RuntimeNoticeFilter.h"
 
 namespace platform {
 
 // FontConfigPreload comes first so that its thread starts before
-// QApplication connects to the display.
-class DesktopApplication final : private FontConfigPreload, public QApplication {
+// QApplication connects to the display, and the notice filter before
+// QApplication, whose connection is what gives the notice.
+class DesktopApplication final : private FontConfigPreload,
+                                 private RuntimeNoticeFilter,
+                                 public QApplication {
  public:
   DesktopApplication(int& argc, char** argv);
 };

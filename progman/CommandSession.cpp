@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, 2> kCreateGroupValues = {"the group name"
 constexpr std::array<std::string_view, 4> kAddItemValues = {"the command line", "the title",
                                                             "the icon file", "the icon number"};
 constexpr std::array<std::string_view, 1> kDeleteGroupValues = {"the group name"};
+constexpr std::array<std::string_view, 1> kDeleteItemValues = {"the title"};
 
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kDelete = 0x7F;
@@ -104,6 +105,11 @@ quelin::Status<> CommandSession::Carry(const protocol::Command& command) {
     if (auto clean = CheckNoControlCharacters(command, kDeleteGroupValues); !clean) return clean;
     return DeleteGroup(Arguments(command));
   }
+  if (protocol::IsCommand(command, protocol::kDeleteItem)) {
+    if (command.arguments.size() != kDeleteItemValues.size()) return Fail("takes a title");
+    if (auto clean = CheckNoControlCharacters(command, kDeleteItemValues); !clean) return clean;
+    return DeleteItem(Arguments(command));
+  }
   return Fail("unknown command");
 }
 
@@ -124,6 +130,12 @@ quelin::Status<> CommandSession::DeleteGroup(const QStringList& arguments) {
   // Items can no longer go into a group that is gone.
   if (deleted && group_ && group_->id == group->id) group_.reset();
   return deleted;
+}
+
+quelin::Status<> CommandSession::DeleteItem(const QStringList& arguments) {
+  if (!group_) return Fail("no group has been created or opened");
+  if (arguments[0].isEmpty()) return Fail("the title is empty");
+  return writer_.DeleteItem(*group_, arguments[0]);
 }
 
 quelin::Status<> CommandSession::AddItem(const QStringList& arguments) {

@@ -39,6 +39,7 @@ class CommandSession {
   quelin::Status<> CreateGroup(const QStringList& arguments);
   quelin::Status<> AddItem(const QStringList& arguments);
   quelin::Status<> DeleteGroup(const QStringList& arguments);
+  quelin::Status<> DeleteItem(const QStringList& arguments);
   std::string EndText(std::string answer);
 
   const MenuWriter& writer_;

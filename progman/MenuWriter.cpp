@@ -203,23 +203,34 @@ quelin::Result<ItemEntry> MenuWriter::MakeItemEntry(const ProgramGroup& group,
   if (!iconNumber.isEmpty())
     text += KeyLine(QStringLiteral("X-ProgMan-IconNumber"), EscapeStringValue(iconNumber));
 
+  const ItemNames names = ItemFileNames(group, name);
+  const QString stem = names.ours.isEmpty() ? names.firstFree : names.ours;
+  if (stem.isEmpty()) return quelin::Fail("no free file name for the item");
+  return ItemEntry{stem + QStringLiteral(".desktop"), text};
+}
+
+MenuWriter::ItemNames MenuWriter::ItemFileNames(const ProgramGroup& group,
+                                                const QString& name) const {
   // An item is told by its group's category and its exact name, which its entry holds.
   const QString category = CategoryOf(group) + u';';
   const QString base = kFilePrefix + group.id + u'-' + FileNamePart(name, QStringLiteral("item"));
-  const QString stem =
-      ChooseName(
-          base, group.id + u'\n' + name,
-          [this](const QString& candidate) {
-            return QDir(ApplicationsDirectory()).filePath(candidate + QStringLiteral(".desktop"));
-          },
-          [&](const QString& contents) {
-            return EntryValue(contents, u"Categories") == category &&
-                   EntryValue(contents, u"Name") == name;
-          },
-          [](const QString&) { return true; })
-          .Chosen();
-  if (stem.isEmpty()) return quelin::Fail("no free file name for the item");
-  return ItemEntry{stem + QStringLiteral(".desktop"), text};
+  const NameChoice choice = ChooseName(
+      base, group.id + u'\n' + name,
+      [this](const QString& candidate) {
+        return QDir(ApplicationsDirectory()).filePath(candidate + QStringLiteral(".desktop"));
+      },
+      [&](const QString& contents) {
+        return EntryValue(contents, u"Categories") == category &&
+               EntryValue(contents, u"Name") == name;
+      },
+      [](const QString&) { return true; });
+  return {choice.ours, choice.firstFree};
+}
+
+quelin::Status<> MenuWriter::DeleteItem(const ProgramGroup& group, const QString& name) const {
+  const QString ours = ItemFileNames(group, name).ours;
+  if (ours.isEmpty()) return quelin::Done{};  // nothing of it is there: removing it is done
+  return RemoveEntryFile(QDir(ApplicationsDirectory()).filePath(ours + QStringLiteral(".desktop")));
 }
 
 quelin::Status<> MenuWriter::WriteItem(const ProgramGroup& group,

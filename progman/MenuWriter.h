@@ -60,6 +60,8 @@ class MenuWriter {
   // Removes the group's directory entry, its merge menu and every item entry we wrote into
   // it, and nothing else.
   quelin::Status<> DeleteGroup(const ProgramGroup& group) const;
+  // Removes the item entry we wrote into the group under that exact name, when there is one.
+  quelin::Status<> DeleteItem(const ProgramGroup& group, const QString& name) const;
 
   // An error when every name the item may take belongs to other items.
   quelin::Result<ItemEntry> MakeItemEntry(const ProgramGroup& group,
@@ -68,6 +70,13 @@ class MenuWriter {
   static QString FormatMergeMenu(const ProgramGroup& group);
 
  private:
+  // The names the group's item of that name has or may take.
+  struct ItemNames {
+    QString ours;
+    QString firstFree;
+  };
+  ItemNames ItemFileNames(const ProgramGroup& group, const QString& name) const;
+
   MenuDirectories directories_;
 };
 

@@ -70,7 +70,7 @@ def summary(files: list[Path], failed_steps: list[str]) -> tuple[str, int]:
         line += f", {failures} FAILED ({by_tree(failed)})"
     if skips:
         why = (f"{SKIP_VARIABLE}=1" if os.environ.get(SKIP_VARIABLE) == "1"
-               else "each says why above")
+               else "each says why in its tree's logs/ctest.log")
         line += f", {skips} SKIPPED ({by_tree(skipped)}; {why})"
     for tree in missing:
         line += f", {tree} has no test results (its build or ctest failed before its tests ran)"

@@ -18,6 +18,9 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "testsupport"))
+import unittest_main  # noqa: E402
+
 ARGS = None
 MONTH_NAMES = ["January", "February", "March", "April", "May", "June", "July", "August",
                "September", "October", "November", "December"]
@@ -196,18 +199,8 @@ class CalendarFilesTest(unittest.TestCase):
             self.assertNotRegex(library, r"Qt|ical|icu|cairo|png|freetype|fontconfig")
 
 
-def main():
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--quelin", required=True)
-    ARGS, rest = parser.parse_known_args()
-    missing = [tool for tool in ["pdfinfo", "pdftotext", "readelf"] if not shutil.which(tool)]
-    if missing:
-        print("not installed: " + ", ".join(missing) + " (scripts/install-deps.sh test)")
-        return 1
-    program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(unittest_main.run(parser, {"pdfinfo": "poppler-utils", "pdftotext": "poppler-utils",
+                                        "readelf": "binutils"}))

@@ -82,7 +82,7 @@ std::optional<Costs> MakeCentury(const quelin::TableRows& rows, unsigned threads
 // on as many threads, each taking the next block of instants as it is done,
 // nothing written and nothing in order.
 std::optional<Costs> PositionsOfTheCentury(unsigned threads) {
-  constexpr std::uint64_t kBlock = quelin::TableWork{}.rowsPerChunk;
+  static const std::uint64_t kBlock = quelin::TableWork{}.rowsPerChunk;
   return Measure([threads] {
     std::atomic<std::uint64_t> next{0};
     const auto work = [&next] {

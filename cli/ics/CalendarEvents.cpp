@@ -1,12 +1,11 @@
 #include "CalendarEvents.h"
 
 #include <array>
-#include <cmath>
 #include <cstdio>
-#include <map>
 #include <variant>
 
 #include "CivilClock.h"
+#include "EventUid.h"
 #include "PlaceLabel.h"
 
 namespace quelin {
@@ -15,9 +14,8 @@ namespace precise = ephemeris::precise;
 
 namespace {
 
-constexpr const char* kUidDomain = "@quelin";
-// By PhaseKind: the names in UIDs and what a person reads.
-constexpr const char* kPhaseNames[] = {"new", "first-quarter", "full", "last-quarter"};
+// By PhaseKind: the kinds in UIDs and what a person reads.
+constexpr const char* kPhaseKinds[] = {"new-moon", "first-quarter", "full-moon", "last-quarter"};
 constexpr const char* kPhaseSummaries[] = {"New moon", "First quarter", "Full moon",
                                            "Last quarter"};
 constexpr const char* kPhasesMethod =
@@ -36,7 +34,7 @@ constexpr const char* kContactWords[] = {"enters the penumbra",  "partial eclips
                                          "total eclipse begins", "total eclipse ends",
                                          "partial eclipse ends", "leaves the penumbra"};
 // By ApsisKind.
-constexpr const char* kApsisNames[] = {"perigee", "apogee"};
+constexpr const char* kApsisKinds[] = {"perigee", "apogee"};
 constexpr const char* kApsisSummaries[] = {"Perigee", "Apogee"};
 constexpr const char* kEclipsesMethod =
     "from quelin's precise ephemeris, the Earth's shadow by Danjon's rule";
@@ -56,45 +54,24 @@ std::string MinuteText(const cctz::civil_minute& minute) {
   return text.data();
 }
 
-// "48.85N2.35E": the place rounded, without trailing zeros.
-std::string PlaceName(const precise::GroundPlace& place) {
-  const auto degrees = [](double value, char positive, char negative) {
-    const std::string number = DegreesWithoutSign(value);
-    return number + (value < 0 && number != "0" ? negative : positive);
-  };
-  return degrees(place.latitude, 'N', 'S') + degrees(place.longitude, 'E', 'W');
-}
-
-// Events of one kind on one day are told apart by their order, never by their seconds.
-class UidMaker {
- public:
-  std::string Make(const std::string& kind, const cctz::civil_minute& start,
-                   const std::string& where = "") {
-    std::string stem = kind + "-" + DayText(start) + (where.empty() ? "" : "-" + where);
-    const int count = ++seen_[stem];
-    if (count > 1) stem += "-" + std::to_string(count);
-    return stem + kUidDomain;
-  }
-
- private:
-  std::map<std::string, int> seen_;
-};
-
 std::string Number(double value, int decimals) {
   std::array<char, kTextCapacity> text{};
   std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
   return text.data();
 }
 
-CalendarEvent LunarEclipseEvent(const precise::LunarEclipse& eclipse, UidMaker& uids) {
+CalendarEvent LunarEclipseEvent(const precise::LunarEclipse& eclipse) {
   const CivilClock universal = CivilClock::Universal();
   const std::size_t kind = static_cast<std::size_t>(eclipse.kind);
   CalendarEvent event;
   const precise::Instant first = eclipse.contacts.front().value_or(eclipse.greatest);
   const precise::Instant last = eclipse.contacts.back().value_or(eclipse.greatest);
   event.start = universal.PrintedMinute(first);
-  event.end = universal.PrintedMinute(last);
-  event.uid = uids.Make("lunar-eclipse", universal.PrintedMinute(eclipse.greatest));
+  // A span has an end after its start; an eclipse within one minute is an instant.
+  if (const cctz::civil_minute end = universal.PrintedMinute(last); end > event.start) {
+    event.end = end;
+  }
+  event.uid = EventUid("lunar-eclipse", universal.PrintedMinute(eclipse.greatest));
   event.summary = kLunarSummaries[kind];
   std::string text = event.summary + ", greatest at " +
                      MinuteText(universal.PrintedMinute(eclipse.greatest)) + ", umbral magnitude " +
@@ -109,11 +86,11 @@ CalendarEvent LunarEclipseEvent(const precise::LunarEclipse& eclipse, UidMaker& 
   return event;
 }
 
-CalendarEvent SolarEclipseEvent(const precise::SolarEclipse& eclipse, UidMaker& uids) {
+CalendarEvent SolarEclipseEvent(const precise::SolarEclipse& eclipse) {
   const CivilClock universal = CivilClock::Universal();
   CalendarEvent event;
-  event.start = event.end = universal.PrintedMinute(eclipse.greatest);
-  event.uid = uids.Make("solar-eclipse", event.start);
+  event.start = universal.PrintedMinute(eclipse.greatest);
+  event.uid = EventUid("solar-eclipse", event.start);
   event.summary = kSolarSummaries[static_cast<std::size_t>(eclipse.kind)];
   const precise::GroundPlace greatest{eclipse.latitude, eclipse.longitude};
   event.description =
@@ -128,13 +105,12 @@ CalendarEvent SolarEclipseEvent(const precise::SolarEclipse& eclipse, UidMaker& 
 }  // namespace
 
 std::vector<CalendarEvent> EclipseEvents(const std::vector<precise::Eclipse>& eclipses) {
-  UidMaker uids;
   std::vector<CalendarEvent> events;
   for (const precise::Eclipse& eclipse : eclipses) {
     if (const auto* lunar = std::get_if<precise::LunarEclipse>(&eclipse)) {
-      events.push_back(LunarEclipseEvent(*lunar, uids));
+      events.push_back(LunarEclipseEvent(*lunar));
     } else {
-      events.push_back(SolarEclipseEvent(std::get<precise::SolarEclipse>(eclipse), uids));
+      events.push_back(SolarEclipseEvent(std::get<precise::SolarEclipse>(eclipse)));
     }
   }
   return events;
@@ -142,13 +118,12 @@ std::vector<CalendarEvent> EclipseEvents(const std::vector<precise::Eclipse>& ec
 
 std::vector<CalendarEvent> ApsisEvents(const std::vector<precise::Apsis>& apsides) {
   const CivilClock universal = CivilClock::Universal();
-  UidMaker uids;
   std::vector<CalendarEvent> events;
   for (const precise::Apsis& apsis : apsides) {
     const std::size_t kind = static_cast<std::size_t>(apsis.kind);
     CalendarEvent event;
-    event.start = event.end = universal.PrintedMinute(apsis.instant);
-    event.uid = uids.Make(kApsisNames[kind], event.start);
+    event.start = universal.PrintedMinute(apsis.instant);
+    event.uid = EventUid(kApsisKinds[kind], event.start);
     event.summary = kApsisSummaries[kind];
     event.description = event.summary + " at " + MinuteText(event.start) + ": the Moon " +
                         Number(apsis.distanceKm, 0) + " km from the Earth's centre.";
@@ -164,13 +139,12 @@ std::vector<CalendarEvent> ApsisEvents(const std::vector<precise::Apsis>& apside
 
 std::vector<CalendarEvent> PhaseEvents(const std::vector<precise::MoonPhase>& phases) {
   const CivilClock universal = CivilClock::Universal();
-  UidMaker uids;
   std::vector<CalendarEvent> events;
   for (const precise::MoonPhase& phase : phases) {
     const std::size_t kind = static_cast<std::size_t>(phase.kind);
     CalendarEvent event;
-    event.start = event.end = universal.PrintedMinute(phase.instant);
-    event.uid = uids.Make(kPhaseNames[kind], event.start);
+    event.start = universal.PrintedMinute(phase.instant);
+    event.uid = EventUid(kPhaseKinds[kind], event.start);
     event.summary = kPhaseSummaries[kind];
     event.description =
         event.summary + " at " + MinuteText(event.start) + ": " + kPhasesMethod + ".";
@@ -183,16 +157,14 @@ std::vector<CalendarEvent> RiseSetEvents(const std::vector<MoonDay>& days,
                                          const precise::GroundPlace& place,
                                          const CivilClock& clock) {
   const CivilClock universal = CivilClock::Universal();
-  const std::string where = PlaceName(place);
-  UidMaker uids;
   std::vector<CalendarEvent> events;
   for (const MoonDay& day : days) {
     for (const precise::HorizonEvent& e : WrittenInDay(day, clock, Rounding::ToMinute).events) {
       if (e.kind == precise::HorizonEventKind::Transit) continue;
       const bool rise = e.kind == precise::HorizonEventKind::Rise;
       CalendarEvent event;
-      event.start = event.end = universal.PrintedMinute(e.instant);
-      event.uid = uids.Make(rise ? "rise" : "set", event.start, where);
+      event.start = universal.PrintedMinute(e.instant);
+      event.uid = EventUid(rise ? "moonrise" : "moonset", event.start, place);
       event.summary = rise ? "Moonrise" : "Moonset";
       event.place = place;
       event.location = PlaceLabel(place);

@@ -1,6 +1,6 @@
 // The Moon's events as a person's calendar holds them: what each is called,
 // when it starts and ends (to the printed minute, in UT), and a name that
-// stays the same when a later run moves it by some seconds.
+// is the same in every file that holds the event (EventUid).
 #pragma once
 
 #include <cctz/civil_time.h>
@@ -17,13 +17,13 @@
 namespace quelin {
 
 struct CalendarEvent {
-  // Built from the kind of event, its day and, for a rise or a set, the
-  // place: "full-2025-01-13@quelin", "rise-2025-01-13-48.85N2.35E@quelin".
+  // EventUid: "full-moon-2025-01-13T2227Z@quelin",
+  // "moonrise-2025-01-13T1528Z-48.85N2.35E@quelin".
   std::string uid;
-  std::string summary;       // "Full moon", "Moonrise"
-  std::string description;   // a sentence with the time and how it was found
-  cctz::civil_minute start;  // UT
-  cctz::civil_minute end;    // UT; the start for an instant
+  std::string summary;                    // "Full moon", "Moonrise"
+  std::string description;                // a sentence with the time and how it was found
+  cctz::civil_minute start;               // UT
+  std::optional<cctz::civil_minute> end;  // UT, after the start; none for an instant
   std::optional<ephemeris::precise::GroundPlace> place;
   std::string location;  // the place as a person reads it; empty without one
 };

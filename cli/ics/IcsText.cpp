@@ -44,7 +44,8 @@ void AddEvent(icalcomponent* calendar, const CalendarEvent& event, const icaltim
   icalcomponent_add_property(vevent, icalproperty_new_uid(event.uid.c_str()));
   icalcomponent_add_property(vevent, icalproperty_new_dtstamp(stamp));
   icalcomponent_add_property(vevent, icalproperty_new_dtstart(UtcTime(event.start)));
-  icalcomponent_add_property(vevent, icalproperty_new_dtend(UtcTime(event.end)));
+  // An instant is a DTSTART alone: DTEND must come after DTSTART.
+  if (event.end) icalcomponent_add_property(vevent, icalproperty_new_dtend(UtcTime(*event.end)));
   icalcomponent_add_property(vevent, icalproperty_new_summary(event.summary.c_str()));
   icalcomponent_add_property(vevent, icalproperty_new_description(event.description.c_str()));
   icalcomponent_add_property(vevent, icalproperty_new_categories(kCategory));
@@ -64,7 +65,8 @@ std::string IcsText(const IcsHeader& header, const std::vector<CalendarEvent>& e
   icalcomponent_add_property(calendar.get(), icalproperty_new_version(kIcsVersion));
   icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
+  // No METHOD: the file is a calendar to import, no scheduling message
+  // (METHOD:PUBLISH would need an ORGANIZER in every event).
   icalproperty* name = icalproperty_new_x(header.name.c_str());
   icalproperty_set_x_name(name, kCalendarNameProperty);
   icalcomponent_add_property(calendar.get(), name);

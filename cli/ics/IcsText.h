@@ -16,9 +16,10 @@ struct IcsHeader {
   cctz::civil_second stamp;  // UT: when the file was made (DTSTAMP)
 };
 
-// VERSION and PRODID, then one VEVENT per event: UID, DTSTAMP, DTSTART and
-// DTEND in UTC, SUMMARY, DESCRIPTION, LOCATION and GEO when it has a place,
-// TRANSP TRANSPARENT (the Moon keeps no one busy). Lines end in CR LF.
+// VERSION, PRODID, CALSCALE and the calendar's name, then one VEVENT per
+// event: UID, DTSTAMP, DTSTART in UTC (and DTEND for an event with an end),
+// SUMMARY, DESCRIPTION, LOCATION and GEO when it has a place, TRANSP
+// TRANSPARENT (the Moon keeps no one busy). Lines end in CR LF.
 std::string IcsText(const IcsHeader& header, const std::vector<CalendarEvent>& events);
 
 }  // namespace quelin

@@ -6,17 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "Apsides.h"
 #include "CalendarEvents.h"
 #include "CivilEvents.h"
-#include "Eclipses.h"
+#include "CivilSpan.h"
+#include "CommandTable.h"
 #include "EventArguments.h"
 #include "FormSetting.h"
-#include "HelperProgram.h"
 #include "IcsText.h"
 #include "PlaceLabel.h"
+#include "ProgramEntry.h"
 #include "ReplaceFiles.h"
-#include "RunCommand.h"
 
 namespace quelin {
 
@@ -61,15 +60,17 @@ int Write(const CommandLine& line, const IcsFile& file, const cctz::civil_second
   return kExitSuccess;
 }
 
+// A calendar file holds what the text forms list: the events written in
+// the year to the minute.
+WrittenSpan YearAsWritten(int year, const CivilClock& clock) {
+  return WrittenSpan(YearSpan(year), clock, Rounding::ToMinute);
+}
+
 Result<IcsFile> PhasesFile(int year, const CivilClock& clock) {
-  const Result<std::vector<ephemeris::precise::MoonPhase>> found =
-      FindPhasesBetween({year, 1, 1}, {year + 1, 1, 1}, clock);
-  if (!found) return found.error();
-  std::vector<ephemeris::precise::MoonPhase> phases;
-  for (const ephemeris::precise::MoonPhase& phase : *found) {
-    if (clock.DayOf(phase.instant, Rounding::ToMinute).year == year) phases.push_back(phase);
-  }
-  return IcsFile{"Moon phases " + std::to_string(year), PhaseEvents(phases)};
+  const Result<std::vector<ephemeris::precise::MoonPhase>> phases =
+      PhasesWrittenIn(YearAsWritten(year, clock));
+  if (!phases) return phases.error();
+  return IcsFile{"Moon phases " + std::to_string(year), PhaseEvents(*phases)};
 }
 
 Result<IcsFile> RiseSetFile(const RiseSetArguments& arguments, const CivilClock& clock) {
@@ -81,31 +82,18 @@ Result<IcsFile> RiseSetFile(const RiseSetArguments& arguments, const CivilClock&
       RiseSetEvents(*days, arguments.place, clock)};
 }
 
-// Those written in the year, as --eclipses and --apsides keep them.
 Result<IcsFile> EclipsesFile(int year, const CivilClock& clock) {
-  const Result<SearchSpan> span = SearchSpanOfYear(clock, year);
-  if (!span) return span.error();
-  const Result<std::vector<ephemeris::precise::Eclipse>> found =
-      ephemeris::precise::FindEclipses(span->from, span->to);
-  if (!found) return found.error();
-  std::vector<ephemeris::precise::Eclipse> eclipses = *found;
-  std::erase_if(eclipses, [&](const ephemeris::precise::Eclipse& e) {
-    return clock.DayOf(ephemeris::precise::GreatestOf(e), Rounding::ToMinute).year != year;
-  });
-  return IcsFile{"Eclipses " + std::to_string(year), EclipseEvents(eclipses)};
+  const Result<std::vector<ephemeris::precise::Eclipse>> eclipses =
+      EclipsesWrittenIn(YearAsWritten(year, clock));
+  if (!eclipses) return eclipses.error();
+  return IcsFile{"Eclipses " + std::to_string(year), EclipseEvents(*eclipses)};
 }
 
 Result<IcsFile> ApsidesFile(int year, const CivilClock& clock) {
-  const Result<SearchSpan> span = SearchSpanOfYear(clock, year);
-  if (!span) return span.error();
-  const Result<std::vector<ephemeris::precise::Apsis>> found =
-      ephemeris::precise::FindApsides(span->from, span->to);
-  if (!found) return found.error();
-  std::vector<ephemeris::precise::Apsis> apsides = *found;
-  std::erase_if(apsides, [&](const ephemeris::precise::Apsis& a) {
-    return clock.DayOf(a.instant, Rounding::ToMinute).year != year;
-  });
-  return IcsFile{"Perigees and apogees " + std::to_string(year), ApsisEvents(apsides)};
+  const Result<std::vector<ephemeris::precise::Apsis>> apsides =
+      ApsidesWrittenIn(YearAsWritten(year, clock));
+  if (!apsides) return apsides.error();
+  return IcsFile{"Perigees and apogees " + std::to_string(year), ApsisEvents(*apsides)};
 }
 
 using YearFile = Result<IcsFile> (*)(int year, const CivilClock& clock);
@@ -146,10 +134,14 @@ int RunIcs(const CommandLine& line, const cctz::civil_second& stamp, std::ostrea
   } else if (line.request == Request::Version) {
     out << kIcsProgram << ' ' << QUELIN_VERSION << '\n';
     return kExitSuccess;
-  } else if (!IsHelperRequest(line.request)) {
-    return RunCommand(line, out, err);  // --help, --version and the plain forms
+  } else if (line.request == Request::Help) {
+    out << HelpText();
+    return kExitSuccess;
   } else {
-    err << kUsageText << '\n';
+    // quelin runs this program for --ics alone.
+    err << kIcsProgram << " writes the iCalendar files of quelin --ics; run quelin for the other "
+        << "forms\n"
+        << UsageText() << '\n';
     return kExitUsage;
   }
   if (!*file) return Refuse({file->error().message}, err);

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <ostream>
 
-#include "RunCommand.h"
+#include "ProgramEntry.h"
 #include "RunIcs.h"
 
 namespace {

@@ -146,6 +146,30 @@ TEST(EclipsesCommandTest, AnEclipseBelongsToTheCivilYearOfItsGreatestInstant) {
   EXPECT_TRUE(auckland.front().ends_with("+13:00")) << auckland.front();
 }
 
+TEST(EclipsesCommandTest, AnApsisBelongsToTheYearOfItsTimeInTheZoneInEveryForm) {
+  // The apogee of 2028-01-01T03:52:22Z is on New Year's Eve in New York:
+  // 2027's there, in the list, the CSV and the calendar file, never 2028's.
+  const struct {
+    std::vector<std::string> form;
+    std::string apogee;
+  } forms[] = {
+      {{"--apsides"}, "apogee   2027-12-31 22:52 EST  405631 km"},
+      {{"--csv", "--apsides"}, "apogee,2027-12-31T22:52:22-05:00,405630.9,"},
+      {{"--ics", "--apsides"}, "DTSTART:20280101T035200Z"},
+  };
+  for (const auto& f : forms) {
+    for (const char* year : {"2027", "2028"}) {
+      std::vector<std::string> arguments{"--tz", "America/New_York"};
+      arguments.insert(arguments.end(), f.form.begin(), f.form.end());
+      arguments.push_back(year);
+      const Outcome run = RunQuelin(arguments);
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out.find(f.apogee) != std::string::npos, std::string(year) == "2027")
+          << f.apogee << " in " << year;
+    }
+  }
+}
+
 TEST(EclipsesCommandTest, ApsidesForAPersonAndInCsv) {
   const std::vector<std::string> lines = Succeeded({"--apsides", "2024"});
   ASSERT_EQ(lines.size(), 27u);

@@ -1,10 +1,13 @@
 // quelin --phases and --rise-set as a person and a script see them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunQuelin.h"
@@ -314,6 +317,56 @@ TEST(MoonEventsCommandTest, AnEventBelongsToTheYearAndDayOfItsWrittenTime) {
             "  1  00:00  06:13    12:26");
 }
 
+// The events of an iCalendar file in order: each SUMMARY in lower case and
+// its DTSTART (UT), as libical writes them, lines ended by CR LF.
+std::vector<std::pair<std::string, std::string>> IcsEvents(const std::string& ics) {
+  std::vector<std::pair<std::string, std::string>> events;
+  std::istringstream in(ics);
+  std::string start;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with("DTSTART:")) start = line.substr(8);
+    if (line.starts_with("SUMMARY:")) {
+      std::string summary = line.substr(8);
+      for (char& c : summary) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      events.emplace_back(summary, start);
+    }
+  }
+  return events;
+}
+
+TEST(MoonEventsCommandTest, ACalendarFileHoldsThePhasesTheTextLists) {
+  // Bishkek's last quarter of 1681-12-31T23:59:48+04:58 (19:01:48 UT) is
+  // written 1682-01-01 00:00 in the text: 1682's in the calendar file too.
+  // Curacao's new moon at 23:59:58 of 1736-12-31 by the local mean time
+  // (-04:35:47), 23:59:45-04:36 as written, is 1737's in the text.
+  const struct {
+    std::vector<std::string> zone;
+    const char* year;
+  } years[] = {{{"--tz", "Asia/Bishkek"}, "1681"},    {{"--tz", "Asia/Bishkek"}, "1682"},
+               {{"--tz", "America/Curacao"}, "1736"}, {{"--tz", "America/Curacao"}, "1737"},
+               {{"--tz", "Asia/Kolkata"}, "2058"},    {{}, "2021"}};
+  for (const auto& y : years) {
+    std::vector<std::string> text = y.zone;
+    text.insert(text.end(), {"--phases", y.year});
+    std::vector<std::string> ics{"--ics"};
+    ics.insert(ics.end(), text.begin(), text.end());
+    const std::vector<std::string> lines = Succeeded(text);
+    const Outcome file = RunQuelin(ics);
+    ASSERT_EQ(file.status, 0) << file.err;
+    const auto events = IcsEvents(file.out);
+    ASSERT_EQ(events.size(), lines.size()) << y.year;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_TRUE(lines[i].starts_with(events[i].first + " "))
+          << lines[i] << " / " << events[i].first;
+    }
+  }
+  const Outcome of1682 = RunQuelin({"--ics", "--tz", "Asia/Bishkek", "--phases", "1682"});
+  ASSERT_FALSE(IcsEvents(of1682.out).empty());
+  EXPECT_EQ(IcsEvents(of1682.out).front(),
+            std::make_pair(std::string("last quarter"), std::string("16811231T190200Z")));
+}
+
 TEST(MoonEventsCommandTest, EveryOffsetIsHoursAndMinutesOrZ) {
   const std::regex time(",?(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d([+-]\\d\\d:\\d\\d|Z))");
   const std::vector<std::vector<std::string>> runs = {
@@ -390,7 +443,7 @@ TEST(MoonEventsCommandTest, HelpSaysTheConventions) {
                            "--month --rise-set LAT LON YEAR MONTH", "--tz ZONE", "upper limb",
                            "parallax", "34 minutes of arc", "sea level", "meridian", "phase,time",
                            "event,time", "day,rise,transit,set", "IANA"}) {
-    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    EXPECT_NE(quelin_test::Unwrapped(run.out).find(part), std::string::npos) << part;
   }
 }
 

@@ -1,4 +1,5 @@
-// The progress bar's frames, on a clock the test moves; no terminal needed.
+// The progress bar's frames, written out, on a clock the test moves; no
+// terminal needed.
 #include "ProgressBar.h"
 
 #include <gtest/gtest.h>
@@ -31,19 +32,21 @@ TEST(ProgressBarTest, ALongTableShowsFramesAFewTimesASecondAndClearsThemAtTheEnd
   s.now += 0.1;
   s.bar.RowsWritten(10, 1000);  // too early to tell the speed
   EXPECT_EQ(s.terminal.str(), "");
-  s.now += 0.2;  // 0.3 s for 30 rows: 10 s in all
+  s.now += 0.2;  // 0.3 s for 30 rows: 10 s in all, 9.7 s left
   s.bar.RowsWritten(30, 1000);
-  EXPECT_EQ(s.terminal.str(), RenderProgress(30, 1000, 9.7, ProgressBar::kBarWidth));
+  EXPECT_EQ(s.terminal.str(),
+            "\r[------------------------------]   3%  30 of 1000 rows, 0:10 left\033[K");
   s.terminal.str("");
   s.now += 0.1;  // too soon after the last frame
   s.bar.RowsWritten(40, 1000);
   EXPECT_EQ(s.terminal.str(), "");
-  s.now += 0.2;
+  s.now += 0.2;  // 0.6 s for 60 rows: 9.4 s left
   s.bar.RowsWritten(60, 1000);
-  EXPECT_EQ(s.terminal.str(), RenderProgress(60, 1000, 9.4, ProgressBar::kBarWidth));
+  EXPECT_EQ(s.terminal.str(),
+            "\r[#-----------------------------]   6%  60 of 1000 rows, 0:09 left\033[K");
   s.terminal.str("");
   s.bar.Finished();
-  EXPECT_EQ(s.terminal.str(), quelin::kClearProgress);
+  EXPECT_EQ(s.terminal.str(), "\r\033[K");
 }
 
 TEST(ProgressBarTest, AShortTableShowsNothing) {

@@ -120,13 +120,39 @@ TEST(QuelinCommandTest, ArgumentsOfNoFormAreAUsageError) {
   }
 }
 
+TEST(QuelinCommandTest, EveryFormThatCannotWriteItsOutputSaysWhy) {
+  // A full disk: the system's reason and status 1, whichever form, small or
+  // large (in the buffer or past it), in quelin or a program beside it.
+  const std::vector<std::string> forms[] = {
+      {"2024", "1", "11", "12"},
+      {"--csv", "--month", "2024", "2"},
+      {"--phases", "2024"},
+      {"--csv", "--rise-set", "48.85", "2.35", "2024", "1", "11"},
+      {"--month", "--rise-set", "48.85", "2.35", "2024", "1"},
+      {"--eclipses", "2024"},
+      {"--csv", "--apsides", "2024"},
+      {"--at", "48.85", "2.35", "2024", "1", "11", "21"},
+      {"--ics", "--phases", "2024"},
+      {"--ics", "--month", "--rise-set", "48.85", "2.35", "2024", "1"},
+      {"--ics", "--eclipses", "2024"},
+      {"--help"},
+      {"--version"},
+  };
+  for (const std::vector<std::string>& form : forms) {
+    const Outcome run = RunQuelin(form, "/dev/full");
+    EXPECT_EQ(run.status, 1) << form.front() << ' ' << form.back();
+    EXPECT_EQ(run.err, "quelin: cannot write the output: No space left on device\n")
+        << form.front() << ' ' << form.back();
+  }
+}
+
 TEST(QuelinCommandTest, HelpExplainsTheForms) {
   const Outcome run = RunQuelin({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   for (const char* part :
        {"YEAR MONTH DAY TIME", "--month YEAR MONTH", "--csv", kCsvHeader, "Exit status"}) {
-    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    EXPECT_NE(quelin_test::Unwrapped(run.out).find(part), std::string::npos) << part;
   }
 }
 
@@ -318,7 +344,7 @@ TEST(QuelinCommandTest, HelpExplainsThePreciseFigures) {
   const Outcome run = RunQuelin({"--help"});
   for (const char* part : {"--precise", "--compare", "Universal Time", "12.857142", "28-unit cycle",
                            "classic minus precise"}) {
-    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    EXPECT_NE(quelin_test::Unwrapped(run.out).find(part), std::string::npos) << part;
   }
 }
 

@@ -91,6 +91,18 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// A text written for a terminal as one line: every run of blanks and line
+// breaks one blank, so that a phrase is found wherever the lines break it.
+inline std::string Unwrapped(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n';
+    if (blank && (line.empty() || line.back() == ' ')) continue;
+    line += blank ? ' ' : c;
+  }
+  return line;
+}
+
 // The run succeeded, said nothing on stderr, and printed these lines.
 inline std::vector<std::string> Succeeded(const std::vector<std::string>& arguments) {
   const Outcome run = RunQuelin(arguments);

@@ -173,7 +173,7 @@ TEST(SightCommandTest, HelpSaysTheFormAndTheTilt) {
   for (const char* part : {"--at LAT LON YEAR MONTH DAY TIME", kHeader, "Saemundsson", "1010 hPa",
                            "bright_limb_angle minus parallactic_angle", "below the horizon",
                            "topocentric", "libration"}) {
-    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    EXPECT_NE(quelin_test::Unwrapped(run.out).find(part), std::string::npos) << part;
   }
 }
 

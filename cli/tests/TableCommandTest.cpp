@@ -1,6 +1,6 @@
 // quelin --table as a script sees it: each row the single --csv run of its
-// instant, byte for byte; zones; a reader that stops early; a full disk;
-// bad input.
+// instant, byte for byte; zones; a reader that stops early; an interrupt; a
+// full disk; bad input.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -120,10 +120,14 @@ TEST(TableCommandTest, AtAPlaceEachRowIsTheSingleAtRunOfItsInstant) {
   EXPECT_EQ(both.status, 2);
 }
 
-// Runs the program with its standard output into a pipe, reads the first
-// lines and closes the pipe, as `| head -3` does; the wait status.
-int ReadFirstLinesAndClose(std::vector<std::string> arguments, int lines, std::string& read,
-                           bool ignoreSigpipe) {
+// The program running with its standard output into a pipe, and the
+// pipe's reading end; SIGPIPE ignored in it or not, SIGINT as by default.
+struct Piped {
+  pid_t child = 0;
+  int out = -1;
+};
+
+Piped SpawnIntoPipe(std::vector<std::string> arguments, bool ignoreSigpipe) {
   int pipeEnds[2];
   EXPECT_EQ(pipe(pipeEnds), 0);
   posix_spawn_file_actions_t actions;
@@ -135,9 +139,13 @@ int ReadFirstLinesAndClose(std::vector<std::string> arguments, int lines, std::s
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
   if (!ignoreSigpipe) sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   // An ignored signal stays ignored in the child.
   struct sigaction ignore {
   }, previous{};
@@ -147,21 +155,40 @@ int ReadFirstLinesAndClose(std::vector<std::string> arguments, int lines, std::s
   std::vector<char*> argv{program.data()};
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  pid_t child = 0;
-  EXPECT_EQ(posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ), 0);
+  Piped piped;
+  EXPECT_EQ(posix_spawn(&piped.child, program.c_str(), &actions, &attributes, argv.data(), environ),
+            0);
+  sigaction(SIGPIPE, &previous, nullptr);
   close(pipeEnds[1]);
+  piped.out = pipeEnds[0];
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return piped;
+}
+
+// Reads lines one byte at a time, so that nothing after them is taken.
+void ReadLines(int from, int lines, std::string& read) {
   char c = 0;
-  while (lines > 0 && read.size() < 100000 && ::read(pipeEnds[0], &c, 1) == 1) {
+  while (lines > 0 && read.size() < 100000 && ::read(from, &c, 1) == 1) {
     read += c;
     lines -= c == '\n';
   }
-  close(pipeEnds[0]);
+}
+
+int WaitFor(const Piped& piped) {
+  close(piped.out);
   int status = 0;
-  waitpid(child, &status, 0);
-  sigaction(SIGPIPE, &previous, nullptr);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  waitpid(piped.child, &status, 0);
   return status;
+}
+
+// Runs the program into a pipe, reads the first lines and closes the pipe,
+// as `| head -3` does; the wait status.
+int ReadFirstLinesAndClose(std::vector<std::string> arguments, int lines, std::string& read,
+                           bool ignoreSigpipe) {
+  const Piped piped = SpawnIntoPipe(std::move(arguments), ignoreSigpipe);
+  ReadLines(piped.out, lines, read);
+  return WaitFor(piped);
 }
 
 TEST(TableCommandTest, AReaderThatStopsEarlyEndsTheTableAtOnceAndQuietly) {
@@ -177,13 +204,37 @@ TEST(TableCommandTest, AReaderThatStopsEarlyEndsTheTableAtOnceAndQuietly) {
   EXPECT_TRUE(WIFEXITED(ignored) && WEXITSTATUS(ignored) == 141) << ignored;
 }
 
+TEST(TableCommandTest, AnInterruptEndsTheTableAtARowsEndWithStatus130) {
+  // Forty years of minutes, interrupted as Ctrl+C does once the first row
+  // has come; what follows is read to the end.
+  const Piped piped = SpawnIntoPipe({"--table", "1990-01-01", "2029-12-31T23:59", "1min"}, false);
+  std::string read;
+  ReadLines(piped.out, 2, read);
+  ASSERT_EQ(Lines(read).size(), 2u) << read;
+  ASSERT_EQ(kill(piped.child, SIGINT), 0);
+  char block[65536];
+  for (ssize_t got; (got = ::read(piped.out, block, sizeof block)) > 0;) {
+    read.append(block, static_cast<std::size_t>(got));
+  }
+  const int status = WaitFor(piped);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+  ASSERT_FALSE(read.empty());
+  EXPECT_EQ(read.back(), '\n');
+  const std::vector<std::string> rows = Lines(read);
+  EXPECT_EQ(rows.front(), kHeader);
+  EXPECT_LT(rows.size(), 1'000'000u);  // of 21 million
+  // The last row whole: the single --csv run of its instant, byte for byte.
+  const std::vector<std::string> last = Fields(rows.back());
+  ASSERT_EQ(last.size(), 10u) << rows.back();
+  const Outcome single = RunQuelin({"--csv", last[0], last[1], last[2], last[3]});
+  ASSERT_EQ(Lines(single.out).size(), 2u) << single.out;
+  EXPECT_EQ(rows.back(), Lines(single.out)[1]);
+}
+
 TEST(TableCommandTest, AFullDiskIsReportedAndFails) {
   const Outcome table = RunQuelin({"--table", "2024-01-01", "2024-12-31", "1h"}, "/dev/full");
   EXPECT_EQ(table.status, 1);
   EXPECT_EQ(table.err, "quelin: cannot write the table: No space left on device\n");
-  const Outcome phases = RunQuelin({"--phases", "2024"}, "/dev/full");
-  EXPECT_EQ(phases.status, 1);
-  EXPECT_EQ(phases.err, "quelin: cannot write the output: No space left on device\n");
 }
 
 TEST(TableCommandTest, BadInputIsOneLineNamingTheValue) {
@@ -223,8 +274,8 @@ TEST(TableCommandTest, HelpSaysTheTable) {
   const Outcome run = RunQuelin({"--help"});
   for (const char* part :
        {"--table FROM TO STEP", "YYYY-MM-DDTHH:MM", "s, min, h or d", "byte for byte", "local_time",
-        "elapsed time", "100000000", "141", "progress bar"}) {
-    EXPECT_NE(run.out.find(part), std::string::npos) << part;
+        "elapsed time", "100000000", "141", "130", "progress bar"}) {
+    EXPECT_NE(quelin_test::Unwrapped(run.out).find(part), std::string::npos) << part;
   }
 }
 

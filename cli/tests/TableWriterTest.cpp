@@ -1,5 +1,5 @@
 // The table's writer and its arguments in-process: order, bounded work
-// ahead of the writer, failures, and the spans the arguments make.
+// ahead of the writer, failures, a stop, and the spans the arguments make.
 #include "TableWriter.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ TEST(TableWriterTest, RowsComeInTimeOrderWhateverTheThreadsAndChunks) {
     for (std::uint64_t chunk : {1u, 7u, 1000u, 20000u}) {
       CountingRows rows;
       CheckingSink sink(rows, UINT64_MAX);
-      ASSERT_TRUE(quelin::WriteTable(span, rows, sink, {threads, chunk, nullptr}));
+      ASSERT_TRUE(quelin::WriteTable(span, rows, sink, {threads, chunk, nullptr, {}}));
       EXPECT_EQ(sink.text, Expected(span)) << threads << " threads, chunks of " << chunk;
     }
   }
@@ -91,7 +91,7 @@ TEST(TableWriterTest, TheWorkAheadOfTheWriterIsBoundedWhateverTheSpan) {
   for (std::uint64_t count : {1'000u, 200'000u}) {
     CountingRows rows;
     CheckingSink sink(rows, bound);
-    ASSERT_TRUE(quelin::WriteTable({0, 1, count}, rows, sink, {kThreads, kChunk, nullptr}));
+    ASSERT_TRUE(quelin::WriteTable({0, 1, count}, rows, sink, {kThreads, kChunk, nullptr, {}}));
     EXPECT_EQ(sink.lines, count + 1);
   }
 }
@@ -99,7 +99,7 @@ TEST(TableWriterTest, TheWorkAheadOfTheWriterIsBoundedWhateverTheSpan) {
 TEST(TableWriterTest, AFailedWriteOrRowEndsTheWorkAndIsReturned) {
   CountingRows rows;
   CheckingSink sink(rows, UINT64_MAX, 3);  // the header and two chunks go through
-  const Status<> written = quelin::WriteTable({0, 1, 1'000'000}, rows, sink, {4, 100, nullptr});
+  const Status<> written = quelin::WriteTable({0, 1, 1'000'000}, rows, sink, {4, 100, nullptr, {}});
   ASSERT_FALSE(written);
   EXPECT_EQ(written.error().message, "disk full");
   EXPECT_EQ(sink.lines, 1u + 200u);
@@ -107,10 +107,21 @@ TEST(TableWriterTest, AFailedWriteOrRowEndsTheWorkAndIsReturned) {
 
   CountingRows failing(250);
   CheckingSink kept(failing, UINT64_MAX);
-  const Status<> made = quelin::WriteTable({0, 1, 1000}, failing, kept, {1, 100, nullptr});
+  const Status<> made = quelin::WriteTable({0, 1, 1000}, failing, kept, {1, 100, nullptr, {}});
   ASSERT_FALSE(made);
   EXPECT_EQ(made.error().message, "row failed");
   EXPECT_EQ(kept.lines, 1u + 200u);  // the chunks before the failed one
+}
+
+TEST(TableWriterTest, AStopEndsTheTableAtAChunksEndWithEveryRowWhole) {
+  // As SIGINT does: told between the chunks, after three of them.
+  const TableSpan span{0, 1, 1'000'000};
+  CountingRows rows;
+  CheckingSink sink(rows, UINT64_MAX);
+  const auto afterThreeChunks = [&sink] { return sink.lines >= 1 + 300; };
+  ASSERT_TRUE(quelin::WriteTable(span, rows, sink, {4, 100, nullptr, afterThreeChunks}));
+  EXPECT_EQ(sink.text, Expected({0, 1, 300}));
+  EXPECT_LT(rows.Made(), 10'000u);  // the rest was never made
 }
 
 // The span's rows, or the refusal's messages joined.

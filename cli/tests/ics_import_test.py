@@ -1,12 +1,16 @@
 #!/usr/bin/python3
-"""quelin --ics read by a parser nobody here wrote (Debian's python3-icalendar)
-and imported into a real calendar program (Debian's khal), each run under a
-scratch HOME with XDG folders of its own.
+"""quelin --ics read by parsers nobody here wrote (Debian's python3-icalendar
+and python3-vobject), held to libical's restriction check, and imported into
+a real calendar program (Debian's khal), each run under a scratch HOME with
+XDG folders of its own.
 
-The events must be exactly those of the text forms: the phases of --phases
-and the rises and sets of --month --rise-set, at the minutes they print, with
-UIDs that are unique and the same in a second run, so that importing twice
-updates the calendar instead of filling it twice."""
+The events must be exactly those of the text forms: the phases of --phases,
+the rises and sets of --month --rise-set, the eclipses and the apsides, at
+the minutes they print, an instant without DTEND. Each UID names its event
+whatever file, month or zone writes it, so that importing again, or another
+month, updates the calendar instead of filling it twice or losing an event.
+
+  ics_import_test.py --quelin PROGRAM --restriction-check PROGRAM"""
 import argparse
 import datetime
 import os
@@ -18,14 +22,26 @@ import tempfile
 import unittest
 from pathlib import Path
 
-import icalendar
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "testsupport"))
+import unittest_main  # noqa: E402
 
 ARGS = None
+icalendar = None  # python3-icalendar and python3-vobject, imported by main()
+vobject = None
 UTC = datetime.timezone.utc
 PHASE_SUMMARIES = {"new moon": "New moon", "first quarter": "First quarter",
                    "full moon": "Full moon", "last quarter": "Last quarter"}
 PARIS = ("48.85", "2.35")
 SYDNEY = ("-33.87", "151.21")
+SVALBARD = ("78.22", "15.65")
+# The UT minute as UIDs write it.
+UID_MINUTE = "%Y-%m-%dT%H%MZ"
+# The four forms, and zones whose offsets are whole hours and not.
+FORMS = {"phases": ["--phases", "2025"],
+         "rise-set": ["--month", "--rise-set", *SVALBARD, "2025", "6"],
+         "eclipses": ["--eclipses", "2025"],
+         "apsides": ["--apsides", "2025"]}
+ZONES = ["Europe/Oslo", "Asia/Kathmandu"]
 
 
 class Scratch:
@@ -87,24 +103,25 @@ class IcsTest(unittest.TestCase):
                 for event in events:
                     start = event.decoded("DTSTART")
                     self.assertEqual(start.utcoffset(), datetime.timedelta(0))
-                    self.assertEqual(event.decoded("DTEND"), start)  # an instant: zero length
+                    self.assertNotIn("DTEND", event)  # an instant: DTEND would have to be later
                     self.assertIn("DTSTAMP", event)
                     self.assertEqual(str(event["TRANSP"]), "TRANSPARENT")
                     self.assertTrue(event.to_ical().decode().count("DTSTART:") == 1)
                 self.assertEqual(str(calendar["VERSION"]), "2.0")
                 self.assertTrue(str(calendar["PRODID"]).startswith("-//quelin//"))
+                self.assertNotIn("METHOD", calendar)  # PUBLISH would need an ORGANIZER
 
-    def test_uids_are_unique_stable_and_made_of_kind_and_day(self):
+    def test_uids_are_unique_stable_and_made_of_kind_and_minute(self):
         first = self.succeeded("--ics", "--phases", "2025", env={"SOURCE_DATE_EPOCH": "1"})
         second = self.succeeded("--ics", "--phases", "2025")
         uids = [str(e["UID"]) for e in events_of(first)[1]]
         self.assertEqual(len(set(uids)), len(uids))
         self.assertEqual(uids, [str(e["UID"]) for e in events_of(second)[1]])
-        self.assertIn("full-2025-01-13@quelin", uids)
+        self.assertIn("full-moon-2025-01-13T2227Z@quelin", uids)
         for event in events_of(first)[1]:
-            day = event.decoded("DTSTART").strftime("%Y-%m-%d")
+            minute = event.decoded("DTSTART").strftime(UID_MINUTE)
             self.assertRegex(str(event["UID"]),
-                             rf"^(new|first-quarter|full|last-quarter)-{day}@quelin$")
+                             rf"^(new-moon|first-quarter|full-moon|last-quarter)-{minute}@quelin$")
 
     def test_the_stamp_follows_source_date_epoch_so_a_file_can_be_made_again(self):
         env = {"SOURCE_DATE_EPOCH": "1767225600"}
@@ -114,7 +131,7 @@ class IcsTest(unittest.TestCase):
         self.assertEqual(stamps, {datetime.datetime(2026, 1, 1, tzinfo=UTC)})
 
     def test_rises_and_sets_of_a_month_are_those_of_the_month_table(self):
-        for place in [PARIS, SYDNEY]:
+        for place, where in [(PARIS, "48.85N2.35E"), (SYDNEY, "33.87S151.21E")]:
             with self.subTest(place):
                 table = self.succeeded("--month", "--rise-set", *place, "2025", "1")
                 expected = []
@@ -129,13 +146,14 @@ class IcsTest(unittest.TestCase):
                                                   "2025", "1"))[1]
                 found = [(str(e["SUMMARY"]), e.decoded("DTSTART")) for e in events]
                 self.assertEqual(sorted(found), sorted(expected))
-                uids = [str(e["UID"]) for e in events]
-                self.assertEqual(len(set(uids)), len(uids))
+                self.assertEqual([str(e["UID"]) for e in events],
+                                 [f"{str(e['SUMMARY']).lower()}-"
+                                  f"{e.decoded('DTSTART').strftime(UID_MINUTE)}-{where}@quelin"
+                                  for e in events])
+                self.assertTrue(all("DTEND" not in e for e in events))
                 geo = events[0]["GEO"]
                 self.assertAlmostEqual(geo.latitude, float(place[0]))
                 self.assertAlmostEqual(geo.longitude, float(place[1]))
-                self.assertTrue(all(re.match(r"^(rise|set)-2025-\d\d-\d\d-[\d.]+[NS][\d.]+[EW]"
-                                             r"(-\d)?@quelin$", uid) for uid in uids), uids)
 
     def test_eclipses_last_from_first_to_last_contact_and_apsides_are_instants(self):
         for year in ["2025", "2026"]:
@@ -148,13 +166,14 @@ class IcsTest(unittest.TestCase):
                     summary = lines[0].split(",")[0]
                     times = [minute_of(line) for line in lines[1:] if re.match(r"\s+(P1|P4) ", line)]
                     greatest = minute_of(lines[0])
-                    start, end = (times[0], times[-1]) if times else (greatest, greatest)
+                    start, end = (times[0], times[-1]) if times else (greatest, None)
                     kind = "lunar" if "lunar" in summary else "solar"
                     expected.append((summary, start, end,
-                                     f"{kind}-eclipse-{greatest:%Y-%m-%d}@quelin"))
+                                     f"{kind}-eclipse-{greatest.strftime(UID_MINUTE)}@quelin"))
                 events = events_of(self.succeeded("--ics", "--eclipses", year))[1]
-                self.assertEqual([(str(e["SUMMARY"]), e.decoded("DTSTART"), e.decoded("DTEND"),
-                                   str(e["UID"])) for e in events], expected)
+                self.assertEqual([(str(e["SUMMARY"]), e.decoded("DTSTART"),
+                                   e.decoded("DTEND") if "DTEND" in e else None, str(e["UID"]))
+                                  for e in events], expected)
                 self.assertGreaterEqual(len(events), 4)
 
                 lines = self.succeeded("--apsides", year).splitlines()
@@ -162,9 +181,9 @@ class IcsTest(unittest.TestCase):
                 self.assertEqual([(str(e["SUMMARY"]), e.decoded("DTSTART"), str(e["UID"]))
                                   for e in events],
                                  [(line.split()[0].capitalize(), minute_of(line),
-                                   f"{line.split()[0]}-{minute_of(line):%Y-%m-%d}@quelin")
-                                  for line in lines])
-                self.assertTrue(all(e.decoded("DTEND") == e.decoded("DTSTART") for e in events))
+                                   f"{line.split()[0]}-{minute_of(line).strftime(UID_MINUTE)}"
+                                   "@quelin") for line in lines])
+                self.assertTrue(all("DTEND" not in e for e in events))
 
     def test_output_file_holds_the_same_text_and_is_replaced_whole(self):
         env = {"SOURCE_DATE_EPOCH": "1767225600"}
@@ -214,6 +233,122 @@ class IcsTest(unittest.TestCase):
         self.assertEqual(list(taken.iterdir()), [])
 
 
+def written_files(scratch, forms, zones=(None,)):
+    """Each form's file in UT and in each zone: {(form, zone): path}."""
+    files = {}
+    for form, arguments in forms.items():
+        for zone in zones:
+            path = scratch.root / f"{form}-{(zone or 'UT').replace('/', '-')}.ics"
+            done = quelin(scratch, "--ics", *(["--tz", zone] if zone else []), *arguments,
+                          "--output", str(path))
+            if done != (0, "", ""):
+                raise AssertionError(f"quelin --ics {' '.join(arguments)} (zone {zone}): {done}")
+            files[(form, zone)] = path
+    return files
+
+
+def event_keys(path):
+    """{UID: (summary, start, end, location)} of a file, by python3-icalendar."""
+    return {str(e["UID"]): (str(e["SUMMARY"]), e.decoded("DTSTART"),
+                            e.decoded("DTEND") if "DTEND" in e else None,
+                            str(e.get("LOCATION", "")))
+            for e in events_of(path.read_bytes())[1]}
+
+
+class OtherReadersTest(unittest.TestCase):
+    """Every form's file, in UT and in zones, as libical and vobject read it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = Scratch()
+        cls.files = written_files(cls.scratch, FORMS, (None, *ZONES))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.remove()
+
+    def restriction_check(self, *paths):
+        done = subprocess.run([ARGS.restriction_check, *map(str, paths)], capture_output=True,
+                              text=True, timeout=120)
+        return done.returncode, done.stdout + done.stderr
+
+    def test_libicals_restriction_check_passes_every_form(self):
+        self.assertEqual(self.restriction_check(*self.files.values()), (0, ""))
+
+    def test_the_restriction_check_refuses_a_publish_method_without_organizer(self):
+        # So the check above is no check that passes anything: METHOD:PUBLISH
+        # asks for an ORGANIZER in each event (RFC 5546).
+        text = self.files[("phases", None)].read_bytes().replace(
+            b"CALSCALE:GREGORIAN\r\n", b"CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n", 1)
+        published = self.scratch.root / "published.ics"
+        published.write_bytes(text)
+        status, said = self.restriction_check(published)
+        self.assertEqual(status, 1)
+        self.assertIn("ORGANIZER", said)
+
+    def test_vobject_reads_each_event_as_python_icalendar_does(self):
+        for (form, zone), path in self.files.items():
+            with self.subTest(form=form, zone=zone):
+                calendar = vobject.readOne(path.read_text(encoding="utf-8"))
+                read = {}
+                for event in calendar.vevent_list:
+                    read[event.uid.value] = (
+                        event.summary.value, event.dtstart.value,
+                        event.dtend.value if hasattr(event, "dtend") else None,
+                        event.location.value if hasattr(event, "location") else "")
+                self.assertEqual(read, event_keys(path))
+                self.assertGreater(len(read), 0)
+
+
+class OneUidOneEventTest(unittest.TestCase):
+    """A UID names one event in every file the forms make, in any zone and month."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = Scratch()
+        months = {f"rise-set-{place[0]}-{month}":
+                  ["--month", "--rise-set", *place, "2025", str(month)]
+                  for place in [SVALBARD, PARIS, SYDNEY] for month in range(5, 9)}
+        cls.files = written_files(cls.scratch, {**FORMS, **months}, (None, *ZONES))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.remove()
+
+    def test_a_uid_is_never_given_to_two_events(self):
+        events_by_uid = {}
+        uids_by_event = {}
+        for (form, zone), path in self.files.items():
+            for uid, event in event_keys(path).items():
+                with self.subTest(form=form, zone=zone, uid=uid):
+                    self.assertEqual(events_by_uid.setdefault(uid, event), event)
+                    self.assertEqual(uids_by_event.setdefault(event, uid), uid)
+        self.assertGreater(len(events_by_uid), 500)
+
+    def test_a_zone_gives_its_events_the_uids_of_ut(self):
+        # The months of June and July in a zone are within May to August of UT.
+        for place in [SVALBARD, PARIS, SYDNEY]:
+            universal = {}
+            for month in range(5, 9):
+                universal.update(event_keys(self.files[(f"rise-set-{place[0]}-{month}", None)]))
+            for zone in ZONES:
+                for month in (6, 7):
+                    with self.subTest(place=place, zone=zone, month=month):
+                        zoned = event_keys(self.files[(f"rise-set-{place[0]}-{month}", zone)])
+                        self.assertGreater(len(zoned), 10)
+                        self.assertEqual(zoned, {uid: universal.get(uid) for uid in zoned})
+        for form in ["phases", "eclipses", "apsides"]:
+            universal = event_keys(self.files[(form, None)])
+            for zone in ZONES:
+                with self.subTest(form=form, zone=zone):
+                    zoned = event_keys(self.files[(form, zone)])
+                    common = zoned.keys() & universal.keys()
+                    # Only an event near the turn of the year may be in one file alone.
+                    self.assertLessEqual(len(zoned.keys() ^ universal.keys()), 2)
+                    self.assertEqual({uid: zoned[uid] for uid in common},
+                                     {uid: universal[uid] for uid in common})
+
+
 class KhalImportTest(unittest.TestCase):
     """The file as a calendar program takes it in, twice."""
 
@@ -233,10 +368,43 @@ class KhalImportTest(unittest.TestCase):
         self.scratch.remove()
 
     def khal(self, *arguments):
+        """khal's output, when it ends well and warns of nothing."""
         done = subprocess.run(["khal", "-c", str(self.config), *arguments], capture_output=True,
                               text=True, timeout=300, env=self.scratch.env, stdin=subprocess.DEVNULL)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertNotIn("warning", done.stderr.lower(), arguments)
         return done.stdout
+
+    def stored_uids(self):
+        """The UIDs of the events khal holds, one file each."""
+        return sorted(str(events_of(path.read_bytes())[1][0]["UID"])
+                      for path in self.vdir.glob("*.ics"))
+
+    def test_khal_imports_every_form_without_a_warning(self):
+        files = written_files(self.scratch, FORMS, (None, "Europe/Oslo"))
+        expected = set()
+        for path in files.values():
+            self.khal("import", "--batch", "-a", "moon", str(path))
+            expected |= event_keys(path).keys()
+        self.assertEqual(self.stored_uids(), sorted(expected))
+
+    def test_june_and_july_of_svalbard_imported_together_keep_every_moonset(self):
+        files = written_files(self.scratch, {
+            f"svalbard-{month}": ["--month", "--rise-set", *SVALBARD, "2025", str(month)]
+            for month in (6, 7)}, ("Europe/Oslo",))
+        written = {}
+        for path in files.values():
+            self.khal("import", "--batch", "-a", "moon", str(path))
+            written.update(event_keys(path))
+        moonsets = sorted(start for summary, start, _, _ in written.values()
+                          if summary == "Moonset")
+        self.assertEqual(len(written), sum(len(event_keys(p)) for p in files.values()))
+        self.assertEqual(self.stored_uids(), sorted(written))
+        # khal lists an event under each day it touches (it gives an instant an hour).
+        listed = self.khal("list", "--format", "{start} {title}", "--day-format", "",
+                           "2025-05-31", "2025-08-02").splitlines()
+        self.assertEqual(sorted({line for line in listed if line.endswith(" Moonset")}),
+                         [f"{start:%Y-%m-%d %H:%M} Moonset" for start in moonsets])
 
     def test_khal_imports_the_phases_and_a_second_import_updates_them(self):
         ics = self.scratch.root / "moon-2025.ics"
@@ -253,18 +421,10 @@ class KhalImportTest(unittest.TestCase):
         self.assertIn("New moon", listed)
 
 
-def main():
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--quelin", required=True)
-    ARGS, rest = parser.parse_known_args()
-    missing = [tool for tool in ["khal"] if not shutil.which(tool)]
-    if missing:
-        print("not installed: " + ", ".join(missing) + " (scripts/install-deps.sh test)")
-        return 1
-    program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    parser.add_argument("--restriction-check", required=True)
+    sys.exit(unittest_main.run(parser, tools={"khal": "khal"},
+                               modules={"icalendar": "python3-icalendar",
+                                        "vobject": "python3-vobject"}))

@@ -4,30 +4,31 @@
 // steeply there instead (a few metres per second in an hour), and its sign
 // tells a perigee (from falling to rising) from an apogee. eraMoon98 gives
 // the velocity with the position, so each apsis is the root of the radial
-// velocity, bracketed between samples and narrowed by the Illinois form of
-// regula falsi.
+// velocity, bracketed between samples and narrowed by the root search.
 #include "Apsides.h"
 
 #include <erfa.h>
 #include <erfam.h>
 
 #include <cmath>
+#include <optional>
 
+#include "ErfaUnits.h"
 #include "PhaseNear.h"
+#include "RootSearch.h"
 
 namespace ephemeris::precise {
 
 namespace {
 
-constexpr double kKilometresPerAu = ERFA_DAU / 1000;
 // Between two apsides lie 11.5 to 16 days, so a step of four days finds the
 // first one, and the next lies 9 to 19 days after the last, the one after
 // it no sooner than 23.
 constexpr double kFirstSearchStepDays = 4;
 constexpr double kNextEarliestDays = 9;
 constexpr double kNextLatestDays = 19;
-constexpr double kToleranceDays = 1.0 / ERFA_DAYSEC;  // a second
-constexpr int kMostSteps = 60;
+constexpr Seconds kApsisTolerance{0.1};
+constexpr int kMostSteps = 60;  // of the first search, a year's worth
 constexpr const char* kNotFoundMessage = "the apsis search did not converge";
 
 struct Radial {
@@ -44,26 +45,13 @@ Radial RadialAt(const Instant& instant) {
 }
 
 // The zero of the radial velocity between a and b, where its signs differ.
-quelin::Result<Instant> RootBetween(Instant a, double rateA, Instant b, double rateB) {
-  int side = 0;  // which end stayed put last time
-  for (int step = 0; step < kMostSteps; ++step) {
-    const double span = DaysBetween(a, b);
-    const Instant guess = a.PlusDays(span * rateA / (rateA - rateB));
-    const double rate = RadialAt(guess).rate;
-    if ((rate < 0) == (rateA < 0)) {
-      a = guess;
-      rateA = rate;
-      if (side == -1) rateB /= 2;
-      side = -1;
-    } else {
-      b = guess;
-      rateB = rate;
-      if (side == 1) rateA /= 2;
-      side = 1;
-    }
-    if (DaysBetween(a, b) < kToleranceDays) return a.PlusDays(DaysBetween(a, b) / 2);
-  }
-  return quelin::Fail(kNotFoundMessage);
+quelin::Result<Instant> RootBetween(const Instant& a, double rateA, const Instant& b,
+                                    double rateB) {
+  const auto rate = [](const Instant& instant) { return RadialAt(instant).rate; };
+  const std::optional<Instant> root =
+      FindRootInstant(rate, {a, rateA}, {b, rateB}, kApsisTolerance);
+  if (!root) return quelin::Fail(kNotFoundMessage);
+  return *root;
 }
 
 // The full moon nearest a perigee, when it comes within a day of it.

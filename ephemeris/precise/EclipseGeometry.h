@@ -7,12 +7,14 @@
 
 #include "EclipsePath.h"
 #include "Eclipses.h"
+#include "RootSearch.h"
 
 namespace ephemeris::precise {
 
 // The radii of the bodies, km.
-inline constexpr double kSunRadiusKm = 695700;   // IAU 2015 nominal
-inline constexpr double kMoonRadiusKm = 1737.4;  // IAU mean: the limb against the penumbra
+inline constexpr double kSunRadiusKm = 695700;  // IAU 2015 nominal
+inline constexpr double kMoonRadiusKm =
+    kMoonMeanRadiusMetres / 1000;  // the limb against the penumbra
 // The Moon's limb at its valleys, where the last sunlight passes: the edge
 // of the umbra and antumbra (0.272281 Earth radii, as the NASA canons take it).
 inline constexpr double kMoonUmbralRadiusKm = 0.272281 * kEarthEquatorialRadiusKm;
@@ -40,18 +42,29 @@ DiscsSeen DiscsFrom(const Vector& moon, const Vector& sun, const Vector& place);
 // wholly on the Sun's or covers it, the ratio of their diameters.
 double MagnitudeOf(const DiscsSeen& discs);
 
+// How finely greatest instants, contacts and the edges of the central line
+// are found.
+inline constexpr Seconds kEclipseTolerance{0.01};
+
 // The instant where a smooth function of time is least, between a and b,
 // when it is; none when it keeps falling or rising there.
 template <typename Function>
 std::optional<double> LeastDays(Function f, double a, double b) {
-  constexpr double kStep = 1e-4;       // days, for the slope: about 9 s
-  constexpr double kTolerance = 1e-6;  // days: about 0.1 s
+  constexpr double kStep = 1e-4;  // days, for the slope: about 9 s
   const auto slope = [&](double t) { return f(t + kStep) - f(t - kStep); };
-  if (!(slope(a) < 0 && slope(b) > 0)) return std::nullopt;
-  return BisectDays(slope, a, b, kTolerance);
+  const double slopeA = slope(a);
+  const double slopeB = slope(b);
+  if (!(slopeA < 0 && slopeB > 0)) return std::nullopt;
+  return FindRoot(slope, {a, slopeA}, {b, slopeB}, kEclipseTolerance);
 }
 
-// How finely contacts and the edges of the central line are found, days.
-inline constexpr double kContactToleranceDays = 1e-6;  // about 0.1 s
+// The contact where f changes sign between a time inside the eclipse and
+// the end of the window, in either order; the window's end when f keeps
+// its sign there (the contact lies beyond it).
+template <typename Function>
+double ContactDays(Function f, double inside, double windowEnd) {
+  return FindRoot(f, {inside, std::nullopt}, {windowEnd, std::nullopt}, kEclipseTolerance)
+      .value_or(windowEnd);
+}
 
 }  // namespace ephemeris::precise

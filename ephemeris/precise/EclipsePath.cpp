@@ -1,6 +1,7 @@
 // Eight Chebyshev terms over half a day reproduce both places to well under
 // a metre, far below what the theories themselves hold.
 #include "EclipsePath.h"
+#include "ErfaUnits.h"
 
 #include <erfam.h>
 
@@ -9,8 +10,6 @@
 namespace ephemeris::precise {
 
 namespace {
-
-constexpr double kKilometresPerAu = ERFA_DAU / 1000;
 
 Vector InKilometres(const Vector& au) {
   return Vector{

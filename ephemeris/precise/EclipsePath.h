@@ -38,20 +38,4 @@ class EclipsePath {
   ChebyshevSeries<kTerms> sun_;
 };
 
-// The root of a function of time between a and b, where its signs differ
-// (f(a) below zero or not), narrowed to tolerance days.
-template <typename Function>
-double BisectDays(Function f, double a, double b, double tolerance) {
-  const bool aBelow = f(a) < 0;
-  while (b - a > tolerance) {
-    const double middle = (a + b) / 2;
-    if ((f(middle) < 0) == aBelow) {
-      a = middle;
-    } else {
-      b = middle;
-    }
-  }
-  return (a + b) / 2;
-}
-
 }  // namespace ephemeris::precise

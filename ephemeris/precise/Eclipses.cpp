@@ -10,6 +10,7 @@
 
 #include "EclipseGeometry.h"
 #include "PhaseNear.h"
+#include "Units.h"
 #include "Vectors.h"
 
 namespace ephemeris::precise {
@@ -94,7 +95,7 @@ quelin::Result<LunarEclipseSight> SeeLunarEclipse(const GroundPlace& place,
                                                   const LunarEclipse& eclipse) {
   // A little beyond the first and last contacts, so that no rise or set
   // at the very ends is lost.
-  constexpr double kEdgeDays = 1.0 / 1440;
+  constexpr double kEdgeDays = 1.0 / quelin::kMinutesPerDay;  // a minute
   const Instant first = eclipse.contacts.front().value_or(eclipse.greatest).PlusDays(-kEdgeDays);
   const Instant last = eclipse.contacts.back().value_or(eclipse.greatest).PlusDays(kEdgeDays);
   const quelin::Result<MoonOverHorizon> moon = FindMoonOverHorizon(place, first, last);

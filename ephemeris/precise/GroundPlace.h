@@ -3,6 +3,9 @@
 
 namespace ephemeris::precise {
 
+// How far a latitude lies from the equator at most, degrees.
+inline constexpr double kLatitudeLimitDegrees = 90;
+
 // A place at sea level on the WGS84 ellipsoid, in degrees.
 struct GroundPlace {
   double latitude = 0;   // geodetic, north positive, -90 to 90

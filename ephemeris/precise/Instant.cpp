@@ -4,6 +4,7 @@
 
 #include "LunarPosition.h"
 #include "PreciseEphemeris.h"
+#include "Units.h"
 
 namespace ephemeris::precise {
 
@@ -12,10 +13,9 @@ namespace {
 // The years the time-scale expressions hold for.
 constexpr double kEarliestYear = -1999;
 constexpr double kLatestYear = 3000;
-constexpr double kSecondsPerDay = 86400;
 
 double DeltaTDaysAt(double julianDay) {
-  return DeltaTSeconds(DecimalYear(julianDay)) / kSecondsPerDay;
+  return DeltaTSeconds(DecimalYear(julianDay)) / quelin::kSecondsPerDay;
 }
 
 }  // namespace

@@ -91,9 +91,9 @@ quelin::Result<std::optional<LunarEclipse>> LunarEclipseOn(const EclipsePath& pa
     if (outside(*greatest) > 0) continue;
     if (!(outside(-half) > 0 && outside(half) > 0)) return quelin::Fail(kLongerThanPathMessage);
     eclipse.contacts[static_cast<std::size_t>(circle.before)] =
-        path.InstantAt(BisectDays(outside, -half, *greatest, kContactToleranceDays));
+        path.InstantAt(ContactDays(outside, *greatest, -half));
     eclipse.contacts[static_cast<std::size_t>(circle.after)] =
-        path.InstantAt(BisectDays(outside, *greatest, half, kContactToleranceDays));
+        path.InstantAt(ContactDays(outside, *greatest, half));
   }
   return std::optional<LunarEclipse>(eclipse);
 }

@@ -57,4 +57,7 @@ quelin::Result<MoonOverHorizon> FindMoonOverHorizon(const GroundPlace& place, co
 
 inline constexpr const char* kBadWindowMessage = "no such span of time or place on the Earth";
 
+// The almanacs' refraction at the horizon, which rise and set take.
+inline constexpr double kHorizonRefractionArcmin = 34;
+
 }  // namespace ephemeris::precise

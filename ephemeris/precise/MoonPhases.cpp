@@ -1,14 +1,17 @@
-// The principal phases: Newton's method on the elongation in ecliptic
-// longitude, whose rate follows from the velocities of the Moon and the Sun.
+// The principal phases: the roots of the elongation in ecliptic longitude
+// less each quarter, found by Newton's steps within a bracket, the rate
+// following from the velocities of the Moon and the Sun.
 #include <erfa.h>
 #include <erfam.h>
 
 #include <cmath>
+#include <optional>
 
 #include "GeocentricPlaces.h"
 #include "LunarPosition.h"
 #include "MoonEvents.h"
 #include "PhaseNear.h"
+#include "RootSearch.h"
 
 namespace ephemeris::precise {
 
@@ -19,10 +22,15 @@ constexpr PhaseKind kPhaseOfQuarter[] = {PhaseKind::NewMoon, PhaseKind::FirstQua
                                          PhaseKind::FullMoon, PhaseKind::LastQuarter};
 // The mean rate, only to guess where the next phase lies.
 constexpr double kMeanElongationRate = ERFA_D2PI / kMeanSynodicMonthDays;  // radians per day
-// A step below this ends the search: Newton's method converges
-// quadratically, so what is left after it is under a millisecond.
-constexpr double kConvergedDays = 1e-4;  // about 9 s
-constexpr int kMostSteps = 20;
+// Less than the least rate: the Moon's slowest motion near apogee (about
+// 11.8 degrees a day) less the Sun's fastest (1.02). A phase lies no further
+// from an instant than its elongation's distance at this rate; the fastest
+// rate (about 14.5) is under twice it, so the elongation there has passed
+// the target by less than half a turn and keeps its sign.
+constexpr double kLeastElongationRate = 10 * ERFA_DD2R;  // radians per day
+// A Newton step of 10 s ends the search: the step squares the error, so
+// what is left after it is under a millisecond.
+constexpr Seconds kPhaseTolerance{10};
 constexpr const char* kNotConvergedMessage = "the phase search did not converge";
 
 struct Elongation {
@@ -60,23 +68,28 @@ quelin::Result<Elongation> ElongationAt(const Instant& instant) {
       LongitudeRate(moon.position, moon.velocity) - LongitudeRate(sun.position, sun.velocity)};
 }
 
-// The instant near guess at which the elongation is target. A guess near
-// the ends of the computable years may step outside them: the outside-range
-// error then.
-quelin::Result<Instant> SolveForElongation(double target, Instant guess) {
-  Instant instant = guess;
-  for (int step = 0; step < kMostSteps; ++step) {
-    const quelin::Result<Instant> checked = Instant::FromUniversal(instant.Universal());
-    if (!checked) return checked.error();
+// The instant at which the elongation reaches target, from an instant at
+// which it is short of it by behind radians (past it when negative, -pi to
+// pi). An instant outside the computable years: the outside-range error.
+quelin::Result<Instant> SolveForElongation(double target, const Instant& at, double behind) {
+  std::optional<quelin::Error> failure;
+  const auto offTarget = [&](const Instant& instant) {
     const quelin::Result<Elongation> elongation = ElongationAt(instant);
-    if (!elongation) return elongation.error();
-    if (!(elongation->rate > 0)) return quelin::Fail(kNotConvergedMessage);
-    const double correction =
-        std::remainder(elongation->angle - target, ERFA_D2PI) / elongation->rate;
-    instant = instant.PlusDays(-correction);
-    if (std::fabs(correction) < kConvergedDays) return instant;
-  }
-  return quelin::Fail(kNotConvergedMessage);
+    if (!elongation) {
+      failure = elongation.error();
+      return ValueAndRate{};  // a zero: the search ends at once
+    }
+    return ValueAndRate{std::remainder(elongation->angle - target, ERFA_D2PI), elongation->rate};
+  };
+  const InstantEnd here{at, -behind};
+  const InstantEnd bound{at.PlusDays(behind / kLeastElongationRate), std::nullopt};
+  const Instant guess = at.PlusDays(behind / kMeanElongationRate);
+  const std::optional<Instant> root =
+      behind >= 0 ? FindRootInstant(offTarget, here, bound, kPhaseTolerance, guess)
+                  : FindRootInstant(offTarget, bound, here, kPhaseTolerance, guess);
+  if (failure) return *failure;
+  if (!root) return quelin::Fail(kNotConvergedMessage);
+  return Instant::FromUniversal(root->Universal());
 }
 
 }  // namespace
@@ -85,8 +98,8 @@ quelin::Result<Instant> FindMoonPhaseNear(PhaseKind kind, const Instant& near) {
   const quelin::Result<Elongation> start = ElongationAt(near);
   if (!start) return start.error();
   const double target = static_cast<int>(kind) * kQuarter;
-  const double ahead = std::remainder(target - start->angle, ERFA_D2PI);  // radians, -pi to pi
-  return SolveForElongation(target, near.PlusDays(ahead / kMeanElongationRate));
+  const double behind = std::remainder(target - start->angle, ERFA_D2PI);  // radians, -pi to pi
+  return SolveForElongation(target, near, behind);
 }
 
 quelin::Result<std::vector<MoonPhase>> FindMoonPhases(const Instant& from, const Instant& to) {
@@ -94,16 +107,18 @@ quelin::Result<std::vector<MoonPhase>> FindMoonPhases(const Instant& from, const
   if (!start) return start.error();
   // The first phase whose elongation is not behind the start's.
   int quarter = static_cast<int>(std::ceil(start->angle / kQuarter));
-  Instant guess = from.PlusDays((quarter * kQuarter - start->angle) / kMeanElongationRate);
+  Instant at = from;
+  double behind = quarter * kQuarter - start->angle;
   std::vector<MoonPhase> phases;
   for (;;) {
-    const quelin::Result<Instant> instant = SolveForElongation(quarter * kQuarter, guess);
+    const quelin::Result<Instant> instant = SolveForElongation(quarter * kQuarter, at, behind);
     if (!instant) return instant.error();
     if (!(*instant < to)) break;
     // Rounding may put a phase at the very start a hair before it.
     if (*instant >= from) phases.push_back({kPhaseOfQuarter[quarter % 4], *instant});
     ++quarter;
-    guess = instant->PlusDays(kQuarter / kMeanElongationRate);
+    at = *instant;
+    behind = kQuarter;
   }
   return phases;
 }

@@ -14,15 +14,14 @@
 
 #include "DiscGeometry.h"
 #include "GeocentricPlaces.h"
+#include "Units.h"
 
 namespace ephemeris::precise {
 
 namespace {
 
-constexpr double kSeaLevel = 0;        // metres above the ellipsoid
-constexpr double kLatitudeLimit = 90;  // degrees
+constexpr double kSeaLevel = 0;  // metres above the ellipsoid
 constexpr double kMetresPerKm = 1000;
-constexpr double kArcminPerDegree = 60;
 // The inclination of the Moon's mean equator to the ecliptic (IAU), as
 // Meeus's optical libration takes it (Astronomical Algorithms, ch. 53).
 constexpr double kLunarEquatorInclination = 1.54242 * ERFA_DD2R;  // radians
@@ -186,7 +185,7 @@ double ApparentAltitude(double trueAltitude) {
   if (trueAltitude < kTrueAltitudeOfApparentHorizon) {
     return trueAltitude - kTrueAltitudeOfApparentHorizon;
   }
-  return trueAltitude + RefractionArcmin(trueAltitude) / kArcminPerDegree;
+  return trueAltitude + RefractionArcmin(trueAltitude) / quelin::kArcminutesPerDegree;
 }
 
 quelin::Result<MoonDisc> ComputeMoonDisc(const Instant& instant) {
@@ -197,7 +196,7 @@ quelin::Result<MoonDisc> ComputeMoonDisc(const Instant& instant) {
 }
 
 quelin::Result<MoonSight> ComputeMoonSight(const GroundPlace& place, const Instant& instant) {
-  if (!(std::fabs(place.latitude) <= kLatitudeLimit) || !std::isfinite(place.longitude)) {
+  if (!(std::fabs(place.latitude) <= kLatitudeLimitDegrees) || !std::isfinite(place.longitude)) {
     return quelin::Fail(kNoSuchPlaceMessage);
   }
   const quelin::Result<PlacesOfDate> computed = ComputePlacesOfDate(instant);
@@ -243,7 +242,7 @@ quelin::Result<MoonSight> ComputeMoonSight(const GroundPlace& place, const Insta
   sight.azimuth = eraAnp(azimuth) * ERFA_DR2D;
   sight.distanceKm = eraPm(moon.p) * ERFA_DAU / kMetresPerKm;
   sight.diameterArcmin = 2 * std::asin(kMoonMeanRadiusMetres / (eraPm(moonSeen.p) * ERFA_DAU)) *
-                         ERFA_DR2D * kArcminPerDegree;
+                         ERFA_DR2D * quelin::kArcminutesPerDegree;
   sight.illuminatedPercent = IlluminatedPercent(ofDate.moon, ofDate.sun);
   sight.brightLimbAngle = BrightLimbAngle(moonSeen, sunSeen);
   sight.parallacticAngle = eraHd2pa(hourAngle, declination, latitude) * ERFA_DR2D;

@@ -1,26 +1,28 @@
 // Rise, upper transit and set of the Moon for a place: the limb's height over
 // the horizon and the hour angle, both seen from the place, sampled through
-// the window; each change of sign is then narrowed by bisection.
+// the window; each change of sign is then narrowed by the root search.
 #include <erfa.h>
 #include <erfam.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "ErfaUnits.h"
 #include "MoonEvents.h"
 #include "MoonPath.h"
+#include "RootSearch.h"
+#include "Units.h"
 
 namespace ephemeris::precise {
 
 namespace {
 
 constexpr double kLongestWindow = 3;  // days; the longest civil day on record had 48 hours
-constexpr double kSampleStep = 20.0 / (24 * 60);       // days: 20 minutes
-constexpr double kBisectedTo = 0.05 / ERFA_DAYSEC;     // days: 0.05 s
-constexpr double kRefraction = 34.0 / 60 * ERFA_DD2R;  // radians at the horizon
-constexpr double kLatitudeLimit = ERFA_DPI / 2;        // radians
-constexpr double kSeaLevel = 0;                        // metres above the ellipsoid
+constexpr double kSampleStep = 20.0 / quelin::kMinutesPerDay;  // days: 20 minutes
+constexpr Seconds kEventTolerance{0.01};
+constexpr double kSeaLevel = 0;  // metres above the ellipsoid
 
 constexpr double kMoonRadius = kMoonMeanRadiusMetres / ERFA_DAU;  // au
 
@@ -58,7 +60,7 @@ class Observer {
     const double upward = (x * std::cos(latitude_) + z * std::sin(latitude_)) / distance;
     const double altitude = std::asin(std::clamp(upward, -1.0, 1.0));
     const double semidiameter = std::asin(kMoonRadius / distance);
-    return Sight{altitude + semidiameter + kRefraction, std::atan2(-y, x)};
+    return Sight{altitude + semidiameter + kHorizonRefraction, std::atan2(-y, x)};
   }
 
  private:
@@ -75,18 +77,14 @@ struct Sample {
 };
 
 // The crossing of zero by part of the sight between a and b, where it has
-// opposite signs (a's below zero or not).
+// opposite signs; the ends' values as the samples had them.
 template <typename Part>
-Instant Bisect(const Observer& observer, Part part, Instant a, Instant b, bool aBelow) {
-  for (double span = DaysBetween(a, b); span > kBisectedTo; span = DaysBetween(a, b)) {
-    const Instant middle = a.PlusDays(span / 2);
-    if ((part(observer.At(middle)) < 0) == aBelow) {
-      a = middle;
-    } else {
-      b = middle;
-    }
-  }
-  return a.PlusDays(DaysBetween(a, b) / 2);
+Instant Crossing(const Observer& observer, Part part, const Instant& a, double valueA,
+                 const Instant& b, double valueB) {
+  const auto partAt = [&](const Instant& instant) { return part(observer.At(instant)); };
+  const std::optional<Instant> root =
+      FindRootInstant(partAt, {a, valueA}, {b, valueB}, kEventTolerance);
+  return root.value_or(a);  // the signs differ: always found
 }
 
 double LimbHeight(const Sight& sight) {
@@ -96,9 +94,10 @@ double HourAngle(const Sight& sight) {
   return sight.hourAngle;
 }
 
-void AddHorizonCrossing(const Observer& observer, const Instant& a, const Instant& b, bool aBelow,
-                        std::vector<HorizonEvent>& events) {
-  const Instant instant = Bisect(observer, LimbHeight, a, b, aBelow);
+void AddHorizonCrossing(const Observer& observer, const Instant& a, double heightA,
+                        const Instant& b, double heightB, std::vector<HorizonEvent>& events) {
+  const bool aBelow = heightA < 0;
+  const Instant instant = Crossing(observer, LimbHeight, a, heightA, b, heightB);
   events.push_back({aBelow ? HorizonEventKind::Rise : HorizonEventKind::Set, instant, aBelow});
 }
 
@@ -122,9 +121,10 @@ void AddGrazes(const Observer& observer, const std::vector<Sample>& samples,
     const Instant vertex =
         std::clamp(samples[k].instant.PlusDays(step * (before - after) / (2 * curvature)),
                    samples[k - 1].instant, samples[k + 1].instant);
-    if ((observer.At(vertex).limbHeight < 0) == below) continue;
-    AddHorizonCrossing(observer, samples[k - 1].instant, vertex, below, events);
-    AddHorizonCrossing(observer, vertex, samples[k + 1].instant, !below, events);
+    const double atVertex = observer.At(vertex).limbHeight;
+    if ((atVertex < 0) == below) continue;
+    AddHorizonCrossing(observer, samples[k - 1].instant, before, vertex, atVertex, events);
+    AddHorizonCrossing(observer, vertex, atVertex, samples[k + 1].instant, after, events);
   }
 }
 
@@ -134,7 +134,8 @@ quelin::Result<MoonOverHorizon> FindMoonOverHorizon(const GroundPlace& place, co
                                                     const Instant& to) {
   const double latitude = place.latitude * ERFA_DD2R;
   const double span = DaysBetween(from, to);
-  if (!(span >= 0 && span <= kLongestWindow) || !(std::fabs(latitude) <= kLatitudeLimit) ||
+  if (!(span >= 0 && span <= kLongestWindow) ||
+      !(std::fabs(latitude) <= kLatitudeLimitDegrees * ERFA_DD2R) ||
       !std::isfinite(place.longitude)) {
     return quelin::Fail(kBadWindowMessage);
   }
@@ -157,18 +158,20 @@ quelin::Result<MoonOverHorizon> FindMoonOverHorizon(const GroundPlace& place, co
     const Sample& b = samples[i + 1];
     const bool aBelow = a.sight.limbHeight < 0;
     if (aBelow != (b.sight.limbHeight < 0)) {
-      AddHorizonCrossing(observer, a.instant, b.instant, aBelow, events);
+      AddHorizonCrossing(observer, a.instant, a.sight.limbHeight, b.instant, b.sight.limbHeight,
+                         events);
     }
     // The hour angle passes zero going west; its jump from pi to -pi is the
     // lower transit.
     if (a.sight.hourAngle < 0 && b.sight.hourAngle >= 0 &&
         b.sight.hourAngle - a.sight.hourAngle < ERFA_DPI) {
-      const Instant instant = Bisect(observer, HourAngle, a.instant, b.instant, true);
+      const Instant instant =
+          Crossing(observer, HourAngle, a.instant, a.sight.hourAngle, b.instant, b.sight.hourAngle);
       events.push_back({HorizonEventKind::Transit, instant, observer.At(instant).limbHeight >= 0});
     }
   }
   AddGrazes(observer, samples, events);
-  // An event that bisection put on the window's end belongs to the next one.
+  // An event that the search put on the window's end belongs to the next one.
   std::erase_if(events, [&](const HorizonEvent& e) { return !(e.instant < to); });
   std::sort(events.begin(), events.end(),
             [](const HorizonEvent& a, const HorizonEvent& b) { return a.instant < b.instant; });

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "EclipseGeometry.h"
+#include "ErfaUnits.h"
 #include "Vectors.h"
 
 namespace ephemeris::precise {
@@ -19,8 +20,7 @@ using namespace vectors;
 
 constexpr double kHalfSpanDays = 0.3;     // the path: hours either side of greatest eclipse
 constexpr double kLocalSearchDays = 0.2;  // the local eclipse lies within this of it
-constexpr double kRefraction = 34.0 / 60 * ERFA_DD2R;  // radians at the horizon
-constexpr double kSeaLevel = 0;                        // metres above the ellipsoid
+constexpr double kSeaLevel = 0;           // metres above the ellipsoid
 constexpr double kKilometresPerMetre = 1e-3;
 
 class Observer {
@@ -53,7 +53,7 @@ class Observer {
     const Vector zenith{{std::cos(latitude_) * std::cos(local),
                          std::cos(latitude_) * std::sin(local), std::sin(latitude_)}};
     const double altitude = std::asin(Dot(zenith, Unit(towardsSun)));
-    return altitude + std::asin(kSunRadiusKm / Length(towardsSun)) + kRefraction >= 0;
+    return altitude + std::asin(kSunRadiusKm / Length(towardsSun)) + kHorizonRefraction >= 0;
   }
 
  private:
@@ -67,7 +67,7 @@ class Observer {
 
 quelin::Result<SolarEclipseSight> SeeSolarEclipse(const GroundPlace& place,
                                                   const SolarEclipse& eclipse) {
-  if (!(std::fabs(place.latitude) <= 90) || !std::isfinite(place.longitude)) {
+  if (!(std::fabs(place.latitude) <= kLatitudeLimitDegrees) || !std::isfinite(place.longitude)) {
     return quelin::Fail(kBadWindowMessage);
   }
   const quelin::Result<EclipsePath> path = EclipsePath::Fit(eclipse.greatest, kHalfSpanDays);
@@ -89,8 +89,8 @@ quelin::Result<SolarEclipseSight> SeeSolarEclipse(const GroundPlace& place,
     const auto apart = [&](double days) { return touching(observer.DiscsAt(days)); };
     const std::size_t first = static_cast<std::size_t>(before);
     const std::size_t last = static_cast<std::size_t>(after);
-    const double begins = BisectDays(apart, -kHalfSpanDays, *nearest, kContactToleranceDays);
-    const double ends = BisectDays(apart, *nearest, kHalfSpanDays, kContactToleranceDays);
+    const double begins = ContactDays(apart, *nearest, -kHalfSpanDays);
+    const double ends = ContactDays(apart, *nearest, kHalfSpanDays);
     sight.contacts[first] = path->InstantAt(begins);
     sight.contacts[last] = path->InstantAt(ends);
     sight.sunUpAtContacts[first] = observer.SunUpAt(begins);

@@ -95,8 +95,8 @@ Vector NearestGround(const MoonShadow& shadow) {
 SolarEclipseKind CentralKind(const EclipsePath& path, double greatest) {
   const double half = path.HalfSpanDays();
   const auto meets = [&](double days) { return GroundOf(MoonShadowAt(path, days)).discriminant; };
-  const double begins = BisectDays(meets, -half, greatest, kContactToleranceDays);
-  const double ends = BisectDays(meets, greatest, half, kContactToleranceDays);
+  const double begins = ContactDays(meets, greatest, -half);
+  const double ends = ContactDays(meets, greatest, half);
   bool total = false;
   bool annular = false;
   for (int i = 0; i <= kCentralLineSamples + 1; ++i) {

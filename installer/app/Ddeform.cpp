@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "AltChords.h"
 #include "BusyCursor.h"
@@ -186,6 +187,8 @@ void TForm1::CompanionsCopied() {
       std::fprintf(stderr,
                    "install: ProgMan runs from the floppy, which keeps its medium busy (%s)\n",
                    copied.error().message.c_str());
+    } else {
+      installer::TellStep(steps_, "ProgMan's copy in place");
     }
   }
   OpenConversationAtLoad();
@@ -208,7 +211,10 @@ void TForm1::FormCreate() {
   state_.SourceDiskSize = figures.size;
   state_.SourceDiskFree = figures.free;
 
-  const fs::path settingsPath = fs::path(state_.SourceDir) / ToUtf8(kSettingsFileName);
+  // As a FAT floppy finds it, in any letter case; the exact name first.
+  const fs::path settingsPath =
+      fs::path(state_.SourceDir) /
+      installer::NameOnFloppy(state_.SourceDir, ToUtf8(kSettingsFileName));
   std::error_code error;
   if (!fs::is_regular_file(settingsPath, error)) {
     ShowPlain(QStringLiteral("Installation was impossible , INSTALL.INI is not on floppy !!"));
@@ -273,6 +279,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   ShowEmptyCaption();
+  if (!std::exchange(shown_, true)) installer::TellStep(steps_, "window shown");
   // ProgMan's copy reads the floppy only once the window is up.
   if (companions_ && !conversationOpened_) {
     QTimer::singleShot(0, this, [this] { companions_->Begin(); });
@@ -302,7 +309,7 @@ void TForm1::CreateButtonClick() {
     const quelin::Status<> ran = [this] {
       FormRunWindow window(*this, painter_, boxes_, FromUtf8(state_.OwnProgramName));
       ConversationForRun conversation(conversation_);
-      return installer::InstallRun(state_, window, conversation).Run();
+      return installer::InstallRun(state_, window, conversation, steps_).Run();
     }();
     // After the run's window has gone: the error box waits with the arrow.
     platform::SucceededOrShown(boxes_, kApplicationTitle, ran);

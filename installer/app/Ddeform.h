@@ -10,12 +10,14 @@
 #include <QSocketNotifier>
 
 #include <chrono>
+#include <utility>
 
 #include "CompanionCopy.h"
 #include "InstallerState.h"
 #include "MessageBoxes.h"
 #include "ProgManLink.h"
 #include "RunPainter.h"
+#include "RunSteps.h"
 #include "StatusLine.h"
 
 namespace install {
@@ -43,6 +45,8 @@ class TForm1 final : public QMainWindow {
   void SetInstallerProgram(const QString& path) { state_.InstallerProgram = path.toStdString(); }
   // How often the window is repainted inside a file being copied (test seam).
   void SetPaintInterval(std::chrono::milliseconds interval) { painter_.SetInterval(interval); }
+  // Told each moment the window and its runs pass (RunSteps.h).
+  void WatchSteps(installer::StepWatch steps) { steps_ = std::move(steps); }
 
   void FormCreate();
   void CreateButtonClick();
@@ -84,6 +88,8 @@ class TForm1 final : public QMainWindow {
   installer::PendingCopy* companions_;
   QSocketNotifier* companionsEnded_ = nullptr;
   bool conversationOpened_ = false;
+  bool shown_ = false;
+  installer::StepWatch steps_;
   installer::TInstallerState state_;
   RunPainter painter_{*this};
   bool endProgramRequested_ = false;

@@ -41,17 +41,21 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
-InstallerStart StartInstaller(const quelin::Result<std::string>& runtimeDir, char** argv) {
+InstallerStart StartInstaller(const quelin::Result<std::string>& runtimeDir, char** argv,
+                              const installer::StepWatch& steps) {
   const std::string self = OwnProgramPath(argv);
   const char* given = std::getenv(kFloppyProgramVariable);
   const std::optional<std::string> floppyProgram =
       runtimeDir.ok() ? FloppyProgramOfCopy(given, self, *runtimeDir, ::getpid()) : std::nullopt;
   ::unsetenv(kFloppyProgramVariable);  // not for ProgMan nor any later program
-  if (floppyProgram) return {*floppyProgram, DirectoryOf(self), DirectoryOf(self)};
+  if (floppyProgram) {
+    installer::TellStep(steps, "running from the private copy");
+    return {*floppyProgram, DirectoryOf(self), DirectoryOf(self)};
+  }
 
   // Without a private directory there is no copy; the lock then says why.
   if (runtimeDir.ok()) {
-    const auto folder = MakePrivateCopy(*runtimeDir, self, {});
+    const auto folder = MakePrivateCopy(*runtimeDir, self, {}, steps);
     std::string error = folder ? std::string() : folder.error().message;
     if (folder) {
       const std::string copy = (fs::path(*folder) / fs::path(self).filename()).string();

@@ -10,6 +10,7 @@
 
 #include "CompanionCopy.h"
 #include "PrivateRuntimeDir.h"
+#include "RunSteps.h"
 
 namespace install {
 
@@ -23,7 +24,9 @@ struct InstallerStart {
 // In the process started from the floppy this does not return when the copy
 // can be started (the same process goes on as the copy); otherwise it goes on
 // from the floppy. In the copy it returns where it came from.
-InstallerStart StartInstaller(const quelin::Result<std::string>& runtimeDir, char** argv);
+// `steps` is told of each moment of the copy (RunSteps.h).
+InstallerStart StartInstaller(const quelin::Result<std::string>& runtimeDir, char** argv,
+                              const installer::StepWatch& steps = {});
 
 // ProgMan copied off the floppy into the private copy, started now (before the
 // GUI: it forks); nullopt when the installer runs from the floppy itself.

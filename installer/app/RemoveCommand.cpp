@@ -8,6 +8,7 @@
 #include "ConversationForRun.h"
 #include "InstallPaths.h"
 #include "InstanceLock.h"
+#include "PrivateCopy.h"
 #include "PrivateRuntimeDir.h"
 #include "ProgManLink.h"
 #include "Removal.h"
@@ -46,14 +47,15 @@ std::optional<int> RunRemoveCommandWhenAsked(int argc, char** argv) {
     }
     return Fail(quelin::Fail(lock.error().message));
   }
+  installer::RemoveLeftoversInRuntimeDirectory(*runtimeDir);
   // ProgMan is looked for beside this program, then where installations put it.
   progman_link::TDdeClientConv link(
       progman_link::ProgManServiceName(), QString(),
       {QFileInfo(QCoreApplication::applicationFilePath()).absolutePath(),
        QString::fromStdString(installer::SystemDirectory())});
   ConversationForRun conversation(link);
-  const auto removed =
-      installer::RemoveInstallation(installer::RecordsDirectory(), argv[2], conversation);
+  const auto removed = installer::RemoveInstallation(
+      installer::RecordsDirectory(), argv[2], conversation, installer::OtherFoldersOfThisSystem());
   if (!removed) return Fail(removed.error());
   std::fputs(installer::FormatRemovalReport(*removed).c_str(), stdout);
   return kRemovedExitCode;

@@ -10,8 +10,11 @@
 #include "DesktopApplication.h"
 #include "DisplayCheck.h"
 #include "ErrorBox.h"
+#include "InstallPaths.h"
+#include "InstallRecord.h"
 #include "InstallerStart.h"
 #include "InstanceLock.h"
+#include "KillAtStep.h"
 #include "PrivateCopy.h"
 #include "PrivateRuntimeDir.h"
 #include "ProgManLink.h"
@@ -53,11 +56,14 @@ int main(int argc, char** argv) {
   // The lock lives in the same private directory as the ProgMan socket, so
   // another account cannot take it before us.
   const quelin::Result<std::string> runtimeDir = progman::protocol::PrivateRuntimeDirectory();
-  const install::InstallerStart start = install::StartInstaller(runtimeDir, argv);
+  std::optional<install::KillAtStep> killSwitch = install::KillAtStep::FromEnvironment();
+  const installer::StepWatch steps = killSwitch ? killSwitch->Watch() : installer::StepWatch();
+  const install::InstallerStart start = install::StartInstaller(runtimeDir, argv, steps);
   const install::PrivateCopyRemoval removeCopyAtExit(start.privateCopy);
   installer::LeaveFloppy(start.FloppyDir(), quelin::HomeDirectory());
   // While the window is up; gone (and stopped) before the private copy is.
   std::optional<installer::CompanionCopy> companions = install::StartCompanionCopy(start);
+  if (companions) installer::TellStep(steps, "ProgMan's copy started");
 
   platform::DesktopApplication app(argc, argv);
   std::unique_ptr<platform::MessageBoxes> boxes;
@@ -82,15 +88,20 @@ int main(int argc, char** argv) {
     platform::ShowError(*boxes, kApplicationTitle, quelin::Fail(instanceLock.error().message));
     return kLockFailedExitCode;
   }
+  installer::TellStep(steps, "instance lock taken");
+  // No other installer runs now: what a killed one left of a record it never finished goes.
+  installer::RemoveLeftoversInRecordsDirectory(installer::RecordsDirectory());
 
   QApplication::setApplicationName(kApplicationTitle);
   // ProgMan from the private copy; from the floppy only when it could not be copied.
   progman_link::TDdeClientConv conversation(
       progman_link::ProgManServiceName(), QString(),
       {QString::fromStdString(start.programDir), QString::fromStdString(start.FloppyDir())});
+  conversation.WatchSteps(steps);
   install::TForm1 form(*boxes, conversation, QString::fromStdString(start.floppyProgram),
                        companions ? &*companions : nullptr);
   form.SetInstallerProgram(QCoreApplication::applicationFilePath());
+  form.WatchSteps(steps);
   if (form.EndProgramRequested()) return 0;
   if (auto* qtBoxes = dynamic_cast<platform::QtMessageBoxes*>(boxes.get())) {
     qtBoxes->SetOwner(&form);

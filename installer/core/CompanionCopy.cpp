@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,9 +102,13 @@ quelin::Result<CompanionCopy> CompanionCopy::Start(std::vector<Companion> compan
   if (::pipe2(go, O_CLOEXEC) != 0) return quelin::Fail("cannot make a pipe: " + Reason(errno));
   FileDescriptor goReader(go[0]);
   FileDescriptor goWriter(go[1]);
+  const pid_t parent = ::getpid();
   const pid_t child = ::fork();
   if (child < 0) return quelin::Fail("cannot start the copy: " + Reason(errno));
   if (child == 0) {
+    // Nothing of a killed installer goes on writing into its folder, which the next
+    // start removes.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(kFailedStatus);
     reader.reset();
     goWriter.reset();
     std::vector<int> keep{writer.get(), goReader.get()};

@@ -6,6 +6,7 @@
 #include "FileIo.h"
 #include "FileKind.h"
 #include "InstallPaths.h"
+#include "Utf8Text.h"
 
 namespace installer {
 namespace {
@@ -35,6 +36,11 @@ FloppyListing ListFloppy(const std::string& sourceDir) {
   return listing;
 }
 
+bool IsVolumeLabel(const FoundFile& file, const FloppyListing& floppy) {
+  return floppy.id && !floppy.id->label.empty() && file.size == 0 &&
+         EqualsIgnoringAsciiCase(file.name, floppy.id->label);
+}
+
 std::optional<std::string> SetFileNotAFile(const FloppyListing& floppy,
                                            const std::string& sourceDir) {
   for (const OtherEntry& other : floppy.others) {
@@ -49,6 +55,7 @@ std::optional<std::string> WrongFloppyText(const FloppyListing& now, const Flopp
                                            unsigned wanted,
                                            const std::optional<std::string>& setName,
                                            const std::string& sourceDir) {
+  if (wanted == 1) return NotFirstFloppyText(now, setName, sourceDir);
   const unsigned before = wanted - 1;
   const std::string stillBefore = "This is still floppy " + std::to_string(before) + ".";
   if (now.files.empty() && now.others.empty()) return "No floppy in the drive.";
@@ -62,6 +69,28 @@ std::optional<std::string> WrongFloppyText(const FloppyListing& now, const Flopp
            std::to_string(wanted) + ".";
   }
   if (SameFiles(now.files, previous.files)) return stillBefore;
+  return std::nullopt;
+}
+
+std::optional<std::string> NotFirstFloppyText(const FloppyListing& now,
+                                              const std::optional<std::string>& setName,
+                                              const std::string& sourceDir) {
+  if (now.files.empty() && now.others.empty()) return "No floppy in the drive.";
+  if (const auto notAFile = SetFileNotAFile(now, sourceDir)) return *notAFile;
+  if (now.files.empty()) return "No floppy in the drive.";
+  if (now.id) {
+    if (setName && now.id->set != *setName) return "This floppy is not part of this set.";
+    if (now.id->number != 1)
+      return "This is floppy " + std::to_string(now.id->number) + ", not floppy 1.";
+    return std::nullopt;
+  }
+  if (setName) return "This floppy is not part of this set.";
+  // Without ids, floppy 1 is the one with the settings the installer read.
+  const bool holdsSettings = std::any_of(
+      now.files.begin(), now.files.end(),
+      [](const FoundFile& file) { return EqualsIgnoringAsciiCase(file.name, kSettingsFileName); });
+  if (!holdsSettings)
+    return "This is not floppy 1: " + std::string(kSettingsFileName) + " is not on it.";
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FloppyFiles.h"
@@ -24,8 +25,22 @@ struct FloppyListing {
 std::optional<std::string> SetFileNotAFile(const FloppyListing& floppy,
                                            const std::string& sourceDir);
 
+// The disk's volume label as a FAT driver shows it among the files: an empty regular file
+// whose name is the label its id names, in any letter case.
+bool IsVolumeLabel(const FoundFile& file, const FloppyListing& floppy);
+
 // The floppy at `sourceDir` as it is now.
 FloppyListing ListFloppy(const std::string& sourceDir);
+
+// The settings file that floppy 1 carries.
+inline constexpr std::string_view kSettingsFileName = "INSTALL.INI";
+
+// What the box says when the floppy in the drive is not floppy 1, or nullopt when
+// it is: with ids, the disk numbered 1 (of `setName`, when a run read it); without,
+// one that holds the settings file.
+std::optional<std::string> NotFirstFloppyText(const FloppyListing& now,
+                                              const std::optional<std::string>& setName,
+                                              const std::string& sourceDir);
 
 // What the box says when the floppy in the drive is not floppy `wanted`, or
 // nullopt when it is. A set file of it that is not a file is named. `previous`: the listing of the

@@ -45,8 +45,25 @@ FloppyEntries SearchFloppy(const std::filesystem::path& sourceDir) {
   return entries;
 }
 
-bool IsInstallerFile(const std::string& name, const std::string& ownProgramName) {
-  return name == "INSTALL.EXE" || name == "INSTALL.INI" || name == ownProgramName;
+bool IsInstallerFile(const std::string& name, const std::string& ownProgramName,
+                     const std::vector<FoundFile>& floppyFiles) {
+  for (const std::string_view own :
+       {std::string_view("INSTALL.EXE"), std::string_view("INSTALL.INI"),
+        std::string_view(ownProgramName)}) {
+    if (own.empty()) continue;
+    if (name == own) return true;
+    if (!EqualsIgnoringAsciiCase(name, own)) continue;
+    const bool exactlyThere = std::any_of(floppyFiles.begin(), floppyFiles.end(),
+                                          [&](const FoundFile& file) { return file.name == own; });
+    if (!exactlyThere) return true;
+  }
+  return false;
+}
+
+std::string NameOnFloppy(const std::filesystem::path& sourceDir, const std::string& name) {
+  std::vector<std::string> names;
+  for (const FoundFile& file : SearchFloppy(sourceDir).files) names.push_back(file.name);
+  return FindIgnoringCase(names, name).value_or(name);
 }
 
 std::string DestinationDirectory(const std::string& floppyName,

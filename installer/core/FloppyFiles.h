@@ -36,8 +36,15 @@ struct FloppyEntries {
 FloppyEntries SearchFloppy(const std::filesystem::path& sourceDir);
 
 // The installer's own files, which are never copied (nor are the set's own
-// files, FloppySet.h).
-bool IsInstallerFile(const std::string& name, const std::string& ownProgramName);
+// files, FloppySet.h): INSTALL.EXE, INSTALL.INI and the running installer's own
+// name, told without regard to letter case as a FAT floppy tells them, but an
+// exact name wins where another of the floppy's files (`floppyFiles`) has it.
+bool IsInstallerFile(const std::string& name, const std::string& ownProgramName,
+                     const std::vector<FoundFile>& floppyFiles);
+
+// The name under which `name` is in `sourceDir` as a FAT file system finds it: the exact
+// name when it is there, else one that differs in letter case alone; `name` when none is.
+std::string NameOnFloppy(const std::filesystem::path& sourceDir, const std::string& name);
 
 // WinDir for a name in WinDirFiles, else SysDir for one in SysDirFiles, else
 // the target directory; names compared without regard to ASCII case.

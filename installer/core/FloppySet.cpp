@@ -14,6 +14,7 @@ constexpr std::string_view kIdSuffix = ".ID";
 constexpr std::string_view kSetKey = "set=";
 constexpr std::string_view kDiskKey = "disk=";
 constexpr std::string_view kChecksumsKey = "checksums=";
+constexpr std::string_view kLabelKey = "label=";
 constexpr std::size_t kHexDigestCharacters = 64;
 
 std::optional<unsigned> Number(std::string_view digits) {
@@ -44,14 +45,16 @@ std::optional<DiskId> ParseDiskId(std::string_view text) {
   std::optional<std::string> set;
   std::optional<unsigned> number;
   std::string checksumList;
+  std::string label;
   ForEachLine(text, [&](std::string_view line, std::size_t) {
     if (line.starts_with(kSetKey)) set = std::string(line.substr(kSetKey.size()));
     if (line.starts_with(kDiskKey)) number = Number(line.substr(kDiskKey.size()));
     if (line.starts_with(kChecksumsKey)) checksumList = line.substr(kChecksumsKey.size());
+    if (line.starts_with(kLabelKey)) label = line.substr(kLabelKey.size());
     return true;
   });
   if (!set || set->empty() || !number) return std::nullopt;
-  return DiskId{*set, *number, checksumList};
+  return DiskId{*set, *number, checksumList, label};
 }
 
 bool IsChecksumListName(std::string_view name) {

@@ -1,5 +1,6 @@
 // What our own floppy set says of itself (make-floppies.py writes it): every
-// disk carries DISK<n>.ID with the set's name and the disk's number, and
+// disk carries DISK<n>.ID with the set's name, the disk's number and its
+// volume label (sets made before the label was named have none), and
 // floppy 1 carries SHA256.SUM, every file of the set under its name after
 // expansion with the SHA-256 of its expanded bytes, in the form `sha256sum -c`
 // reads. The SZDD format has no checksum of its own. Sets without these files
@@ -29,6 +30,9 @@ struct DiskId {
   // The name of the checksum list the set carries on this disk, from its
   // "checksums=" line; empty when it names none.
   std::string checksumList{};
+  // The disk's volume label, from its "label=" line; empty when it names none. A FAT
+  // driver may show the label as an empty file of that name.
+  std::string label{};
   bool operator==(const DiskId&) const = default;
 };
 
@@ -39,7 +43,8 @@ std::string DiskIdName(unsigned number);
 std::optional<unsigned> DiskNumberOfIdName(std::string_view name);
 
 // An id file's "set=<name>" and "disk=<n>" lines (and "checksums=<name>" where
-// the disk carries the list); nullopt without either of the first two.
+// the disk carries the list, "label=<label>" where it names its label); nullopt
+// without either of the first two.
 std::optional<DiskId> ParseDiskId(std::string_view text);
 
 // The id files and the list belong to the set, not to the package: they are

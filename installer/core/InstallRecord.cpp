@@ -9,6 +9,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "CommandText.h"
 #include "CopyOneFile.h"
 #include "FileDescriptor.h"
 #include "FileIo.h"
@@ -28,7 +29,9 @@ constexpr std::string_view kHeading =
 constexpr std::string_view kDirectoryKey = "directory";
 constexpr std::string_view kSetKey = "set";
 constexpr std::string_view kGroupKey = "group";
-constexpr std::string_view kItemKey = "item";
+constexpr std::string_view kItemKey = "item";  // of records that kept the title alone
+constexpr std::string_view kMenuItemKey = "menu-item";
+constexpr std::string_view kMadeKey = "made";
 constexpr std::string_view kIdentityKey = "identity";
 constexpr std::string_view kFolderKey = "folder";
 constexpr std::string_view kFileKey = "file";
@@ -116,41 +119,54 @@ std::optional<FolderIdentity> ParseIdentity(std::string_view text) {
   return FolderIdentity{*device, *inode};
 }
 
+// A name of one folder entry: not empty, no '/' or NUL in it, and not a folder's own names.
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
 // An absolute folder with its trailing '/', and no "", "." or ".." part in it:
 // the path names one place, whoever reads it.
 bool IsPlainFolderPath(std::string_view path) {
   if (!path.starts_with('/') || !path.ends_with('/')) return false;
   if (path == "/") return true;
-  for (std::string_view rest = path.substr(1, path.size() - 2); !rest.empty();) {
-    const std::size_t slash = rest.find('/');
-    const std::string_view part = rest.substr(0, slash);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (slash == std::string_view::npos) break;
+  std::string_view rest = path.substr(1, path.size() - 2);
+  for (std::size_t slash = rest.find('/'); slash != std::string_view::npos;
+       slash = rest.find('/')) {
+    if (!IsPlainName(rest.substr(0, slash))) return false;
     rest.remove_prefix(slash + 1);
   }
-  return true;
+  return IsPlainName(rest);
 }
 
-// A file name of its own: no folder in it, and not a folder's own names.
-bool IsPlainFileName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
-}
-
-// Takes one "key value" line into `record`; false for anything else.
-bool ReadRecordLine(std::string_view line, InstallRecord& record) {
-  const std::size_t blank = line.find(' ');
+// Takes one "key value" line, number `line`, into `record`; false for anything else.
+// `lastGroup`: the group of the last group line.
+bool ReadRecordLine(std::string_view text, std::size_t line, InstallRecord& record,
+                    std::string& lastGroup) {
+  const std::size_t blank = text.find(' ');
   if (blank == std::string_view::npos) return false;
-  const std::string_view key = line.substr(0, blank);
-  const auto value = Unescaped(line.substr(blank + 1));
+  const std::string_view key = text.substr(0, blank);
+  const auto value = Unescaped(text.substr(blank + 1));
   if (!value) return false;
   if (key == kDirectoryKey) {
     record.directory = *value;
   } else if (key == kSetKey) {
     record.set = *value;
   } else if (key == kGroupKey) {
-    record.group = *value;
+    if (!record.HasGroup(*value)) record.groups.push_back(*value);
+    lastGroup = *value;
   } else if (key == kItemKey) {
-    record.items.push_back(*value);
+    if (lastGroup.empty()) return false;  // of no group
+    record.items.push_back({lastGroup, *value});
+  } else if (key == kMenuItemKey) {
+    const std::size_t blank = value->find(' ');
+    const auto order = Decimal(std::string_view(*value).substr(0, blank));
+    if (!order || blank == std::string::npos) return false;
+    auto item = ItemFromCommands(std::string_view(*value).substr(blank + 1), *order);
+    if (!item) return false;
+    record.items.push_back(std::move(*item));
+  } else if (key == kMadeKey) {
+    record.madeFolders.push_back({*value, line});
   } else if (key == kIdentityKey) {
     record.identity = ParseIdentity(*value);
     return record.identity.has_value();
@@ -158,7 +174,7 @@ bool ReadRecordLine(std::string_view line, InstallRecord& record) {
     const std::size_t blank = value->find(' ');
     const auto identity = ParseIdentity(std::string_view(*value).substr(0, blank));
     if (!identity || blank == std::string::npos) return false;
-    record.folders.push_back({value->substr(blank + 1), *identity});
+    record.folders.push_back({value->substr(blank + 1), *identity, line});
   } else if (key == kFileKey) {
     const std::string_view file = *value;
     const auto digest = DigestFromHex(file.substr(0, kHexDigestCharacters));
@@ -187,6 +203,69 @@ void InstallRecord::RecordFile(const std::string& path, const Sha256Digest& dige
   files.erase(std::remove_if(std::next(first), files.end(),
                              [&](const RecordedFile& file) { return file.path == path; }),
               files.end());
+}
+
+bool RecordedItem::SameItem(const RecordedItem& other) const {
+  return title == other.title && EqualsIgnoringAsciiCase(group, other.group);
+}
+
+std::optional<RecordedItem> ItemFromCommands(std::string_view text, std::uint64_t order) {
+  namespace protocol = progman::protocol;
+  const auto commands = protocol::ParseCommandText(text);
+  if (!commands || commands->size() != 2) return std::nullopt;
+  const protocol::Command& group = (*commands)[0];
+  const protocol::Command& item = (*commands)[1];
+  if (!protocol::IsCommand(group, protocol::kCreateGroup) || group.arguments.empty() ||
+      group.arguments.size() > 2 || !protocol::IsCommand(item, protocol::kAddItem) ||
+      item.arguments.size() < 2) {
+    return std::nullopt;
+  }
+  return RecordedItem{group.arguments[0], item.arguments[1], protocol::FormatCommand(group),
+                      protocol::FormatCommand(item), order};
+}
+
+bool InstallRecord::HasGroup(std::string_view group) const {
+  return std::any_of(groups.begin(), groups.end(), [&](const std::string& recorded) {
+    return EqualsIgnoringAsciiCase(recorded, group);
+  });
+}
+
+void InstallRecord::RecordGroup(const std::string& group) {
+  ForgetGroup(group);
+  groups.push_back(group);
+}
+
+void InstallRecord::ForgetGroup(std::string_view group) {
+  std::erase_if(groups, [&](const std::string& recorded) {
+    return EqualsIgnoringAsciiCase(recorded, group);
+  });
+}
+
+void InstallRecord::RecordItem(const RecordedItem& item) {
+  for (RecordedItem& recorded : items) {
+    if (recorded.SameItem(item)) {
+      recorded = item;
+      return;
+    }
+  }
+  items.push_back(item);
+}
+
+void InstallRecord::ForgetItem(const RecordedItem& item) {
+  std::erase_if(items, [&](const RecordedItem& recorded) { return recorded.SameItem(item); });
+}
+
+std::uint64_t InstallRecord::LastItemOrder() const {
+  std::uint64_t last = 0;
+  for (const RecordedItem& item : items) last = std::max(last, item.order);
+  return last;
+}
+
+void InstallRecord::RecordMadeFolder(const std::string& path) {
+  const MadeFolder folder{path};
+  if (std::find(madeFolders.begin(), madeFolders.end(), folder) == madeFolders.end()) {
+    madeFolders.push_back(folder);
+  }
 }
 
 void InstallRecord::RecordPendingFile(const std::string& path, const Sha256Digest& digest) {
@@ -229,10 +308,23 @@ std::string FormatRecord(const InstallRecord& record) {
   AppendLine(text, kDirectoryKey, record.directory);
   if (record.identity) AppendLine(text, kIdentityKey, IdentityText(*record.identity));
   if (!record.set.empty()) AppendLine(text, kSetKey, record.set);
-  if (!record.group.empty()) AppendLine(text, kGroupKey, record.group);
-  for (const std::string& item : record.items) AppendLine(text, kItemKey, item);
+  for (const std::string& group : record.groups) {
+    AppendLine(text, kGroupKey, group);
+    // An item of a record that kept the title alone belongs to the group line before it.
+    for (const RecordedItem& item : record.items) {
+      if (item.itemCommand.empty() && EqualsIgnoringAsciiCase(item.group, group)) {
+        AppendLine(text, kItemKey, item.title);
+      }
+    }
+  }
+  for (const MadeFolder& folder : record.madeFolders) AppendLine(text, kMadeKey, folder.path);
   for (const RecordedFolder& folder : record.folders) {
     AppendLine(text, kFolderKey, IdentityText(folder.identity) + " " + folder.path);
+  }
+  for (const RecordedItem& item : record.items) {
+    if (item.itemCommand.empty()) continue;
+    AppendLine(text, kMenuItemKey,
+               std::to_string(item.order) + " " + item.groupCommand + item.itemCommand);
   }
   for (const RecordedFile& file : record.files) {
     AppendLine(text, kFileKey, ToHex(file.digest) + std::string(kDigestPathSeparator) + file.path);
@@ -244,18 +336,16 @@ quelin::Result<InstallRecord> ParseRecord(std::string_view text) {
   InstallRecord record;
   std::size_t badLine = 0;
   std::size_t directoryLine = 0;
-  std::vector<std::size_t> folderLines;
   std::vector<std::size_t> fileLines;
+  std::string lastGroup;
   ForEachLine(text, [&](std::string_view line, std::size_t number) {
     if (line.empty() || line.starts_with('#')) return true;
-    const std::size_t folders = record.folders.size();
     const std::size_t files = record.files.size();
-    if (!ReadRecordLine(line, record)) {
+    if (!ReadRecordLine(line, number, record, lastGroup)) {
       badLine = number;
       return false;
     }
     if (line.starts_with(kDirectoryKey)) directoryLine = number;
-    if (record.folders.size() > folders) folderLines.push_back(number);
     if (record.files.size() > files) fileLines.push_back(number);
     return true;
   });
@@ -270,10 +360,14 @@ quelin::Result<InstallRecord> ParseRecord(std::string_view text) {
   if (!IsPlainFolderPath(record.directory)) {
     return outside(directoryLine, record.directory, "which is not a plain absolute folder");
   }
-  for (std::size_t i = 0; i < record.folders.size(); ++i) {
-    if (!IsPlainFolderPath(record.folders[i].path)) {
-      return outside(folderLines[i], record.folders[i].path,
-                     "which is not a plain absolute folder");
+  for (const RecordedFolder& folder : record.folders) {
+    if (!IsPlainFolderPath(folder.path)) {
+      return outside(folder.line, folder.path, "which is not a plain absolute folder");
+    }
+  }
+  for (const MadeFolder& folder : record.madeFolders) {
+    if (!IsPlainFolderPath(folder.path)) {
+      return outside(folder.line, folder.path, "which is not a plain absolute folder");
     }
   }
   for (std::size_t i = 0; i < record.files.size(); ++i) {
@@ -282,7 +376,7 @@ quelin::Result<InstallRecord> ParseRecord(std::string_view text) {
     const std::string folder =
         slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const bool inFolder = folder == record.directory || record.FolderAt(folder) != nullptr;
-    if (!inFolder || !IsPlainFileName(path.substr(slash + 1))) {
+    if (!inFolder || !IsPlainName(path.substr(slash + 1))) {
       return outside(fileLines[i], path,
                      "which is not a file directly in a folder it installed into");
     }
@@ -313,18 +407,21 @@ quelin::Result<std::optional<InstallRecord>> LoadRecord(const std::string& path)
   return std::optional<InstallRecord>(std::move(record).value());
 }
 
-quelin::Status<> SaveRecord(const std::string& recordsDir, const InstallRecord& record) {
-  const auto failed = [&](const std::string& what) {
-    return quelin::Fail("The record of this installation cannot be written",
-                        SystemReason(what, errno));
-  };
+quelin::Status<> MakeRecordsFolder(const std::string& recordsDir) {
   std::error_code error;
   fs::create_directories(recordsDir, error);
   if (error) {
-    errno = error.value();
-    return failed(recordsDir);
+    return quelin::Fail(kRecordNotWrittenText, SystemReason(recordsDir, error.value()));
   }
   ::chmod(recordsDir.c_str(), kRecordsFolderMode);
+  return quelin::Done{};
+}
+
+quelin::Status<> SaveRecord(const std::string& recordsDir, const InstallRecord& record) {
+  const auto failed = [&](const std::string& what) {
+    return quelin::Fail(kRecordNotWrittenText, SystemReason(what, errno));
+  };
+  if (const auto made = MakeRecordsFolder(recordsDir); !made) return made;
   RemoveLeftoversOfDeadRuns(recordsDir, kTemporaryFilePrefix, TemporaryKind::File);
   const std::string path = RecordPath(recordsDir, record.directory);
   std::string temporary =
@@ -341,6 +438,19 @@ quelin::Status<> SaveRecord(const std::string& recordsDir, const InstallRecord& 
     return failed(path);
   }
   return SyncDirectory(recordsDir);
+}
+
+void RemoveLeftoversInRecordsDirectory(const std::string& recordsDir) {
+  RemoveLeftoversOfDeadRuns(recordsDir, kTemporaryFilePrefix, TemporaryKind::File);
+  std::error_code error;
+  for (fs::directory_iterator it(recordsDir, error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->path().filename().string() != kInstallerCopyName) return;  // a record, or not ours
+  }
+  if (error) return;
+  // The installer's copy is put there before the first record: alone, no record needs it.
+  ::unlink(JoinPath(recordsDir, std::string(kInstallerCopyName)).c_str());
+  ::rmdir(recordsDir.c_str());
 }
 
 std::vector<InstallRecord> LoadAllRecords(const std::string& recordsDir) {

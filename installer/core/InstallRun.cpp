@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -130,25 +131,74 @@ quelin::Status<> InstallRun::ReadSetMarks(const FloppyListing& firstFloppy) {
   return quelin::Done{};
 }
 
+// The folders that would have to be made for `directory`, parents first, each absolute
+// with its '/'.
+std::vector<std::string> FoldersToMake(const std::string& directory) {
+  std::vector<std::string> missing;
+  for (fs::path folder = fs::path(AbsoluteDirectory(directory)).parent_path();
+       !folder.empty() && !Exists(folder.string()); folder = folder.parent_path()) {
+    missing.insert(missing.begin(), AbsoluteDirectory(folder.string()));
+    if (folder == folder.root_path()) break;
+  }
+  return missing;
+}
+
+quelin::Status<> InstallRun::RecordFoldersToMake(const std::vector<std::string>& folders) {
+  if (folders.empty()) return quelin::Done{};
+  for (const std::string& folder : folders) record_.RecordMadeFolder(folder);
+  return SaveRecord();
+}
+
+void InstallRun::ForgetFoldersNotMade() {
+  std::erase_if(record_.madeFolders, [](const MadeFolder& folder) { return !Exists(folder.path); });
+  const bool empty = record_.files.empty() && record_.groups.empty() && record_.items.empty() &&
+                     record_.folders.empty() && record_.madeFolders.empty();
+  if (empty && !state_.RecordsDir.empty()) {
+    ::unlink(RecordPath(state_.RecordsDir, record_.directory).c_str());
+  } else {
+    (void)SaveRecord();  // the failure shown is the folder's
+  }
+}
+
 quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
   const std::string typedDir = ExpandHome(window_.TargetDirectoryText());
   if (!TargetDirectoryAcceptable(typedDir)) return End::Stopped;
+  // Whatever the run before left in the drive, the first pass copies floppy 1.
+  FloppyListing floppy = ListFloppy(state_.SourceDir);
+  // (A set file in another form than a file ends the run below, by name.)
+  const bool askForFirst = !SetFileNotAFile(floppy, state_.SourceDir) &&
+                           NotFirstFloppyText(floppy, setName_, state_.SourceDir);
+  if (askForFirst && !AskForFloppy(1, floppy)) {
+    state_.Canceled = true;
+    window_.ShowStatus(kCanceledText);
+    window_.ShowFinished();
+    return End::Stopped;
+  }
+  if (const auto marks = ReadSetMarks(floppy); !marks) return marks.error();
+
+  // The folders made for the installation are in its record before they are made, so
+  // that a run killed at any moment leaves nothing the record does not name.
+  const std::vector<std::string> toMake = FoldersToMake(typedDir);
+  std::string targetDir = toMake.empty() ? InstallationDirectory(typedDir) : toMake.back();
+  StartRecord(targetDir);
+  if (const auto recorded = RecordFoldersToMake(toMake); !recorded) return recorded.error();
   std::error_code error;
   if (!fs::is_directory(typedDir, error)) {
     fs::create_directories(typedDir, error);
+    if (!error) TellStep(steps_, "folders made for " + typedDir);
     if (error || !fs::is_directory(typedDir)) {
       const mode_t found = quelin::FileTypeAt(typedDir);
       const std::string why =
           found != 0 && found != S_IFDIR
               ? typedDir + " is not a directory: it is " + std::string(quelin::FileTypeName(found))
               : typedDir + ": " + (error ? error.message() : std::strerror(ENOTDIR));
+      ForgetFoldersNotMade();
       window_.ShowPlain(WithReason(kCreateDirectoryFailedText, why));
       return End::Stopped;
     }
   }
   // The folder the files go into, opened by its own name: the record keeps
   // which directory it is.
-  const std::string targetDir = InstallationDirectory(typedDir);
   const auto opened = quelin::OpenFolder(targetDir);
   const auto identity = opened ? IdentityOf(opened->get()) : std::nullopt;
   if (!identity) {
@@ -157,10 +207,9 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
                                         : quelin::FolderProblem(targetDir, opened.error())));
     return End::Stopped;
   }
-  FloppyListing floppy = ListFloppy(state_.SourceDir);
-  if (const auto marks = ReadSetMarks(floppy); !marks) return marks.error();
+  // A directory made anew at the same path is the one installed into now.
+  record_.identity = *identity;
 
-  StartRecord(targetDir, *identity);
   window_.SetStayOnTop(false);
   state_.CurrentFloppy = 1;
   do {
@@ -195,7 +244,7 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppies() {
   return End::GoOn;
 }
 
-void InstallRun::StartRecord(const std::string& targetDir, const FolderIdentity& identity) {
+void InstallRun::StartRecord(const std::string& targetDir) {
   // An earlier installation into the same directory goes on in its record.
   record_ = InstallRecord{targetDir};
   otherRecords_.clear();
@@ -209,15 +258,15 @@ void InstallRun::StartRecord(const std::string& targetDir, const FolderIdentity&
     }
   }
   if (setName_) record_.set = *setName_;
-  // A directory made anew at the same path is the one installed into now.
-  record_.identity = identity;
 }
 
 quelin::Status<> InstallRun::PrepareOtherFolder(const std::string& folder) {
-  std::error_code ignored;
-  fs::create_directories(folder, ignored);  // whatever fails shows in the open
+  if (const auto recorded = RecordFoldersToMake(FoldersToMake(folder)); !recorded) return recorded;
+  std::error_code ignored;  // whatever fails shows in the open
+  if (fs::create_directories(folder, ignored)) TellStep(steps_, "folders made for " + folder);
   const auto opened = quelin::OpenFolder(folder);
   if (!opened) {
+    ForgetFoldersNotMade();
     return quelin::Fail(kCreateDirectoryFailedText, quelin::FolderProblem(folder, opened.error()));
   }
   const std::optional<FolderIdentity> identity = IdentityOf(opened->get());
@@ -232,7 +281,7 @@ bool InstallRun::AskForFloppy(unsigned wanted, FloppyListing& floppy) {
   const std::string question = "Insert floppy " + std::to_string(wanted) + " into drive please...";
   // With fewer floppies than numbered, the question ends the copying: nothing
   // of the next floppy is read.
-  const bool nextIsCopied = wanted <= state_.FloppyCount;
+  const bool nextIsCopied = wanted == 1 || wanted <= state_.FloppyCount;
   for (;;) {
     if (!window_.AskForFloppy(question)) return false;
     if (!nextIsCopied) return true;
@@ -250,10 +299,13 @@ std::vector<InstallRun::PassFile> InstallRun::OpenPassFiles(const FloppyListing&
                                                             const std::string& targetDir) {
   std::vector<PassFile> files;
   for (const FoundFile& found : floppy.files) {
-    if (IsInstallerFile(found.name, state_.OwnProgramName) || IsSetFile(found.name)) {
+    if (IsInstallerFile(found.name, state_.OwnProgramName, floppy.files) || IsSetFile(found.name)) {
       state_.SourceDiskFree += found.size;
       continue;
     }
+    // Made up by the FAT driver; the set's own empty file of that very name is copied.
+    const bool listedExactly = checksums_ && checksums_->contains(found.name);
+    if (IsVolumeLabel(found, floppy) && !listedExactly) continue;
     files.push_back({found.name, lz::FloppyFile::Open(state_.SourceDir + found.name), {}});
   }
   std::vector<std::string> expandedNames;
@@ -264,9 +316,13 @@ std::vector<InstallRun::PassFile> InstallRun::OpenPassFiles(const FloppyListing&
     if (!file.file) continue;
     const std::string name = InstalledName(file.file->ExpandedName(), expandedNames);
     if (checksums_) {
-      if (const auto listed = checksums_->find(name); listed != checksums_->end()) {
-        file.expected = listed->second;
-      }
+      const auto listed = checksums_->find(name);
+      // An empty file the list knows only by a name in other letters is one a FAT driver
+      // made up (a volume label shown as a file), not the set's file of that name.
+      const bool madeUp = listed != checksums_->end() && name != file.file->ExpandedName() &&
+                          file.file->ExpectedWrittenBytes() == 0 &&
+                          listed->second != DigestOf(std::string_view());
+      if (listed != checksums_->end() && !madeUp) file.expected = listed->second;
     }
     const std::string destination = InstallationDirectory(
         DestinationDirectory(file.floppyName, state_.WinDirFiles, state_.SysDirFiles, state_.WinDir,
@@ -331,6 +387,14 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppyPass(const FloppyListing& 
     return quelin::Fail(kCopyFailedText, *notAFile);
   }
   const std::vector<PassFile> files = OpenPassFiles(floppy, targetDir);
+  // A file the set's list does not name stops the pass before any file of it is copied.
+  for (const PassFile& file : files) {
+    if (checksums_ && file.file && !file.expected) {
+      return quelin::Fail(kCopyFailedText, state_.SourceDir + file.floppyName +
+                                               " is not one of the files the set's checksum "
+                                               "list names");
+    }
+  }
   if (!ReplacingAllowed(files, targetDir)) return End::Stopped;
   // Recorded before the first file is written, so that whatever is put in
   // place from here on is found by the record.
@@ -346,6 +410,7 @@ quelin::Result<InstallRun::End> InstallRun::CopyFloppyPass(const FloppyListing& 
   // The renames of the whole floppy reach the disk together.
   for (const std::string& directory : written) {
     if (const auto synced = SyncDirectory(directory); !synced) return synced.error();
+    TellStep(steps_, "folder flushed " + directory);
   }
   if (const auto saved = SaveRecord(); !saved) return saved.error();
   return End::GoOn;
@@ -356,10 +421,6 @@ quelin::Status<> InstallRun::CopyPassFile(const PassFile& file) {
   if (!file.file) return FloppyFileOpenError(sourcePath, file.file.error());
   const lz::FloppyFile& source = *file.file;
   const std::optional<Sha256Digest>& expected = file.expected;
-  if (checksums_ && !expected) {
-    return quelin::Fail(kCopyFailedText,
-                        sourcePath + " is not one of the files the set's checksum list names");
-  }
   const std::string destination = file.targetPath.substr(0, file.targetPath.rfind('/') + 1);
   // The Windows and System directories of this system may not exist yet.
   if (destination != record_.directory) {
@@ -382,11 +443,13 @@ quelin::Status<> InstallRun::CopyPassFile(const PassFile& file) {
   // On the disk in the record before the file takes its name: a run killed at
   // any moment leaves no file of its own that the record does not list.
   const auto recordFirst = [&](const InstalledFile& complete) {
+    TellStep(steps_, "file written for " + file.targetPath);
     record_.RecordPendingFile(file.targetPath, complete.digest);
     return SaveRecord();
   };
   const auto installed = CopyOneFile(source, file.targetPath, expected, onProgress, recordFirst);
   if (!installed) return installed.error();
+  TellStep(steps_, "file renamed into place " + file.targetPath);
   rollback.Keep();
   record_.RecordFile(file.targetPath, installed->digest);
   OfferProgress(before + ProgressIncrement(installed->writtenBytes, used));

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FloppyCheck.h"
@@ -16,6 +17,7 @@
 #include "InstallRecord.h"
 #include "InstallerState.h"
 #include "Result.h"
+#include "RunSteps.h"
 
 namespace installer {
 
@@ -83,8 +85,10 @@ inline constexpr const char* kInstalledText = "Installation successfully termina
 
 class InstallRun {
  public:
-  InstallRun(TInstallerState& state, RunWindow& window, GroupConversation& conversation)
-      : state_(state), window_(window), conversation_(conversation) {}
+  // `steps`: told each moment of the run as it passes (RunSteps.h).
+  InstallRun(TInstallerState& state, RunWindow& window, GroupConversation& conversation,
+             StepWatch steps = {})
+      : state_(state), window_(window), conversation_(conversation), steps_(std::move(steps)) {}
 
   // Copies every floppy and, unless the user gave up at a question, makes the
   // program group. Every end of the run is shown by the run itself, but a
@@ -107,7 +111,12 @@ class InstallRun {
   quelin::Status<> ReadSetMarks(const FloppyListing& firstFloppy);
   bool TargetDirectoryAcceptable(const std::string& targetDir);
   // The record this run adds to, and those of the other installations.
-  void StartRecord(const std::string& targetDir, const FolderIdentity& identity);
+  void StartRecord(const std::string& targetDir);
+  // On the disk before they are made.
+  quelin::Status<> RecordFoldersToMake(const std::vector<std::string>& folders);
+  // After a folder could not be made: the record names only what is there, and is gone
+  // when it names nothing.
+  void ForgetFoldersNotMade();
   // The Windows or System directory of a file, made when missing, recorded
   // with its identity before anything is put into it.
   quelin::Status<> PrepareOtherFolder(const std::string& folder);
@@ -131,17 +140,21 @@ class InstallRun {
   void SetProgress(int percent);
 
   quelin::Status<> CreateProgramGroup();
-  // The items whose commands ProgMan answered OK join the record.
-  void RecordConfirmedItems(const std::vector<Acknowledgement>& answers,
-                            const std::vector<std::string>& sentTitles);
+  // The number of this run's menu items: above every recorded installation's.
+  std::uint64_t NextItemOrder() const;
+  // The record's entry for the item as it was `before` the group step (or none).
+  void PutBackItem(const InstallRecord& before, const RecordedItem& item);
   // Why a program item's file would not work, or nullopt when it is in place.
   std::optional<std::string> BrokenProgramItem(const std::string& commandDir,
                                                const std::vector<TProgramItem>& items) const;
   quelin::Status<> SaveRecord();
+  // The installer's own program beside the records, once a run.
+  quelin::Status<> CopyInstallerBesideRecords();
 
   TInstallerState& state_;
   RunWindow& window_;
   GroupConversation& conversation_;
+  StepWatch steps_;
   int progress_ = 0;
   std::optional<std::string> setName_;  // when the set's disks carry ids
   std::optional<ChecksumList> checksums_;

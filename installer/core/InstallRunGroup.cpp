@@ -77,80 +77,121 @@ std::optional<std::string> InstallRun::BrokenProgramItem(
 
 quelin::Status<> InstallRun::SaveRecord() {
   if (state_.RecordsDir.empty()) return quelin::Done{};
+  if (const auto copied = CopyInstallerBesideRecords(); !copied) return copied;
   if (const auto saved = installer::SaveRecord(state_.RecordsDir, record_); !saved) return saved;
-  // Beside the records, so that removing needs no floppy.
+  TellStep(steps_, "record saved");
+  return quelin::Done{};
+}
+
+quelin::Status<> InstallRun::CopyInstallerBesideRecords() {
+  // Before the first record, so that every record is removed as the README says, without
+  // a floppy; alone, the copy goes at the next start.
   const std::string copy = JoinPath(state_.RecordsDir, std::string(kInstallerCopyName));
   if (state_.InstallerProgram.empty() || SamePlace(state_.InstallerProgram, copy)) {
     return quelin::Done{};
   }
+  if (const auto made = MakeRecordsFolder(state_.RecordsDir); !made) return made;
   const auto program = lz::FloppyFile::Open(state_.InstallerProgram);
   if (!program) {
-    return quelin::Fail("The record of this installation cannot be written",
+    return quelin::Fail(kRecordNotWrittenText,
                         SystemReason(state_.InstallerProgram, program.error().code));
   }
   const auto copied = CopyOneFile(*program, copy);
-  if (!copied)
-    return quelin::Fail("The record of this installation cannot be written", copied.error().detail);
+  if (!copied) return quelin::Fail(kRecordNotWrittenText, copied.error().detail);
   state_.InstallerProgram = copy;  // once a run
+  TellStep(steps_, "installer copied beside the records");
   return quelin::Done{};
 }
 
-void InstallRun::RecordConfirmedItems(const std::vector<Acknowledgement>& answers,
-                                      const std::vector<std::string>& sentTitles) {
-  // Answer 0 is the group's; answer i that of the item sent i-th.
-  for (std::size_t i = 1; i < answers.size() && i <= sentTitles.size(); ++i) {
-    const std::string& title = sentTitles[i - 1];
-    const bool known =
-        std::find(record_.items.begin(), record_.items.end(), title) != record_.items.end();
-    if (answers[i].ok && !known) record_.items.push_back(title);
+std::uint64_t InstallRun::NextItemOrder() const {
+  std::uint64_t last = record_.LastItemOrder();
+  for (const InstallRecord& other : otherRecords_) last = std::max(last, other.LastItemOrder());
+  return last + 1;
+}
+
+void InstallRun::PutBackItem(const InstallRecord& before, const RecordedItem& item) {
+  const auto earlier = std::find_if(before.items.begin(), before.items.end(),
+                                    [&](const RecordedItem& old) { return old.SameItem(item); });
+  if (earlier != before.items.end()) {
+    record_.RecordItem(*earlier);
+  } else {
+    record_.ForgetItem(item);
   }
 }
 
 quelin::Status<> InstallRun::CreateProgramGroup() {
   conversation_.OpenLink();
   const std::string group = window_.GroupTitleText();
-  // Items of an earlier run stand in the same group: they stay recorded with it.
-  if (!EqualsIgnoringAsciiCase(record_.group, group)) record_.items.clear();
-  record_.group = group;
-  // On the disk before ProgMan makes anything of it: whatever it makes then, a
-  // failed run's or a killed one's, is taken out by removing the group.
-  if (const auto saved = SaveRecord(); !saved) return saved;
-  if (!conversation_.ExecuteMacro(GroupCommand(record_.group, state_.GroupFile))) {
-    window_.ShowInformation(WithReason(kGroupFailedText, conversation_.FailureReason()));
-    return SaveRecord();
-  }
-  std::vector<std::string> sentTitles;
+  const std::string groupCommand = GroupCommand(group, state_.GroupFile);
   std::string targetDir = window_.TargetDirectoryText();
-  if (targetDir.empty() || targetDir.back() != '/') {
-    targetDir += '/';
-    window_.SetTargetDirectoryText(targetDir);
-  }
+  if (targetDir.empty() || targetDir.back() != '/') targetDir += '/';
   // Desktop entries need an absolute command line.
   const std::string commandDir = AbsoluteDirectory(targetDir);
   const std::vector<TProgramItem> programItems = ItemsAsInstalled(state_.ProgramItems, commandDir);
 
+  // Every item this run hands over, program items first, numbered as the newest.
+  const std::uint64_t order = NextItemOrder();
+  std::vector<RecordedItem> planned;
+  for (const TProgramItem& item : programItems) {
+    planned.push_back(
+        {group, item.Title, groupCommand, ProgramItemCommand(commandDir, item), order});
+  }
+  for (const TWinItem& item : state_.WinItems) {
+    planned.push_back({group, item.Title, groupCommand, WindowsItemCommand(item), order});
+  }
+  // On the disk before ProgMan makes anything of it: whatever it makes then, a failed
+  // run's or a killed one's, the record names. What was not handed over, or was refused,
+  // is taken back out of it below.
+  const InstallRecord before = record_;
+  record_.RecordGroup(group);
+  for (const RecordedItem& item : planned) record_.RecordItem(item);
+  if (const auto saved = SaveRecord(); !saved) return saved;
+
+  const bool groupHandedOver = conversation_.ExecuteMacro(groupCommand);
+  if (groupHandedOver) TellStep(steps_, "command handed over " + groupCommand);
+  if (!groupHandedOver) {
+    window_.ShowInformation(WithReason(kGroupFailedText, conversation_.FailureReason()));
+    // ProgMan never heard of the group nor its items: nothing of them is to be taken out.
+    for (const RecordedItem& item : planned) PutBackItem(before, item);
+    record_.groups = before.groups;
+    return SaveRecord();
+  }
+  window_.SetTargetDirectoryText(targetDir);
+
   state_.ItemsCreated = true;
-  auto sendItems = [&](const auto& items, auto buildCommand) {
-    for (const auto& item : items) {
-      if (!conversation_.ExecuteMacro(buildCommand(item))) {
+  std::vector<std::size_t> handedOver;  // indexes into `planned`
+  const auto sendItems = [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+      if (!conversation_.ExecuteMacro(planned[i].itemCommand)) {
         window_.ShowInformation(WithReason(kIconFailedText, conversation_.FailureReason()));
         state_.ItemsCreated = false;
         return;
       }
-      sentTitles.push_back(item.Title);
+      handedOver.push_back(i);
+      TellStep(steps_, "command handed over " + planned[i].itemCommand);
     }
   };
-  sendItems(programItems,
-            [&](const TProgramItem& item) { return ProgramItemCommand(commandDir, item); });
-  sendItems(state_.WinItems, WindowsItemCommand);
+  sendItems(0, programItems.size());
+  sendItems(programItems.size(), planned.size());
+  // The items skipped after a failed hand-over were never made.
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    if (std::find(handedOver.begin(), handedOver.end(), i) == handedOver.end()) {
+      PutBackItem(before, planned[i]);
+    }
+  }
 
   // Success is reported only when ProgMan carried out every command and every
   // program item's file is in place and runs.
   const std::vector<Acknowledgement> answers =
       conversation_.CollectAcknowledgements(kAcknowledgementLimit);
-  RecordConfirmedItems(answers, sentTitles);
+  TellStep(steps_, "answers collected");
+  // Answer 0 is the group's; answer k that of the item handed over k-th. An item without
+  // an answer may have been made: it stays recorded.
+  for (std::size_t k = 1; k < answers.size() && k <= handedOver.size(); ++k) {
+    if (!answers[k].ok) PutBackItem(before, planned[handedOver[k - 1]]);
+  }
   if (!state_.ItemsCreated) return SaveRecord();
-  for (std::size_t i = 0; i <= sentTitles.size(); ++i) {
+  for (std::size_t i = 0; i <= handedOver.size(); ++i) {
     if (i >= answers.size() || !answers[i].ok) {
       const std::string why = i >= answers.size() ? kNoAnswerText : answers[i].reason;
       window_.ShowInformation(WithReason(i == 0 ? kGroupFailedText : kIconFailedText, why));

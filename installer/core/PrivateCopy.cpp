@@ -13,6 +13,7 @@
 #include "FileIo.h"
 #include "OwnTemporaries.h"
 #include "RegularFile.h"
+#include "ServiceSocket.h"
 
 namespace installer {
 namespace {
@@ -65,15 +66,25 @@ bool SameFileSystem(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+void RemoveLeftoversInRuntimeDirectory(const std::string& runtimeDir) {
+  RemoveLeftoversOfDeadRuns(runtimeDir, kPrivateCopyPrefix, TemporaryKind::Folder);
+  RemoveLeftoversOfDeadRuns(runtimeDir,
+                            std::string(progman::protocol::kServiceName) +
+                                std::string(progman::protocol::kStartLogSuffix),
+                            TemporaryKind::File);
+}
+
 quelin::Result<std::string> MakePrivateCopy(const std::string& runtimeDir,
                                             const std::string& program,
-                                            const std::vector<std::string>& companions) {
-  RemoveLeftoversOfDeadRuns(runtimeDir, kPrivateCopyPrefix, TemporaryKind::Folder);
+                                            const std::vector<std::string>& companions,
+                                            const StepWatch& steps) {
+  RemoveLeftoversInRuntimeDirectory(runtimeDir);
   std::string folder =
       (fs::path(runtimeDir) / TemporaryNameTemplate(kPrivateCopyPrefix, ::getpid()));
   if (::mkdtemp(folder.data()) == nullptr) {
     return Fail("cannot make a folder in " + runtimeDir + ": " + Reason(errno));
   }
+  TellStep(steps, "private folder made " + folder);
   const auto copyInto = [&](const FileDescriptor& source, const std::string& path) {
     return CopyOpenFile(source.get(), (fs::path(folder) / fs::path(path).filename()).string());
   };
@@ -87,6 +98,7 @@ quelin::Result<std::string> MakePrivateCopy(const std::string& runtimeDir,
   if (self.get() < 0) self = FileDescriptor(::open(program.c_str(), O_RDONLY | O_CLOEXEC));
   if (self.get() < 0) return failed(Fail("cannot read " + program + ": " + Reason(errno)));
   if (const auto copied = copyInto(self, program); !copied) return failed(copied.error());
+  TellStep(steps, "program copied into the private folder");
   for (const std::string& companion : companions) {
     const auto source = quelin::OpenRegularFile(companion);
     if (!source) continue;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Result.h"
+#include "RunSteps.h"
 
 namespace installer {
 
@@ -21,14 +22,19 @@ inline constexpr const char* kFloppyProgramVariable = "QUELIN_INSTALL_FLOPPY_PRO
 // owner's process id, which stays the same across the exec into the copy.
 inline constexpr std::string_view kPrivateCopyPrefix = "quelin-install-";
 
+// Removes what killed installers left in `runtimeDir`: their private copies and the files
+// their links gave a starting ProgMan's error output.
+void RemoveLeftoversInRuntimeDirectory(const std::string& runtimeDir);
+
 // Makes a new folder in `runtimeDir` and copies `program` into it, and each of
 // `companions` that is a regular file (others are left out), keeping their
 // file names, executable by this user only. Removes leftovers of killed runs
 // first. Gives the folder, or the reason it could not be made (and nothing of
-// it is left).
+// it is left). `steps` is told of the folder made and of the program in it.
 quelin::Result<std::string> MakePrivateCopy(const std::string& runtimeDir,
                                             const std::string& program,
-                                            const std::vector<std::string>& companions);
+                                            const std::vector<std::string>& companions,
+                                            const StepWatch& steps = {});
 
 // In a process started from a private copy: the floppy program path it was
 // given, when `ownProgram` really lies in a copy folder of this process

@@ -33,4 +33,8 @@ std::string DeleteGroupCommand(const std::string& groupTitle) {
   return FormatCommand({std::string(progman::protocol::kDeleteGroup), {groupTitle}});
 }
 
+std::string DeleteItemCommand(const std::string& title) {
+  return FormatCommand({std::string(progman::protocol::kDeleteItem), {title}});
+}
+
 }  // namespace installer

@@ -19,4 +19,7 @@ std::string WindowsItemCommand(const TWinItem& item);
 // Takes the group out of the menu with every item ProgMan made for it.
 std::string DeleteGroupCommand(const std::string& groupTitle);
 
+// Takes the item of that exact title out of the group opened last.
+std::string DeleteItemCommand(const std::string& title);
+
 }  // namespace installer

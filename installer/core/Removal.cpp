@@ -26,22 +26,26 @@ using quelin::FileDescriptor;
 constexpr const char* kCannotRemoveText = "The installation cannot be removed";
 constexpr const char* kNothingRemoved = "; nothing was removed";
 
-quelin::Status<> DeleteGroup(const std::string& group, GroupConversation& conversation) {
+// Hands the commands over in order and wants an OK for each.
+quelin::Status<> ChangeMenu(const std::vector<MenuCommand>& commands,
+                            GroupConversation& conversation) {
+  if (commands.empty()) return quelin::Done{};
   conversation.OpenLink();
-  const std::string notDeleted =
-      "the menu group " + group + " was not deleted, nothing was removed";
-  if (!conversation.ExecuteMacro(DeleteGroupCommand(group))) {
-    const std::string why = conversation.FailureReason();
-    return quelin::Fail(kCannotRemoveText,
-                        (why.empty() ? "ProgMan could not be reached" : why) + ": " + notDeleted);
+  const auto failed = [](const std::string& why, const MenuCommand& command) {
+    return quelin::Fail(kCannotRemoveText, why + ": " + command.undone + ", nothing was removed");
+  };
+  for (const MenuCommand& command : commands) {
+    if (!conversation.ExecuteMacro(command.text)) {
+      const std::string why = conversation.FailureReason();
+      return failed(why.empty() ? "ProgMan could not be reached" : why, command);
+    }
   }
   const std::vector<Acknowledgement> answers =
       conversation.CollectAcknowledgements(kAcknowledgementLimit);
   conversation.CloseLink();
-  if (answers.empty())
-    return quelin::Fail(kCannotRemoveText, "ProgMan gave no answer: " + notDeleted);
-  if (!answers.front().ok) {
-    return quelin::Fail(kCannotRemoveText, answers.front().reason + ": " + notDeleted);
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (i >= answers.size()) return failed("ProgMan gave no answer", commands[i]);
+    if (!answers[i].ok) return failed(answers[i].reason, commands[i]);
   }
   return quelin::Done{};
 }
@@ -158,11 +162,65 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, path.rfind('/') + 1);
 }
 
+// Both absolute folders with their '/'.
+bool IsBeneath(const std::string& path, const std::string& folder) {
+  return path.size() > folder.size() && path.starts_with(folder);
+}
+
+// What a record may name, whoever wrote it: its folders are its directory, folders beneath
+// it and the Windows and System directories; the folders it made are those or lie above
+// them.
+quelin::Status<> CheckRecordedFolders(const InstallRecord& record, const std::string& recordPath,
+                                      const OtherFolders& otherFolders) {
+  const std::string places[] = {record.directory, AbsoluteDirectory(otherFolders.windows),
+                                AbsoluteDirectory(otherFolders.system)};
+  const auto refused = [&](std::size_t line, const std::string& path, const std::string& what) {
+    return quelin::Fail(kCannotRemoveText, recordPath + ": line " + std::to_string(line) +
+                                               " of the record names the folder " + path +
+                                               ", which " + what + kNothingRemoved);
+  };
+  for (const RecordedFolder& folder : record.folders) {
+    const bool known = folder.path == places[1] || folder.path == places[2] ||
+                       folder.path == record.directory || IsBeneath(folder.path, record.directory);
+    if (!known) {
+      return refused(folder.line, folder.path,
+                     "is neither the installation's directory, a folder beneath it, nor the "
+                     "Windows or System directory");
+    }
+  }
+  for (const MadeFolder& made : record.madeFolders) {
+    const bool known = std::any_of(std::begin(places), std::end(places), [&](const auto& place) {
+      return made.path == place || IsBeneath(place, made.path) ||
+             (place == record.directory && IsBeneath(made.path, place));
+    });
+    if (!known) {
+      return refused(made.line, made.path,
+                     "neither holds nor lies in the installation's directory, nor the Windows or "
+                     "System directory");
+    }
+  }
+  return quelin::Done{};
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
 }  // namespace
+
+OtherFolders OtherFoldersOfThisSystem() {
+  return {WindowsDirectory(), SystemDirectory()};
+}
 
 quelin::Result<RemovalReport> RemoveInstallation(const std::string& recordsDir,
                                                  const std::string& directory,
-                                                 GroupConversation& conversation) {
+                                                 GroupConversation& conversation,
+                                                 const OtherFolders& otherFolders) {
   const std::string target = AbsoluteDirectory(directory);
   const std::string recordPath = RecordPath(recordsDir, target);
   // A run killed while it wrote a record left its temporary.
@@ -180,6 +238,9 @@ quelin::Result<RemovalReport> RemoveInstallation(const std::string& recordsDir,
                                                record.directory + ", not " + target +
                                                kNothingRemoved);
   }
+  if (const auto checked = CheckRecordedFolders(record, recordPath, otherFolders); !checked) {
+    return checked.error();
+  }
   auto installed = OpenInstallationDirectory(record);
   if (!installed) return installed.error();
   std::map<std::string, InstalledFolder> folders;
@@ -191,24 +252,19 @@ quelin::Result<RemovalReport> RemoveInstallation(const std::string& recordsDir,
     folders.emplace(folder.path, std::move(opened).value());
   }
 
-  RemovalReport report{target, record.group};
-  // ProgMan compares group names without regard to case.
-  const bool groupShared = std::any_of(others.begin(), others.end(), [&](const auto& other) {
-    return EqualsIgnoringAsciiCase(other.group, record.group) && StillInstalled(other);
-  });
-  if (groupShared) {
-    report.sharedGroup = record.group;
-    report.group.clear();
-  } else if (!record.group.empty()) {
-    if (const auto deleted = DeleteGroup(record.group, conversation); !deleted) {
-      return deleted.error();
-    }
+  // Another record tells what the menu holds only while its installation is there.
+  std::vector<InstallRecord> stillThere = others;
+  std::erase_if(stillThere, [](const InstallRecord& other) { return !StillInstalled(other); });
+  RemovalReport report{target, PlanMenuRemoval(record, stillThere)};
+  if (const auto changed = ChangeMenu(report.menu.commands, conversation); !changed) {
+    return changed.error();
   }
 
   std::vector<std::string> failures;
   for (const auto& [path, digests] : DigestsByPath(record)) {
+    const std::string& file = path;  // a lambda may not take a structured binding in C++20
     const bool needed = std::any_of(others.begin(), others.end(), [&](const InstallRecord& other) {
-      return other.HasFile(path);
+      return other.HasFile(file);
     });
     if (needed) {
       report.shared.push_back(path);
@@ -243,11 +299,28 @@ quelin::Result<RemovalReport> RemoveInstallation(const std::string& recordsDir,
     return quelin::Fail(kCannotRemoveText, detail);
   }
   // A run killed while it copied left its temporary beside the file.
-  for (const auto& [path, folder] : folders) {
-    if (folder.fd.valid()) RemoveLeftoverFilesOfDeadRunsAt(folder.fd.get(), kTemporaryFilePrefix);
+  for (const auto& entry : folders) {
+    if (entry.second.fd.valid()) {
+      RemoveLeftoverFilesOfDeadRunsAt(entry.second.fd.get(), kTemporaryFilePrefix);
+    }
   }
   const InstalledFolder& own = folders.at(record.directory);
   report.directoryRemoved = own.fd.valid() && RemoveEmptyDirectory(record.directory, own.fd.get());
+  // The folders the runs made go when they are empty now, the deepest first; a folder
+  // that holds anything stays, whoever's it is.
+  std::vector<std::string> made;
+  for (const MadeFolder& folder : record.madeFolders) made.push_back(folder.path);
+  std::sort(made.begin(), made.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& folder : made) {
+    if (folder == record.directory) continue;
+    const auto opened = folders.find(folder);
+    if (opened != folders.end()) {
+      if (opened->second.fd.valid()) RemoveEmptyDirectory(folder, opened->second.fd.get());
+    } else {
+      ::rmdir(folder.c_str());
+    }
+  }
 
   ::unlink(recordPath.c_str());
   if (others.empty()) {
@@ -258,17 +331,34 @@ quelin::Result<RemovalReport> RemoveInstallation(const std::string& recordsDir,
 }
 
 std::string FormatRemovalReport(const RemovalReport& report) {
+  const MenuRemoval& menu = report.menu;
   std::string text = "Removed the installation in " + report.directory + ": " +
                      std::to_string(report.removed.size()) +
                      (report.removed.size() == 1 ? " file" : " files");
-  if (!report.group.empty()) text += " and the menu group " + report.group;
+  if (!menu.groupsDeleted.empty()) {
+    text += (menu.groupsDeleted.size() == 1 ? " and the menu group " : " and the menu groups ") +
+            Listed(menu.groupsDeleted);
+  }
   text += report.directoryRemoved ? "; the directory is gone.\n" : ".\n";
   AppendList(text, "Kept, because they were changed since they were installed:", report.changed);
   AppendList(text, "Kept, because another installation needs them:", report.shared);
   AppendList(text, "Kept, because another folder stands where they were installed:", report.moved);
-  if (!report.sharedGroup.empty()) {
-    text +=
-        "Kept the menu group " + report.sharedGroup + ": another installation's items are in it.\n";
+  for (const std::string& group : menu.groupsKept) {
+    text += "Kept the menu group " + group + ": another installation's items are in it.\n";
+  }
+  for (const RecordedItem& item : menu.itemsDeleted) {
+    text += "Took the menu item " + item.title + " out of the group " + item.group + ".\n";
+  }
+  for (const ItemPutBack& item : menu.itemsPutBack) {
+    text += "Put back the menu item " + item.title + " of " + item.directory + ".\n";
+  }
+  for (const ItemPutBack& item : menu.itemsNotPutBack) {
+    text += "Could not put back the menu item " + item.title + " of " + item.directory +
+            ": its record does not say how it was made; install it again.\n";
+  }
+  for (const std::string& group : menu.groupsNeverMade) {
+    text += "The menu group " + group +
+            " was never made (its name is too long for ProgMan): nothing of it was there.\n";
   }
   return text;
 }

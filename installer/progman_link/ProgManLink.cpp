@@ -109,12 +109,18 @@ bool TDdeClientConv::OpenLink() {
   if (connection != Connection::NoAnswer) return connection == Connection::Made;
   // Beside the socket, in the user's private directory; gone once the open has its outcome.
   QTemporaryFile errorLog(
-      QFileInfo(*SocketPathFor(service_)).absoluteDir().filePath(service_ + "-start-XXXXXX"));
+      QFileInfo(*SocketPathFor(service_))
+          .absoluteDir()
+          .filePath(service_ +
+                    QString::fromLatin1(progman::protocol::kStartLogSuffix.data(),
+                                        progman::protocol::kStartLogSuffix.size()) +
+                    QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
   if (!errorLog.open() || !StartServiceProgram(errorLog.fileName())) {
     failureReason_ =
         QStringLiteral("%1 does not answer, and its program cannot be started").arg(service_);
     return false;
   }
+  if (steps_) steps_("ProgMan started");
   const QDeadlineTimer deadline(kServiceStartLimit);
   QString startFailure;
   while (!deadline.hasExpired() && startFailure.isEmpty()) {
@@ -152,6 +158,7 @@ TDdeClientConv::Connection TDdeClientConv::TryConnect() {
   socket_ = std::move(socket);
   ForgetExchange();
   failureReason_.clear();
+  if (steps_) steps_("connected to ProgMan");
   return Connection::Made;
 }
 

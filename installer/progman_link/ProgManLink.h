@@ -12,9 +12,13 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "CommandText.h"
 #include "Result.h"
 
 namespace progman_link {
@@ -61,7 +65,8 @@ class Conversation {
 QString ProgManServiceName();
 
 // Longest command text handed over, in Unicode code points.
-inline constexpr qsizetype kMaxCommandCodePoints = 255;
+inline constexpr qsizetype kMaxCommandCodePoints =
+    static_cast<qsizetype>(progman::protocol::kMaxCommandCodePoints);
 
 class TDdeClientConv final : public QObject, public Conversation {
   Q_OBJECT
@@ -91,6 +96,9 @@ class TDdeClientConv final : public QObject, public Conversation {
 
   // The account whose service alone is trusted; the installer's own unless a test says.
   void ExpectPeerUserId(uid_t uid) { peerUid_ = uid; }
+  // Told, by name, of the service program started and of each conversation opened: moments
+  // a test may stop the installer at.
+  void WatchSteps(std::function<void(std::string_view)> steps) { steps_ = std::move(steps); }
 
  private:
   enum class Connection { Made, NoAnswer, Refused };
@@ -120,6 +128,7 @@ class TDdeClientConv final : public QObject, public Conversation {
   std::size_t awaited_ = 0;    // commands handed over since the last collect
   std::size_t abandoned_ = 0;  // answers still to come for commands given up on
   QString failureReason_;
+  std::function<void(std::string_view)> steps_;
 };
 
 }  // namespace progman_link

@@ -72,6 +72,14 @@ def check_image(image: Path, folder: Path, scratch: Path) -> str:
         raise Failure(f"{image.name} has no volume label: {answer!r}")
     if boot_label != label:
         raise Failure(f"{image.name}: boot sector says {boot_label!r}, directory says {label!r}")
+    # The disk's id names the label, which a FAT driver may show as an empty file.
+    ids = list(folder.glob("DISK*.ID"))
+    named = [line.removeprefix("label=") for id_file in ids
+             for line in id_file.read_text(encoding="utf-8").splitlines()
+             if line.startswith("label=")]
+    if named != [label]:
+        raise Failure(f"{image.name} is labelled {label!r}; its id {[i.name for i in ids]} "
+                      f"names {named}")
 
     expected = sorted(file.name for file in folder.iterdir())
     listed = mtools(["mdir", "-i", str(image), "-b", "::"], scratch)

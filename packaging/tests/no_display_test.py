@@ -11,6 +11,9 @@ import tempfile
 import unittest
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "testsupport"))
+import unittest_main  # noqa: E402
+
 ARGS = None
 NO_DISPLAY = 1
 ADVICE = " Start it from a desktop session."
@@ -42,9 +45,10 @@ class NoDisplayTest(unittest.TestCase):
              "cannot open its window: tried WAYLAND_DISPLAY=nowhere (no Wayland compositor at "
              f"{{runtime}}/nowhere) and DISPLAY={x11} (no X server answers).{ADVICE}"),
         ]
-        for program in [ARGS.quelin4, ARGS.install]:
+        # Each program says its own name, whatever its file is called in the build tree.
+        for program, own_name in [(ARGS.quelin4, "QUELIN4"), (ARGS.install, "install")]:
             for name, extra, said in cases:
-                with self.subTest(program=program.name, case=name), \
+                with self.subTest(program=own_name, case=name), \
                         tempfile.TemporaryDirectory() as runtime:
                     os.chmod(runtime, 0o700)
                     env = {key: value for key, value in os.environ.items()
@@ -54,18 +58,12 @@ class NoDisplayTest(unittest.TestCase):
                                           timeout=60, stdin=subprocess.DEVNULL)
                     self.assertEqual(done.returncode, NO_DISPLAY, done.stderr)
                     self.assertEqual(done.stderr,
-                                     f"{program.name} {said.replace('{runtime}', runtime)}\n")
+                                     f"{own_name} {said.replace('{runtime}', runtime)}\n")
                     self.assertEqual(os.listdir(runtime), [], "nothing is set up before the check")
 
 
-def main():
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--quelin4", required=True, type=Path)
     parser.add_argument("--install", required=True, type=Path)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
-if __name__ == "__main__":
-    main()
+    sys.exit(unittest_main.run(parser))

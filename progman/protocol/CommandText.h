@@ -3,6 +3,7 @@
 // ProgMan reads it; both use these two functions so that what is sent is what is read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,12 @@ namespace progman::protocol {
 inline constexpr std::string_view kCreateGroup = "CreateGroup";
 inline constexpr std::string_view kAddItem = "AddItem";
 inline constexpr std::string_view kDeleteGroup = "DeleteGroup";
+// Takes one item out of the group created or opened last.
+inline constexpr std::string_view kDeleteItem = "DeleteItem";
+
+// Longest command text handed over, in Unicode code points: the length the original
+// conversation could carry. A command is never sent cut.
+inline constexpr std::size_t kMaxCommandCodePoints = 255;
 
 // Text is UTF-8 throughout.
 struct Command {

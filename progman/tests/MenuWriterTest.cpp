@@ -398,6 +398,47 @@ TEST_F(MenuFixture, DeleteGroupRemovesOnlyWhatWasWrittenForTheGroup) {
   EXPECT_TRUE(ItemFiles().contains(QStringLiteral("progman-office-editor.desktop")));
 }
 
+// DeleteItem takes one item of the group opened last, by its exact name: not an item of
+// another group, nor one whose name differs in case, nor a user's own entry of that name.
+TEST_F(MenuFixture, DeleteItemRemovesOnlyThatItemOfTheOpenGroup) {
+  const MenuWriter writer = Writer();
+  CommandSession session(writer);
+  EXPECT_EQ(session.Execute("[DeleteItem(Editor)]"),
+            "ERROR DeleteItem: no group has been created or opened");
+  ASSERT_EQ(
+      session.Execute("[CreateGroup(Office)][AddItem(~/bin/a,Editor)][AddItem(~/bin/a,Sheet)]"
+                      "[AddItem(~/bin/a,editor)][CreateGroup(Tools)][AddItem(~/bin/a,Editor)]"),
+      "OK");
+  MakeFile("data/applications/own-editor.desktop",
+           "[Desktop Entry]\nType=Application\nName=Editor\nCategories=X-ProgMan-office;\n", false);
+  const struct {
+    std::string text;
+    std::string answer;
+  } refusals[] = {
+      {"[CreateGroup(Office)][DeleteItem()]", "ERROR DeleteItem: the title is empty"},
+      {"[DeleteItem(a,b)]", "ERROR DeleteItem: takes a title"},
+      {"[DeleteItem(\"a\x01\")]", "ERROR DeleteItem: the title holds the control character U+0001"},
+  };
+  for (const auto& refusal : refusals) EXPECT_EQ(session.Execute(refusal.text), refusal.answer);
+
+  const auto names = [&] {
+    QStringList shown;
+    for (const QString& file : ItemFiles()) {
+      const QString entry = Read("data/applications/" + file);
+      shown.append(EntryValue(entry, u"Categories") + EntryValue(entry, u"Name"));
+    }
+    shown.sort();
+    return shown;
+  };
+  EXPECT_EQ(session.Execute("[CreateGroup(OFFICE)][DeleteItem(Editor)]"), "OK");
+  EXPECT_EQ(names(), (QStringList{"X-ProgMan-office;Editor", "X-ProgMan-office;Sheet",
+                                  "X-ProgMan-office;editor", "X-ProgMan-tools;Editor"}));
+  EXPECT_TRUE(ItemFiles().contains(QStringLiteral("own-editor.desktop")));
+  // Removing is done once the item is not there.
+  EXPECT_EQ(session.Execute("[DeleteItem(Editor)][DeleteItem(Never made)]"), "OK");
+  EXPECT_EQ(ItemFiles().size(), 4);
+}
+
 // What ProgMan writes it must read back, or it could never find the entry to delete it:
 // a value whose entry would be larger than an entry may be is refused with the reason,
 // however often it is sent, and leaves nothing behind.

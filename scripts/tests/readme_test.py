@@ -9,10 +9,15 @@ no "Could NOT find"), and end with QUELIN4's own message.
 Then every ```sh block of the README runs in order, each as one bash script
 with -e, in the clone, except a block right after the line
 `<!-- README test: not run (why) -->` (a network clone, root, a device).
-Last, every transcript the README quotes (an indented block whose first line
+Then every transcript the README quotes (an indented block whose first line
 is `$ command`) is run in the clone and must print what it shows, so that
 no quoted output goes stale; a line `...` stands for any lines.
+Last, the tour of the command line shows every form: each form of the built
+quelin's usage line (but --help and --version) is the form of some quelin
+command that the README runs, in a block or a transcript, so that a form
+left out of the shorter README, or a new one never shown, fails here.
 """
+import shlex
 import argparse
 import os
 import re
@@ -23,12 +28,16 @@ import tempfile
 import unittest
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "testsupport"))
+import unittest_main  # noqa: E402
+
 ARGS = None
 NOT_RUN = re.compile(r"<!-- README test: not run \((?P<why>[^)]+)\) -->")
 FENCE_OPEN = "```sh"
 FENCE_CLOSE = "```"
 BLOCK_TIMEOUT = 1200  # seconds: a block may build a part of the tree from nothing
 BUILD_JOBS = "4"  # the fresh clone builds beside the rest of the suite
+MAKE_RUN_LINES = 8  # configure, build, start: a line each, with room for the set-up's
 
 
 def code_blocks(readme: str) -> list[tuple[int, str, str | None]]:
@@ -114,6 +123,52 @@ def shows(printed: list[str], shown: list[str]) -> bool:
     return len(printed) - at >= len(last) and (not last or printed[-len(last):] == last)
 
 
+QUELIN = "build/cli/quelin"
+ANSWERS = {"--help", "--version"}  # options that stand for no form
+SHELL_WORDS = {"|", "||", "&&", ";", ">", "2>", "<"}
+
+
+def forms_of(usage: str) -> list[tuple[str, set[str], set[str]]]:
+    """Each form of the usage line: its synopsis, the options that name it, and
+    those that may come with it (in brackets)."""
+    forms = []
+    for synopsis in usage.removeprefix("usage:").strip().split(" | quelin "):
+        synopsis = synopsis.removeprefix("quelin ")
+        names: set[str] = set()
+        modifiers: set[str] = set()
+        depth = 0
+        for word in synopsis.replace("[", " [ ").replace("]", " ] ").split():
+            depth += {"[": 1, "]": -1}.get(word, 0)
+            if word.startswith("--"):
+                (modifiers if depth else names).add(word)
+        forms.append(("quelin " + synopsis, names, modifiers))
+    return forms
+
+
+def quelin_options(text: str) -> list[set[str]]:
+    """The options of each quelin command in these shell lines, up to "--"."""
+    found = []
+    for line in text.splitlines():
+        words = shlex.split(line, comments=True) if QUELIN in line else []
+        while QUELIN in words:
+            words = words[words.index(QUELIN) + 1:]
+            options = set()
+            for word in words:
+                if word in SHELL_WORDS or word.startswith(">") or word == "--" or word == QUELIN:
+                    break
+                if word.startswith("--"):
+                    options.add(word.split("=", 1)[0])
+            found.append(options)
+    return found
+
+
+def unshown_forms(usage: str, commands: list[set[str]]) -> list[str]:
+    """The forms (but --help and --version) that no command is of."""
+    return [synopsis for synopsis, names, modifiers in forms_of(usage)
+            if not names <= ANSWERS
+            and not any(names <= options <= names | modifiers for options in commands)]
+
+
 def fresh_clone(source: Path, into: Path) -> None:
     listed = subprocess.run(["git", "-C", str(source), "ls-files", "-z", "--cached", "--others",
                              "--exclude-standard"], capture_output=True, check=True).stdout
@@ -148,8 +203,11 @@ class ReadmeTest(unittest.TestCase):
             self.assertNotEqual(done.returncode, 0, "make run without a display ended well")
             self.assertIn("QUELIN4 needs a graphical session", done.stderr,
                           f"make run failed before QUELIN4 started:\n{done.stdout}\n{done.stderr}")
-            for noise in ["Entering directory", "Leaving directory", "Could NOT find"]:
+            for noise in ["Entering directory", "Leaving directory", "Could NOT find",
+                          "Built target", "Building CXX", "QStandardPaths"]:
                 self.assertNotIn(noise, done.stdout + done.stderr, "make run is not quiet")
+            # A line a step, and QUELIN4's own; the compilers' lines stay in the build's logs.
+            self.assertLessEqual(len(done.stdout.splitlines()), MAKE_RUN_LINES, done.stdout)
             for line, body, _ in runnable:
                 with self.subTest(f"README line {line}"):
                     done = subprocess.run(["bash", "-e", "-o", "pipefail", "-c", body], cwd=clone,
@@ -170,6 +228,15 @@ class ReadmeTest(unittest.TestCase):
                     self.assertTrue(shows(printed, shown),
                                     f"README line {line}: {command}\n--- shown:\n"
                                     + "\n".join(shown) + "\n--- printed:\n" + done.stdout)
+            readme = (ARGS.source / "README.md").read_text(encoding="utf-8")
+            commands = [options for _, body, _ in runnable for options in quelin_options(body)]
+            commands += [options for _, command, _ in transcripts(readme)
+                         for options in quelin_options(command)]
+            usage = subprocess.run([str(clone / QUELIN)], capture_output=True, text=True,
+                                   timeout=BLOCK_TIMEOUT, stdin=subprocess.DEVNULL).stderr
+            self.assertTrue(usage.startswith("usage: quelin"), usage)
+            self.assertEqual(unshown_forms(usage, commands), [],
+                             "the README's tour runs no command of these forms")
 
 
 class CodeBlocksTest(unittest.TestCase):
@@ -196,18 +263,25 @@ class CodeBlocksTest(unittest.TestCase):
         for printed, shown, expected in cases:
             self.assertEqual(shows(printed, shown), expected, (printed, shown))
 
+    def test_forms_and_the_commands_of_them(self):
+        usage = ("usage: quelin [--csv] [--precise | --compare] YEAR | quelin [--tz ZONE] --phases "
+                 "YEAR | quelin [--tz ZONE] [--output FILE] --ics --phases YEAR | quelin --help")
+        self.assertEqual(forms_of(usage)[1], ("quelin [--tz ZONE] --phases YEAR", {"--phases"},
+                                              {"--tz"}))
+        self.assertEqual(forms_of(usage)[0][2], {"--csv", "--precise", "--compare"})
+        commands = quelin_options("build/cli/quelin --tz UTC --phases 2024 | head -2  # --ics\n"
+                                  "echo; build/cli/quelin --compare 1990 1 1 0 > out\n"
+                                  "build/cli/quelin -- --phases")
+        self.assertEqual(commands, [{"--tz", "--phases"}, {"--compare"}, set()])
+        self.assertEqual(unshown_forms(usage, commands),
+                         ["quelin [--tz ZONE] [--output FILE] --ics --phases YEAR"])
+
     def test_an_unclosed_block_is_an_error(self):
         with self.assertRaises(ValueError):
             code_blocks("```sh\necho one\n")
 
 
-def main():
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", required=True, type=Path)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
-
-
-if __name__ == "__main__":
-    main()
+    sys.exit(unittest_main.run(parser))

@@ -7,6 +7,7 @@ import tempfile
 import unittest
 
 SCRIPT = pathlib.Path(__file__).resolve().parent.parent / "test-summary.py"
+FAILED_TESTS = SCRIPT.parent / "failed-tests.py"
 
 
 def junit(*cases):
@@ -54,7 +55,7 @@ class TestSummaryTest(unittest.TestCase):
              "QUELIN_SKIP_X11_TESTS=1)"),
             ("skipped for a reason of its own", [skipped, asan], (), {}, 0,
              "make test: 3 tests passed, 1 SKIPPED (build: packaging_install_from_floppies; "
-             "each says why above)"),
+             "each says why in its tree's logs/ctest.log)"),
             ("a failure in each tree", [main + [("d", "fail")], asan + [("d", "fail")]], (), {}, 1,
              "make test: 3 tests passed, 2 FAILED (build: d; build-asan: d)"),
             ("every failure is named", [many, asan], (), {}, 1,
@@ -76,6 +77,32 @@ class TestSummaryTest(unittest.TestCase):
                 code, out = self.summarise(*trees, steps=steps, **env)
                 self.assertEqual(code, status, out)
                 self.assertEqual(out, line)
+
+
+class FailedTestsTest(unittest.TestCase):
+    """What a failed test run shows: each failed test's output, and only theirs."""
+
+    def shown(self, text):
+        with tempfile.TemporaryDirectory() as scratch:
+            path = pathlib.Path(scratch) / "test-results.xml"
+            if text is not None:
+                path.write_text(text)
+            done = subprocess.run(["/usr/bin/python3", str(FAILED_TESTS), str(path)],
+                                  capture_output=True, text=True)
+            return done.returncode, done.stdout
+
+    def test_outputs(self):
+        cases = [
+            ("a failure among passes",
+             junit(("a", "run", "fine"), ("b", "fail", "line 1\nboom"), ("c", "notrun")),
+             0, "---- b (failed) ----\nline 1\nboom\n"),
+            ("no failure: ctest failed beside its tests", junit(("a", "run")), 1, ""),
+            ("no file: ctest ended before it wrote one", None, 1, ""),
+            ("a file cut short", "<testsuite><testcase", 1, ""),
+        ]
+        for what, text, status, output in cases:
+            with self.subTest(what):
+                self.assertEqual(self.shown(text), (status, output))
 
 
 if __name__ == "__main__":

@@ -1,22 +1,24 @@
 #!/usr/bin/python3
-"""The tests leave the user's home as it was.
+"""The tests leave the user's own places as they were.
 
-ctest runs every test with a HOME of its own in the build tree
-(cmake/TestEnvironment.ctest.in) and notes in QUELIN_TESTS_STARTED_HOME the
-HOME it was started with. Before the first test, `stamp` lists what is there;
-after the last, `check` fails and names what appeared, went or changed under
-it since, and the tests registered without the fixture that orders them
-between the two (they might have run outside the watch).
+ctest runs every test with a HOME and XDG directories of its own in the build tree
+(cmake/TestEnvironment.ctest.in) and notes in QUELIN_TESTS_STARTED_* the HOME and XDG
+directories it was started with. Before the first test, `stamp` lists what stands in the
+places this project's programs write there; after the last, `check` fails and names what
+appeared, went or changed in them since, and the tests registered without the fixture that
+orders them between the two (they might have run outside the watch).
 
-  user_home_check.py stamp LISTING
-  user_home_check.py check LISTING --source DIR --build DIR --ctest CTEST --fixture NAME
+  user_home_check.py stamp LISTING [--source DIR] [--build DIR]
+  user_home_check.py check LISTING [--source DIR] [--build DIR] [--ctest CTEST --fixture NAME]
 
-What other programs keep under a home while the tests run (package managers'
-and compilers' caches, shell histories) is not the tests' doing and is not
-looked at; QUELIN_HOME_CHECK_IGNORE adds more, as paths below the home
-separated by ':'. The source and build trees are not looked at either.
+Only those places are watched: the installer's records, ProgMan's menu entries, the proposed
+installation folder and the system folder's helper, the runtime folder of last resort. What
+anything else keeps under the home while the tests run (a second checkout building, a window
+manager's log, caches) is not the tests' doing and is not looked at, and neither are the
+source and build trees, wherever they lie.
 """
 import argparse
+import fnmatch
 import json
 import os
 import stat
@@ -24,13 +26,25 @@ import subprocess
 import sys
 from pathlib import Path
 
-STARTED_HOME = "QUELIN_TESTS_STARTED_HOME"
-EXTRA_IGNORED = "QUELIN_HOME_CHECK_IGNORE"
-# Below the home: what sudo, package managers, build tools and shells write there.
-IGNORED = [
-    ".sudo_as_admin_successful", ".cache/pip", ".npm", ".cache/yarn", ".cache/ccache", ".ccache",
-    ".cache/clangd", ".cache/go-build", ".cmake", ".cargo", ".rustup", ".pyenv", ".gradle", ".m2",
-    ".bash_history", ".zsh_history", ".lesshst", ".python_history", ".wget-hsts", ".viminfo",
+STARTED = "QUELIN_TESTS_STARTED_"
+STARTED_HOME = STARTED + "HOME"
+# The XDG base directories, by their variable and their default below the home.
+BASES = {
+    "data": ("XDG_DATA_HOME", ".local/share"),
+    "config": ("XDG_CONFIG_HOME", ".config"),
+    "cache": ("XDG_CACHE_HOME", ".cache"),
+    "home": (None, ""),
+}
+# What the programs write, as (base, folder below it / pattern of the entries in it); a
+# folder that matches is watched with all it holds.
+WATCHED = [
+    ("data", "quelin-install"),                    # records, and the installer's copy
+    ("data", "applications/progman-*"),            # ProgMan's items
+    ("data", "desktop-directories/progman-*"),     # ProgMan's groups
+    ("config", "menus/applications-merged/progman-*"),
+    ("cache", "quelin-runtime"),                   # the runtime folder of last resort
+    ("home", ".local/opt/quelin*"),                # where the floppy set installs
+    ("home", ".local/lib/ProgMan"),                # the system folder's file
 ]
 SHOWN = 20  # paths named per kind of change
 
@@ -46,40 +60,57 @@ def started_home() -> Path | None:
     return home
 
 
-def skipped_places(home: Path, trees: list[Path]) -> set[str]:
-    extra = [p for p in os.environ.get(EXTRA_IGNORED, "").split(":") if p]
-    skipped = {str(home / relative) for relative in IGNORED + extra}
-    for tree in trees:
-        skipped.update({str(tree), str(tree.resolve())})
-        if tree.resolve().is_relative_to(home.resolve()):
-            skipped.add(str(home / tree.resolve().relative_to(home.resolve())))
-    return skipped
+def base_directory(home: Path, base: str) -> Path:
+    """A base directory as the programs read it: the variable when it holds an absolute
+    path (as the XDG rules say), else its default below the home."""
+    variable, default = BASES[base]
+    value = os.environ.get(STARTED + variable, "") if variable else ""
+    return Path(value) if value.startswith("/") else home / default
 
 
-def entries(home: Path, skipped: set[str]) -> dict[str, tuple[int, bool]]:
-    """Every path below home as {relative path: (change time in ns, is a directory)},
-    without following links and without the skipped places."""
-    found = {}
-    pending = [str(home)]
-    while pending:
-        directory = pending.pop()
+def watched_roots(home: Path, trees: list[Path]) -> list[Path]:
+    """The entries that match a watched pattern now, but for the trees of the build."""
+    skipped = {tree.resolve() for tree in trees}
+    roots = []
+    for base, place in WATCHED:
+        folder, pattern = os.path.split(place)
+        directory = base_directory(home, base) / folder
         try:
             with os.scandir(directory) as listing:
-                children = list(listing)
+                names = sorted(entry.name for entry in listing)
         except OSError:
-            continue  # unreadable, or gone meanwhile
-        for child in children:
-            if child.path in skipped:
-                continue
-            try:
-                info = child.stat(follow_symlinks=False)
-            except OSError:
-                continue
-            is_dir = stat.S_ISDIR(info.st_mode)
-            found[os.path.relpath(child.path, home)] = (max(info.st_ctime_ns, info.st_mtime_ns),
-                                                        is_dir)
-            if is_dir:
-                pending.append(child.path)
+            continue  # not there (yet), or unreadable
+        roots.extend(directory / name for name in fnmatch.filter(names, pattern)
+                     if (directory / name).resolve() not in skipped)
+    return roots
+
+
+def entries(home: Path, trees: list[Path]) -> dict[str, tuple[int, bool]]:
+    """Every watched path as {name: (change time in ns, is a directory)}, without following
+    links and without the trees; a name is relative to the home when it lies below it."""
+    skipped = {str(tree.resolve()) for tree in trees}
+    found = {}
+
+    def name_of(path: str) -> str:
+        relative = os.path.relpath(path, home)
+        return path if relative.startswith("..") else relative
+
+    pending = [str(root) for root in watched_roots(home, trees)]
+    while pending:
+        path = pending.pop()
+        try:
+            info = os.stat(path, follow_symlinks=False)
+        except OSError:
+            continue  # gone meanwhile
+        is_dir = stat.S_ISDIR(info.st_mode)
+        found[name_of(path)] = (max(info.st_ctime_ns, info.st_mtime_ns), is_dir)
+        if not is_dir:
+            continue
+        try:
+            with os.scandir(path) as listing:
+                pending.extend(child.path for child in listing if child.path not in skipped)
+        except OSError:
+            continue  # unreadable
     return found
 
 
@@ -88,7 +119,7 @@ def stamp(listing: Path, home: Path | None, trees: list[Path]) -> None:
     from which a change counts."""
     listing.write_bytes(b"")
     since = listing.stat().st_mtime_ns
-    names = sorted(entries(home, skipped_places(home, trees))) if home else []
+    names = sorted(entries(home, trees)) if home else []
     listing.write_bytes(b"\0".join(name.encode(errors="surrogateescape") for name in names))
     os.utime(listing, ns=(since, since))
 
@@ -97,7 +128,7 @@ def changes(listing: Path, home: Path, trees: list[Path]) -> dict[str, list[str]
     before = {name.decode(errors="surrogateescape")
               for name in listing.read_bytes().split(b"\0") if name}
     since = listing.stat().st_mtime_ns
-    now = entries(home, skipped_places(home, trees))
+    now = entries(home, trees)
     return {
         "new": sorted(set(now) - before),
         "gone": sorted(before - set(now)),
@@ -109,11 +140,15 @@ def changes(listing: Path, home: Path, trees: list[Path]) -> dict[str, list[str]
 
 
 def unwatched_tests(ctest: str, build: Path, fixture: str) -> list[str]:
-    """Tests that do not need the fixture, but for its own two."""
+    """Tests that do not need the fixture, but for its own two and those with no
+    program to run (GoogleTest's stand-in for a test program a tree did not
+    build, as the fuzzing tree builds only its fuzz targets)."""
     shown = subprocess.run([ctest, "--test-dir", str(build), "--show-only=json-v1"],
                            capture_output=True, text=True, check=True)
     unwatched = []
     for test in json.loads(shown.stdout)["tests"]:
+        if not test.get("command"):
+            continue
         properties = {p["name"]: p["value"] for p in test.get("properties", [])}
         if fixture in (properties.get("FIXTURES_SETUP", []) +
                        properties.get("FIXTURES_CLEANUP", [])):
@@ -142,8 +177,8 @@ def main() -> int:
     home = started_home()
     if args.step == "stamp":
         stamp(args.listing, home, trees)
-        print(f"watching {home}" if home else f"no home to watch ({STARTED_HOME} is "
-                                               f"{os.environ.get(STARTED_HOME)!r})")
+        print(f"watching what the programs write under {home}" if home else
+              f"no home to watch ({STARTED_HOME} is {os.environ.get(STARTED_HOME)!r})")
         return 0
 
     failures = []
@@ -162,7 +197,8 @@ def main() -> int:
     if failures:
         print("FAILED: " + "\nFAILED: ".join(failures))
         return 1
-    print(f"{home} is as it was before the tests" if home else "no home to watch")
+    print(f"what the programs write under {home} is as it was before the tests" if home
+          else "no home to watch")
     return 0
 
 

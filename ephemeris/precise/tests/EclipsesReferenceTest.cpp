@@ -1,7 +1,7 @@
 // The eclipses and apsides of a seeded set of years against an independent
 // reference (astronomy-engine, see data/make-eclipses-reference.js), and the
 // greatest instants also against PyEphem (data/make-eclipses-pyephem-
-// reference.py). The tests print the error table of the README anew.
+// reference.py). The tests publish their error tables on docs/accuracy.md.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +13,11 @@
 
 #include "Apsides.h"
 #include "Eclipses.h"
+#include "FigureTable.h"
 #include "Instants.h"
 #include "PreciseEphemeris.h"
 #include "ReferenceRows.h"
+#include "Units.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ using ephemeris::precise::SolarEclipse;
 using ephemeris::precise::SolarEclipseKind;
 using ephemeris::precise::testing::Ut;
 
-constexpr double kSecondsPerDay = 86400;
+constexpr double kSecondsPerDay = quelin::kSecondsPerDay;
 constexpr double kGreatestGoal = 60;  // seconds
 // Before 1700 astronomy-engine's Moon parts from the theories fitted to the
 // JPL ephemerides (PyEphem's, ERFA's) by up to about 50 s of its motion, so
@@ -52,8 +54,11 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 
 using reference::Errors;
 
-void PrintRow(const char* what, const char* unit, const Errors& e) {
-  std::printf("| %s | %d | %.1f / %.1f %s |\n", what, e.count, e.maximum, e.Mean(), unit);
+using reference::FigureTable;
+using reference::Printed;
+
+void AddRow(FigureTable& table, const char* what, const char* unit, const Errors& e) {
+  table.Add({what, Printed("%d", e.count), Printed("%.1f / %.1f %s", e.maximum, e.Mean(), unit)});
 }
 
 std::map<int, std::vector<std::vector<std::string>>> RowsByYear(const char* path) {
@@ -183,16 +188,17 @@ TEST(EclipsesReferenceTest, EclipsesOfEachYearAreTheReferencesWithinTheGoals) {
   EXPECT_GT(polarPartials, 0);
   EXPECT_GT(withoutTotalLunar, 0);
   EXPECT_GT(fourOrFive, 0);
-  std::printf("| figure | eclipses or contacts | max / mean |\n");
-  PrintRow("lunar greatest eclipse, 1700-2200", "s", greatest[0][0]);
-  PrintRow("lunar greatest eclipse, 1600-1699", "s", greatest[0][1]);
-  PrintRow("solar greatest eclipse, 1700-2200", "s", greatest[1][0]);
-  PrintRow("solar greatest eclipse, 1600-1699", "s", greatest[1][1]);
-  PrintRow("lunar greatest eclipse against PyEphem, 1600-2200", "s", greatestPyEphem[0]);
-  PrintRow("solar greatest eclipse against PyEphem, 1600-2200", "s", greatestPyEphem[1]);
-  PrintRow("lunar contacts, the reference's 88 km atmosphere", "s", contactsTheirRule);
-  PrintRow("lunar contacts, Danjon's rule", "s", contactsDanjon);
-  PrintRow("point of a central solar eclipse", "degrees", points);
+  FigureTable table("eclipses", {"figure", "eclipses or contacts", "maximum / mean"});
+  AddRow(table, "greatest eclipse, lunar, 1700–2200", "s", greatest[0][0]);
+  AddRow(table, "greatest eclipse, lunar, 1600–1699", "s", greatest[0][1]);
+  AddRow(table, "greatest eclipse, solar, 1700–2200", "s", greatest[1][0]);
+  AddRow(table, "greatest eclipse, solar, 1600–1699", "s", greatest[1][1]);
+  AddRow(table, "greatest eclipse against PyEphem, lunar, 1600–2200", "s", greatestPyEphem[0]);
+  AddRow(table, "greatest eclipse against PyEphem, solar, 1600–2200", "s", greatestPyEphem[1]);
+  AddRow(table, "lunar contacts, with astronomy-engine's 88 km atmosphere", "s", contactsTheirRule);
+  AddRow(table, "lunar contacts, Danjon's rule against its 88 km atmosphere", "s", contactsDanjon);
+  AddRow(table, "point of a central solar eclipse", "°", points);
+  table.Publish();
   std::printf("hybrid %d, not central %d, polar partial %d\n", hybrids, nonCentral, polarPartials);
 }
 
@@ -281,8 +287,10 @@ TEST(EclipsesReferenceTest, SolarEclipsesSeenFromPlacesAreTheReferencesWithinThe
   }
   EXPECT_GT(seenWhole, 20);
   EXPECT_GT(kinds[1] + kinds[2], 0);  // annular or total somewhere
-  PrintRow("local greatest eclipse", "s", greatest);
-  PrintRow("local contacts", "s", contacts);
+  FigureTable table("local-solar-eclipses", {"figure", "instants", "maximum / mean"});
+  AddRow(table, "a place's greatest eclipse", "s", greatest);
+  AddRow(table, "a place's contacts C1 to C4", "s", contacts);
+  table.Publish();
 }
 
 TEST(EclipsesReferenceTest, ApsidesOfEachYearAreTheReferencesWithinTheGoals) {
@@ -306,8 +314,10 @@ TEST(EclipsesReferenceTest, ApsidesOfEachYearAreTheReferencesWithinTheGoals) {
       distances.Add(km);
     }
   }
-  PrintRow("apsis time", "min", times);
-  PrintRow("apsis distance", "km", distances);
+  FigureTable table("apsides", {"figure", "apsides", "maximum / mean"});
+  AddRow(table, "perigee and apogee, time", "min", times);
+  AddRow(table, "perigee and apogee, distance", "km", distances);
+  table.Publish();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Instants.h"
 #include "MoonSight.h"
 #include "PreciseEphemeris.h"
+#include "Units.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using ephemeris::precise::SolarEclipse;
 using ephemeris::precise::SolarEclipseKind;
 using ephemeris::precise::testing::Ut;
 
-constexpr double kSecondsPerDay = 86400;
+constexpr double kSecondsPerDay = quelin::kSecondsPerDay;
 
 std::vector<Eclipse> EclipsesOf(int year) {
   return ephemeris::precise::FindEclipses(Ut(ComputeTrueJulianDay(year, 1, 1)),

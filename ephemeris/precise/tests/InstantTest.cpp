@@ -8,6 +8,7 @@
 #include "LunarPosition.h"
 #include "MethodConstants.h"
 #include "PreciseEphemeris.h"
+#include "Units.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST(InstantTest, TerrestrialTimeIsUniversalTimePlusDeltaT) {
   // fraction exact.
   const Instant noon = Instant::FromUniversal({2451727.0, 0.25}).value();
   EXPECT_DOUBLE_EQ(noon.UniversalJulianDay(), 2451727.25);
-  EXPECT_NEAR(noon.DeltaTDays() * 86400.0, 64.0, 0.1);
+  EXPECT_NEAR(noon.DeltaTDays() * quelin::kSecondsPerDay, 64.0, 0.1);
   EXPECT_DOUBLE_EQ(noon.Terrestrial().whole, 2451727.0);
   EXPECT_DOUBLE_EQ(noon.Terrestrial().part, 0.25 + noon.DeltaTDays());
   const Instant later = noon.PlusDays(365.25 * 40);

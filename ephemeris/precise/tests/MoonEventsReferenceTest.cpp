@@ -1,6 +1,6 @@
 // The phases and the rises, transits and sets against an independent
 // reference (PyEphem, see data/make-moon-events-reference.py). The tests
-// print the error table of the README anew.
+// publish their error tables on docs/accuracy.md.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "FigureTable.h"
 #include "Instants.h"
 #include "MoonEvents.h"
 #include "PreciseEphemeris.h"
 #include "ReferenceRows.h"
+#include "Units.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ using ephemeris::precise::testing::Ut;
 using reference::Errors;
 using reference::Numbers;
 
-constexpr double kSecondsPerDay = 86400;
+constexpr double kSecondsPerDay = quelin::kSecondsPerDay;
 constexpr double kModernEra = 1900;             // from here on the time scale is known to a second
 constexpr double kPhaseGoalModern = 60;         // seconds
 constexpr double kPhaseGoalEarly = 120;         // seconds, 1600 to 1899
@@ -42,8 +44,9 @@ std::vector<std::vector<std::string>> ReadTable(const char* path) {
   return rows;
 }
 
-void PrintRow(const char* what, const char* span, const Errors& e) {
-  std::printf("| %s | %s | %d | %.1f / %.1f |\n", what, span, e.count, e.maximum, e.Mean());
+void AddRow(reference::FigureTable& table, const char* what, const char* span, const Errors& e) {
+  table.Add({what, span, reference::Printed("%d", e.count),
+             reference::Printed("%.1f / %.1f", e.maximum, e.Mean())});
 }
 
 // The reference's names, in the order of PhaseKind.
@@ -77,9 +80,11 @@ TEST(MoonEventsReferenceTest, PhasesOfEachYearAreTheReferencesWithinTheGoals) {
       errors[modern].Add(seconds);
     }
   }
-  std::printf("| figure | years | instants | max / mean (s) |\n");
-  PrintRow("phase", "1900-2050", errors[1]);
-  PrintRow("phase", "1600-1899", errors[0]);
+  reference::FigureTable table("earlier-phases",
+                               {"figure", "years", "instants", "maximum / mean (s)"});
+  AddRow(table, "phase", "1900–2050", errors[1]);
+  AddRow(table, "phase", "1600–1899", errors[0]);
+  table.Publish();
 }
 
 struct ReferenceDay {
@@ -142,11 +147,13 @@ TEST(MoonEventsReferenceTest, RisesTransitsAndSetsAreTheReferencesWithinTheGoals
       EXPECT_EQ(computed.upAtStart, d.upAtStart) << Describe(d);
     }
   }
-  std::printf("| figure | latitudes | events | max / mean (s) |\n");
-  PrintRow("rise and set", "0-60", errors[0][0]);
-  PrintRow("transit", "0-60", errors[0][1]);
-  PrintRow("rise and set", "60-80", errors[1][0]);
-  PrintRow("transit", "60-80", errors[1][1]);
+  reference::FigureTable table("earlier-rise-set",
+                               {"figure", "latitudes", "events", "maximum / mean (s)"});
+  AddRow(table, "rise and set", "0°–60°", errors[0][0]);
+  AddRow(table, "transit", "0°–60°", errors[0][1]);
+  AddRow(table, "rise and set", "60°–80°", errors[1][0]);
+  AddRow(table, "transit", "60°–80°", errors[1][1]);
+  table.Publish();
 }
 
 }  // namespace

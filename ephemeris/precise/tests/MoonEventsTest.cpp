@@ -15,13 +15,14 @@
 #include "MoonEvents.h"
 #include "MoonPath.h"
 #include "PreciseEphemeris.h"
+#include "Units.h"
 
 namespace {
 
 using namespace ephemeris::precise;
 using ephemeris::precise::testing::Ut;
 
-constexpr double kSecondsPerDay = 86400;
+constexpr double kSecondsPerDay = quelin::kSecondsPerDay;
 constexpr double kSameInstant = 0.5 / kSecondsPerDay;  // two searches of one event agree this well
 
 double JulianDayOf(const Instant& instant) {

@@ -2,7 +2,8 @@
 // (1600-2200) against two independent references, PyEphem and
 // astronomy-engine (see data/make-two-references.py). Phases are compared on
 // Terrestrial Time, where only the theories differ, and on Universal Time,
-// each tool with its own Delta T. The tests print the README's tables anew.
+// each tool with its own Delta T. The tests publish their tables on
+// docs/accuracy.md.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "FigureTable.h"
 #include "Instants.h"
 #include "MoonEvents.h"
 #include "PreciseEphemeris.h"
 #include "ReferenceRows.h"
+#include "Units.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ using ephemeris::precise::testing::Ut;
 using reference::Errors;
 using reference::Numbers;
 
-constexpr double kSecondsPerDay = 86400;
+constexpr double kSecondsPerDay = quelin::kSecondsPerDay;
 // On TT the theories agree to this everywhere in the years: the same goal
 // far from today as near it. astronomy-engine's own shorter lunar series
 // parts from both PyEphem and us before 1900 (by up to 76 s where PyEphem and
@@ -50,10 +53,10 @@ double NearestSeconds(double instant, const std::vector<double>& others) {
   return nearest * kSecondsPerDay;
 }
 
-// The spans the README states apart: the telescopic past, the years of
+// The spans the tables state apart: the telescopic past, the years of
 // measured Delta T, and the years of foreseen Delta T.
 enum Span { kEarly, kModern, kFuture, kSpans };
-constexpr const char* kSpanNames[] = {"1600-1899", "1900-2050", "2051-2200"};
+constexpr const char* kSpanNames[] = {"1600–1899", "1900–2050", "2051–2200"};
 
 Span SpanOf(int year) {
   return year < 1900 ? kEarly : year <= 2050 ? kModern : kFuture;
@@ -113,26 +116,28 @@ TEST(MoonEventsTwoReferencesTest, PhasesAgreeWithBothReferencesOverTheYears) {
                                           kSecondsPerDay);
     }
   }
-  std::printf("| reference | years | phases | on TT: max / mean (s) | on UT, own Delta T |\n");
+  using reference::Printed;
+  const auto figures = [](const Errors& e) { return Printed("%.1f / %.1f", e.maximum, e.Mean()); };
+  reference::FigureTable phases("phases", {"reference", "years", "phases",
+                                           "on TT: maximum / mean (s)", "on UT, each its own ΔT"});
   for (int r = 0; r < kReferences; ++r) {
     for (int s = 0; s < kSpans; ++s) {
-      std::printf("| %s | %s | %d | %.1f / %.1f | %.1f / %.1f |\n", kReferenceNames[r],
-                  kSpanNames[s], onTt[r][s].count, onTt[r][s].maximum, onTt[r][s].Mean(),
-                  onUt[r][s].maximum, onUt[r][s].Mean());
+      phases.Add({kReferenceNames[r], kSpanNames[s], Printed("%d", onTt[r][s].count),
+                  figures(onTt[r][s]), figures(onUt[r][s])});
     }
   }
   for (int s = 0; s < kSpans; ++s) {
-    std::printf("| PyEphem - astronomy-engine | %s | %d | %.1f / %.1f | |\n", kSpanNames[s],
-                betweenReferences[s].count, betweenReferences[s].maximum,
-                betweenReferences[s].Mean());
+    phases.Add({"PyEphem − astronomy-engine", kSpanNames[s],
+                Printed("%d", betweenReferences[s].count), figures(betweenReferences[s]), "–"});
   }
-  std::printf("| Delta T, reference - ours | years | max / mean (s) |\n");
+  phases.Publish();
+  reference::FigureTable deltaT("delta-t", {"ΔT, reference − ours", "years", "maximum / mean (s)"});
   for (int r = 0; r < kReferences; ++r) {
     for (int s = 0; s < kSpans; ++s) {
-      std::printf("| %s | %s | %.1f / %.1f |\n", kReferenceNames[r], kSpanNames[s],
-                  deltaTApart[r][s].maximum, deltaTApart[r][s].Mean());
+      deltaT.Add({kReferenceNames[r], kSpanNames[s], figures(deltaTApart[r][s])});
     }
   }
+  deltaT.Publish();
   // The far years agree as well as the near ones on TT.
   for (int r = 0; r < kReferences; ++r) {
     EXPECT_LE(onTt[r][kFuture].maximum, 1.5 * onTt[r][kModern].maximum + 5) << kReferenceNames[r];
@@ -210,18 +215,24 @@ TEST(MoonEventsTwoReferencesTest, RisesTransitsAndSetsAgreeWithBothReferences) {
     }
   }
   EXPECT_TRUE(sawJune2100);
-  std::printf("| reference | figure | latitudes | events | max / mean (s) |\n");
+  using reference::Printed;
+  reference::FigureTable table(
+      "rise-set", {"reference", "figure", "latitudes", "events", "maximum / mean (s)"});
+  const auto add = [&](int r, const char* figure, const char* latitudes, const Errors& e) {
+    table.Add({kReferenceNames[r], figure, latitudes, Printed("%d", e.count),
+               Printed("%.1f / %.1f", e.maximum, e.Mean())});
+  };
   for (int r = 0; r < kReferences; ++r) {
     for (int polar = 0; polar < 2; ++polar) {
       for (int transit = 0; transit < 2; ++transit) {
-        const Errors& e = errors[r][polar][transit];
-        std::printf("| %s | %s | %s | %d | %.1f / %.1f |\n", kReferenceNames[r],
-                    transit ? "transit" : "rise and set", polar ? "60-80" : "0-60", e.count,
-                    e.maximum, e.Mean());
+        add(r, transit ? "transit" : "rise and set", polar ? "60°–80°" : "0°–60°",
+            errors[r][polar][transit]);
       }
     }
-    std::printf("| %s | all, 2051-2200 | 0-80 | %d | %.1f / %.1f |\n", kReferenceNames[r],
-                future[r].count, future[r].maximum, future[r].Mean());
+    add(r, "all, 2051–2200", "0°–80°", future[r]);
+  }
+  table.Publish();
+  for (int r = 0; r < kReferences; ++r) {
     std::printf("%s misses %d events that we and the other reference have\n", kReferenceNames[r],
                 missedByOne[r]);
   }

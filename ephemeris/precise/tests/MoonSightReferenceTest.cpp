@@ -2,7 +2,7 @@
 // data/make-moon-sight-reference.py): PyEphem and astronomy-engine within
 // the goals; suncalc, which by its own account is good to a few minutes of
 // arc, only loosely, as a check of the conventions (directions, signs,
-// units). The test prints the error table of the README anew.
+// units). The test publishes its error table on docs/accuracy.md.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "FigureTable.h"
 #include "Instants.h"
 #include "MoonSight.h"
 #include "PreciseEphemeris.h"
 #include "ReferenceRows.h"
+#include "Units.h"
 
 namespace {
 
@@ -77,20 +79,20 @@ struct Figure {
 };
 
 const Figure kFigures[] = {
-    {"altitude (\")",
+    {"altitude (″)",
      "altitude",
      {20, 20, kNoGoal},
      [](const Ours& o, double r) {
        return std::fabs(o.sight.altitude - r) * kArcsecondsPerDegree;
      }},
-    {"azimuth x cos altitude (\")",
+    {"azimuth × cos altitude (″)",
      "azimuth",
      {20, 20, 60},
      [](const Ours& o, double r) {
        return AngleApart(o.sight.azimuth, r) * std::cos(o.sight.altitude * kRadiansPerDegree) *
               kArcsecondsPerDegree;
      }},
-    {"apparent altitude above 2 degrees (')",
+    {"apparent altitude above 2° (′)",
      "apparent_altitude",
      {kNoGoal, 1, 2},
      [](const Ours& o, double r) {
@@ -101,7 +103,7 @@ const Figure kFigures[] = {
      "distance_km",
      {25, 25, 5},
      [](const Ours& o, double r) { return std::fabs(o.sight.distanceKm - r); }},
-    {"diameter (')",
+    {"diameter (′)",
      "diameter_arcmin",
      {0.04, 0.04, kNoGoal},
      [](const Ours& o, double r) { return std::fabs(o.sight.diameterArcmin - r); }},
@@ -109,38 +111,38 @@ const Figure kFigures[] = {
      "illuminated",
      {kNoGoal, 0.05, 0.05},
      [](const Ours& o, double r) { return std::fabs(o.sight.illuminatedPercent - r); }},
-    {"illuminated, PyEphem's phase (points)",
+    {"illuminated, PyEphem's `phase` (points)",
      "illuminated",
      {0.05, kNoGoal, kNoGoal},
      [](const Ours& o, double r) { return std::fabs(o.sight.illuminatedPercent - r); }},
-    {"illuminated, PyEphem's moon_phase (points)",
+    {"illuminated, PyEphem's `moon_phase` (points)",
      "moon_phase",
      {1, kNoGoal, kNoGoal},
      [](const Ours& o, double r) { return std::fabs(o.sight.illuminatedPercent - r); }},
-    {"bright-limb angle (degrees)",
+    {"bright limb angle (°)",
      "bright_limb_angle",
      {0.2, 0.2, kNoGoal},
      [](const Ours& o, double r) {
        return LimbHasADirection(o) ? AngleApart(o.sight.brightLimbAngle, r) : kNotCompared;
      }},
-    {"bright-limb angle, disc (degrees)",
+    {"bright limb angle of the disc (°)",
      "disc_bright_limb_angle",
      {kNoGoal, 0.2, 0.2},
      [](const Ours& o, double r) {
        return LimbHasADirection(o) ? AngleApart(o.disc.brightLimbAngle, r) : kNotCompared;
      }},
-    {"parallactic angle (degrees)",
+    {"parallactic angle (°)",
      "parallactic_angle",
      {0.2, 0.2, 1},
      [](const Ours& o, double r) {
        return 90 - o.sight.altitude > kZenithMargin ? AngleApart(o.sight.parallacticAngle, r)
                                                     : kNotCompared;
      }},
-    {"libration in longitude (degrees)",
+    {"libration in longitude (°)",
      "libration_longitude",
      {0.05, 0.05, kNoGoal},
      [](const Ours& o, double r) { return std::fabs(o.sight.librationLongitude - r); }},
-    {"libration in latitude (degrees)",
+    {"libration in latitude (°)",
      "libration_latitude",
      {0.05, 0.05, kNoGoal},
      [](const Ours& o, double r) { return std::fabs(o.sight.librationLatitude - r); }},
@@ -171,7 +173,7 @@ TEST(MoonSightReferenceTest, FiguresAreThePeersWithinTheGoals) {
     const std::string where = fields[0] + " " + fields[1] + " " + fields[2];
     const ephemeris::precise::Instant instant = Ut(julianDay);
     // The same time scale as the reference.
-    EXPECT_NEAR(instant.DeltaTDays() * 86400, value("delta_t"), 1e-3) << where;
+    EXPECT_NEAR(instant.DeltaTDays() * quelin::kSecondsPerDay, value("delta_t"), 1e-3) << where;
     const Ours ours{ComputeMoonSight({latitude, longitude}, instant).value(),
                     ComputeMoonDisc(instant).value()};
     const double year = ephemeris::precise::DecimalYear(julianDay);
@@ -192,20 +194,26 @@ TEST(MoonSightReferenceTest, FiguresAreThePeersWithinTheGoals) {
     }
   }
 
-  std::printf(
-      "| figure | PyEphem, 1900-2100 | astronomy-engine, 1900-2100 | suncalc, 1900-2100 | "
-      "PyEphem, 1600-1899 and 2101-2200 |\n");
+  reference::FigureTable table(
+      "moon-sight",
+      {"figure", "PyEphem, 1900–2100", "astronomy-engine, 1900–2100", "suncalc, 1900–2100",
+       "PyEphem, 1600–1899 and 2101–2200", "goals: PyEphem, astronomy-engine, suncalc"});
   for (std::size_t f = 0; f < std::size(kFigures); ++f) {
-    std::printf("| %s |", kFigures[f].label);
+    std::vector<std::string> cells{kFigures[f].label};
     for (const Errors& e : errors[f]) {
-      if (e.count == 0) {
-        std::printf(" - |");
-      } else {
-        std::printf(" %.4g / %.4g (%d) |", e.maximum, e.Mean(), e.count);
-      }
+      cells.push_back(e.count == 0
+                          ? "–"
+                          : reference::Printed("%.2g / %.2g (%d)", e.maximum, e.Mean(), e.count));
     }
-    std::printf("\n");
+    std::string goals;
+    for (double goal : kFigures[f].goals) {
+      goals += (goals.empty() ? "" : ", ") +
+               (goal == kNoGoal ? std::string("–") : reference::Printed("%g", goal));
+    }
+    cells.push_back(goals);
+    table.Add(std::move(cells));
   }
+  table.Publish();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The precise ephemeris against an independent reference (PyEphem, see
-// data/make-lunar-reference.py), and the classic method beside it so the
-// error table in the README can be rebuilt: the test prints both.
+// data/make-lunar-reference.py), and the classic method beside it: the
+// test publishes both on docs/accuracy.md.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FigureTable.h"
 #include "LunarPosition.h"
 #include "MethodConstants.h"
 #include "PreciseEphemeris.h"
@@ -99,11 +100,15 @@ struct Statistics {
   }
 };
 
-void PrintRow(const char* method, const char* span, const Statistics& s) {
+void AddRow(reference::FigureTable& table, const char* method, const char* span,
+            const Statistics& s) {
+  using reference::Printed;
   const Errors mean = s.Mean();
-  std::printf("| %s | %s | %d | %.1f / %.1f | %.1f / %.1f | %.4f / %.4f | %.5f / %.5f |\n", method,
-              span, s.count, s.maximum.rightAscension, mean.rightAscension, s.maximum.declination,
-              mean.declination, s.maximum.phase, mean.phase, s.maximum.age, mean.age);
+  table.Add({method, span, Printed("%d", s.count),
+             Printed("%.1f / %.1f", s.maximum.rightAscension, mean.rightAscension),
+             Printed("%.1f / %.1f", s.maximum.declination, mean.declination),
+             Printed("%.4f / %.4f", s.maximum.phase, mean.phase),
+             Printed("%.5f / %.5f", s.maximum.age, mean.age)});
 }
 
 TEST(ReferenceTableTest, PreciseFiguresStayWithinTheGoals) {
@@ -132,13 +137,13 @@ TEST(ReferenceTableTest, PreciseFiguresStayWithinTheGoals) {
     precise[modern].Add(e);
     classic[modern].Add(ErrorsOf(ephemeris::ComputeLunarPosition(row.input).value(), row.expected));
   }
-  std::printf(
-      "| method | years | instants | RA cos Dec max / mean (\") | Dec max / mean (\") | "
-      "phase max / mean (points) | age max / mean (units) |\n");
-  PrintRow("precise", "1900-2050", precise[1]);
-  PrintRow("precise", "1600-1899", precise[0]);
-  PrintRow("classic", "1900-2050", classic[1]);
-  PrintRow("classic", "1600-1899", classic[0]);
+  reference::FigureTable table("methods", {"method", "years", "instants", "RA × cos Dec (″)",
+                                           "Dec (″)", "phase (points)", "age (units)"});
+  AddRow(table, "precise", "1900–2050", precise[1]);
+  AddRow(table, "precise", "1600–1899", precise[0]);
+  AddRow(table, "classic", "1900–2050", classic[1]);
+  AddRow(table, "classic", "1600–1899", classic[0]);
+  table.Publish();
 }
 
 }  // namespace

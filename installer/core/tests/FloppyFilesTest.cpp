@@ -47,10 +47,33 @@ TEST(SearchFloppy, RegularVisibleFilesDirectlyInTheFolderInNameOrder) {
 }
 
 TEST(FloppyFiles, InstallerFilesAndDestinations) {
-  EXPECT_TRUE(IsInstallerFile("INSTALL.EXE", "install"));
-  EXPECT_TRUE(IsInstallerFile("INSTALL.INI", "install"));
-  EXPECT_TRUE(IsInstallerFile("install", "install"));
-  EXPECT_FALSE(IsInstallerFile("install.ini", "install"));
+  // A FAT floppy finds its names in any letter case: so does the installer, but where both
+  // spellings are on the floppy the exact one alone is the installer's.
+  const auto floppyOf = [](std::vector<std::string> names) {
+    std::vector<FoundFile> files;
+    for (std::string& name : names) files.push_back({std::move(name), 0, 0644});
+    return files;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> onFloppy;
+    bool installers;
+  } cases[] = {
+      {"INSTALL.EXE", {"INSTALL.EXE"}, true},
+      {"INSTALL.INI", {"INSTALL.INI"}, true},
+      {"install", {"install"}, true},
+      {"install.ini", {"install.ini"}, true},
+      {"INSTALL", {"INSTALL", "INSTALL.INI"}, true},  // started as .../install
+      {"Install.Exe", {"Install.Exe"}, true},
+      {"INSTALL", {"INSTALL", "install"}, false},  // the package's own file of that name
+      {"install.ini", {"install.ini", "INSTALL.INI"}, false},
+      {"INSTALLER", {"INSTALLER"}, false},
+      {"README.TXT", {"README.TXT"}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsInstallerFile(c.name, "install", floppyOf(c.onFloppy)), c.installers) << c.name;
+  }
+  EXPECT_FALSE(IsInstallerFile("", "", floppyOf({""})));
 
   const std::vector<std::string> win = {"QUELIN.IN_", "BOTH.DLL"};
   const std::vector<std::string> sys = {"both.dll", "VBRUN.DL_"};

@@ -63,6 +63,9 @@ TEST_F(InstallTrust, AFloppyThatIsStillTheFirstOrNoneIsNotTakenAndAskedForAgain)
   EXPECT_EQ(window.status, kInstalledText);
 
   // A drive that is gone altogether is no floppy either; No then cancels.
+  floppy.Swap();
+  Put("INSTALL.INI", "[Install]\n");
+  Put("A.TXT", "a");
   window = FakeWindow();
   window.dirName = target.str();
   window.answers = {true, false};
@@ -97,6 +100,55 @@ TEST_F(InstallTrust, ASetWhoseDisksCarryIdsTakesOnlyItsOwnNextDisk) {
                               kAskForTwo}));
   // The ids belong to the set: they are not installed.
   EXPECT_EQ(TargetNames(), (std::vector<std::string>{"A.TXT", "B2.TXT"}));
+}
+
+// Whatever a run before left in the drive, a run copies nothing until floppy 1 is in it:
+// it asks for floppy 1 as for any other, and says what is in the drive instead.
+TEST_F(InstallTrust, ANewRunAsksForFloppyOneFirstWhenAnotherIsInTheDrive) {
+  const Box askForOne{Box::FloppyQuestion, "Insert floppy 1 into drive please..."};
+  const auto disk = [this](bool ids, int number) {
+    floppy.Swap();
+    if (number == 2) fs::remove(floppy.path() / "INSTALL.INI");
+    if (ids) Put("DISK" + std::to_string(number) + ".ID", IdText("quelin-1", number));
+    Put("F" + std::to_string(number) + ".TXT", "of floppy " + std::to_string(number));
+  };
+  for (const bool ids : {true, false}) {
+    SCOPED_TRACE(ids ? "a set with ids" : "a set without ids");
+    fs::remove_all(target.path());
+    fs::create_directory(target.path());
+    Put("INSTALL.INI", "[Install]\n");
+    disk(ids, 2);
+    state.FloppyCount = 2;
+    window = FakeWindow();
+    window.dirName = target.str() + "/quelin";
+    int question = 0;
+    window.whileAsking = [&] {
+      if (++question <= 2) {
+        EXPECT_FALSE(fs::exists(target.path() / "quelin")) << "made before floppy 1 was in";
+      }
+      if (question == 2) {
+        Put("INSTALL.INI", "[Install]\n");
+        disk(ids, 1);
+      }
+      if (question == 3) disk(ids, 2);
+    };
+    EXPECT_EQ(Run(), "");
+    const std::string inDrive =
+        ids ? "This is floppy 2, not floppy 1." : "This is not floppy 1: INSTALL.INI is not on it.";
+    EXPECT_EQ(window.boxes,
+              (std::vector<Box>{askForOne, {Box::Information, inDrive}, askForOne, kAskForTwo}));
+    EXPECT_EQ(FileNames(target.path() / "quelin"), (std::vector<std::string>{"F1.TXT", "F2.TXT"}));
+    EXPECT_EQ(window.status, kInstalledText);
+  }
+  // No at the question for floppy 1 stops the run before anything is made.
+  disk(true, 2);
+  window = FakeWindow();
+  window.dirName = target.str() + "/other";
+  window.answers = {false};
+  EXPECT_EQ(Run(), "");
+  EXPECT_EQ(window.boxes, std::vector<Box>{askForOne});
+  EXPECT_EQ(window.status, kCanceledText);
+  EXPECT_FALSE(fs::exists(target.path() / "other"));
 }
 
 // Something else than a file in the place of one of the set's files never turns checking
@@ -297,6 +349,51 @@ TEST_F(InstallTrust, CapitalNamesOfTheFloppyAreTheSetsOwnFiles) {
   window.dirName = target.str();
   EXPECT_EQ(Run(), std::string(kCopyFailedText) + " | " + floppy.str() +
                        "/QUELIN.PNG is not one of the files the set's checksum list names");
+
+  // As a FAT mount shows the set started as ".../install": the installer in capitals is
+  // the installer, and the volume label shown as an empty file is no file of the set.
+  putSet(calculator);
+  Put("INSTALL", "#!/bin/sh\ninstaller\n");
+  Put("QUELIN", "");
+  window = FakeWindow();
+  window.dirName = target.str();
+  EXPECT_EQ(Run(), std::string(kCopyFailedText) + " | " + floppy.str() +
+                       "/QUELIN is not one of the files the set's checksum list names");
+  EXPECT_EQ(TargetNames(), (std::vector<std::string>{"QUELIN4", "quelin", "quelin.png"}));
+
+  // A set whose ids name the label: the label's empty file is passed over, and only it.
+  struct Case {
+    const char* what;
+    std::string label;                                       // of DISK1.ID
+    std::vector<std::pair<std::string, std::string>> extra;  // files beside the set's
+    std::string error;                                       // "" for a run that succeeds
+  };
+  const std::string notListed = " is not one of the files the set's checksum list names";
+  const Case cases[] = {
+      {"the label shown as an empty file", "QUELIN", {{"QUELIN", ""}}, ""},
+      {"the label named in other letters", "quelin", {{"QUELIN", ""}}, ""},
+      {"no label shown", "QUELIN", {}, ""},
+      {"another empty file", "QUELIN", {{"QUELIN", ""}, {"NOTES.TXT", ""}}, "/NOTES.TXT"},
+      {"a file of the label's name with bytes", "NOTES", {{"NOTES", "x"}}, "/NOTES"},
+      {"an empty file named like another label", "OTHER", {{"QUELIN", ""}}, "/QUELIN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    putSet(calculator);
+    Put("INSTALL", "#!/bin/sh\ninstaller\n");
+    Put("DISK1.ID", IdText("quelin-7", 1) + "label=" + c.label + "\n");
+    for (const auto& [name, bytes] : c.extra) Put(name, bytes);
+    fs::remove_all(target.path());
+    window = FakeWindow();
+    window.dirName = target.str();
+    EXPECT_EQ(Run(), c.error.empty()
+                         ? ""
+                         : kCopyFailedText + (" | " + floppy.str()) + c.error + notListed);
+    EXPECT_EQ(window.status == kInstalledText, c.error.empty());
+    // A file the list does not name stops the floppy before any of its files is copied.
+    const std::vector<std::string> installed = {"QUELIN4", "quelin", "quelin.png"};
+    EXPECT_EQ(TargetNames(), c.error.empty() ? installed : std::vector<std::string>());
+  }
 }
 
 // Without the set's list the files keep the names the floppy shows; an item still finds
@@ -356,8 +453,12 @@ TEST_F(InstallTrust, EachRunRecordsWhatItInstalled) {
   ASSERT_TRUE(record && record->has_value());
   EXPECT_EQ((*record)->directory, dir);
   EXPECT_EQ((*record)->set, "quelin-7");
-  EXPECT_EQ((*record)->group, "Quelin");
-  EXPECT_EQ((*record)->items, (std::vector<std::string>{"Lunar calculator", "Web"}));
+  EXPECT_EQ((*record)->groups, std::vector<std::string>{"Quelin"});
+  EXPECT_EQ((*record)->items,
+            (std::vector<RecordedItem>{{"Quelin", "Lunar calculator", "[CreateGroup(Quelin)]",
+                                        "[AddItem(" + dir + "QUELIN4,Lunar calculator)]", 1},
+                                       {"Quelin", "Web", "[CreateGroup(Quelin)]",
+                                        "[AddItem(xdg-open https://example.org,Web)]", 1}}));
   EXPECT_EQ((*record)->files, (std::vector<RecordedFile>{
                                   {system.str() + "/ProgMan", DigestOf("#!/bin/sh\nservice\n")},
                                   {dir + "QUELIN4", DigestOf("#!/bin/sh\n")}}));
@@ -365,8 +466,16 @@ TEST_F(InstallTrust, EachRunRecordsWhatItInstalled) {
 
 TEST(InstallRecord, ReadsBackWhatItWritesWhateverTheNames) {
   const std::string dir = "/home/me/My Apps\\new\nline/";
-  InstallRecord record{dir, "quelin-1", "Quelin \\ Lune"};
-  record.items = {"Lunar calculator", ""};
+  InstallRecord record{dir, "quelin-1", {"Quelin \\ Lune", "Older"}};
+  // Items kept by their title alone (of earlier runs) are written first, with their group.
+  record.items = {{"Older", "Kept by title alone"},
+                  {"Older", ""},
+                  {"Quelin \\ Lune", "Lunar calculator", "[CreateGroup(Quelin \\ Lune,q.grp)]",
+                   "[AddItem(\"/a,b/Q\",Lunar calculator)]", 7},
+                  {"Quelin \\ Lune", "Read me", "[CreateGroup(Quelin \\ Lune)]",
+                   "[AddItem(/a/R,Read me,,)]", 8}};
+  record.RecordMadeFolder("/home/me/");
+  record.RecordMadeFolder(dir);
   record.identity = FolderIdentity{2049, 1837206};
   record.RecordFolder("/home/me/.local/lib/", {2049, 12});
   record.RecordFolder("/home/me/.local/lib/", {2049, 13});  // the same folder, made anew
@@ -383,15 +492,27 @@ TEST(InstallRecord, ReadsBackWhatItWritesWhateverTheNames) {
       std::string::npos);
   EXPECT_NE(text.find("identity 2049:1837206\nset "), std::string::npos);
   EXPECT_NE(text.find("folder 2049:13 /home/me/.local/lib/\n"), std::string::npos);
+  EXPECT_NE(text.find("\ngroup Older\nitem Kept by title alone\nitem \nmade /home/me/\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\nmenu-item 8 [CreateGroup(Quelin \\\\ Lune)][AddItem(/a/R,Read me,,)]\n"),
+            std::string::npos);
   const auto back = ParseRecord(text);
   ASSERT_TRUE(back) << back.error().message;
   EXPECT_EQ(*back, record);
   record.RecordFile("/home/me/.local/lib/ProgMan", DigestOf("e"));  // now in place
   EXPECT_EQ(record.files.size(), 3u);
 
-  for (const char* bad : {"directory /x/\nfile 12  /x/a\n", "directory /x/\nname x\n",
-                          "directory /x/\nset a\\q\n", "group g\n", "directory /x/\nidentity 1\n",
-                          "directory /x/\nfolder 1:2\n", "directory /x/\nfolder a:2 /y/\n"}) {
+  for (const char* bad :
+       {"directory /x/\nfile 12  /x/a\n", "directory /x/\nname x\n", "directory /x/\nset a\\q\n",
+        "group g\n", "directory /x/\nidentity 1\n", "directory /x/\nfolder 1:2\n",
+        "directory /x/\nfolder a:2 /y/\n", "directory /x/\nitem of no group\n",
+        "directory /x/\nmenu-item 1\n",
+        "directory /x/\nmenu-item x [CreateGroup(g)][AddItem(a,b)]\n",
+        "directory /x/\nmenu-item 1 [AddItem(a,b)]\n",
+        "directory /x/\nmenu-item 1 [CreateGroup(g)][AddItem(a)]\n",
+        "directory /x/\nmenu-item 1 [CreateGroup(g)][DeleteGroup(g)]\n",
+        "directory /x/\nmenu-item 1 [CreateGroup(g)][AddItem(a,b)][AddItem(a,c)]\n",
+        "directory /x/\nmenu-item 1 [CreateGroup(g)][AddItem(a,b\n"}) {
     EXPECT_FALSE(ParseRecord(bad)) << bad;
   }
 }

@@ -12,6 +12,8 @@
 #include <random>
 
 #include "FileDescriptor.h"
+#include "InstallRecord.h"
+#include "OwnTemporaries.h"
 #include "Removal.h"
 #include "RunFixture.h"
 
@@ -113,13 +115,17 @@ class KilledRun : public InstallRunSteps {
     return left;
   }
 
-  // Removes what the record names; false when nothing was recorded.
+  // Removes what the record names; false when nothing was recorded: then the next start
+  // clears what the run left in the records' folder (the installer's copy it puts there
+  // before the first record).
   bool RemoveRecorded() {
     FakeConversation removing;
-    const auto removed = RemoveInstallation(records.str(), target.str(), removing);
+    const auto removed =
+        RemoveInstallation(records.str(), target.str(), removing, RunsOtherFolders());
     if (!removed) {
       EXPECT_TRUE(removed.error().message.starts_with("No installation is recorded"))
           << removed.error().message << " | " << removed.error().detail;
+      RemoveLeftoversInRecordsDirectory(records.str());
       return false;
     }
     return true;
@@ -160,6 +166,64 @@ TEST_F(KilledRun, AfterAKillAtAnyMomentRemovalTakesOutExactlyWhatTheRunPutInPlac
   }
   std::cout << "killed the run at " << kMoments << " moments of its " << paints << " paints; "
             << recorded << " kills came after its record was written\n";
+}
+
+// Every record a run writes can be removed from the installer's copy beside it, as the
+// README says, whatever moment the run is stopped at next.
+TEST_F(KilledRun, TheInstallersCopyIsBesideEveryRecordBeforeTheRecordIs) {
+  Reset();
+  const std::string copy = records.str() + "/" + std::string(kInstallerCopyName);
+  int saves = 0;
+  const auto watch = [&](std::string_view step) {
+    if (step != "record saved") return;
+    ++saves;
+    EXPECT_TRUE(fs::is_regular_file(copy)) << "at record save " << saves;
+  };
+  ASSERT_TRUE(InstallRun(state, window, conversation, watch).Run());
+  EXPECT_EQ(window.status, kInstalledText);
+  EXPECT_GT(saves, kPlainFiles);
+}
+
+// What a run stopped before its first record was in place left in the records' folder
+// goes at the next start; what a record needs, and what is not ours, stays.
+TEST(RecordsLeftovers, WithoutARecordTheFolderGoesAtTheNextStart) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+  const std::string temporary =
+      std::string(kTemporaryFilePrefix) + std::to_string(gone) + "-Ab12Cd";
+  const std::string copy(kInstallerCopyName);
+  const std::string record = "quelin-0123456789abcdef" + std::string(kRecordSuffix);
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;
+    std::vector<std::string> left;  // empty: the folder is gone
+  };
+  const Case cases[] = {
+      {"an empty folder", {}, {}},
+      {"a record's temporary", {temporary}, {}},
+      {"the installer's copy alone", {copy, temporary}, {}},
+      {"a record", {copy, record, temporary}, {copy, record}},
+      {"someone else's file", {"notes.txt"}, {"notes.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir home;
+    const fs::path folder = home.path() / std::string(kRecordsFolderName);
+    fs::create_directory(folder);
+    for (const std::string& name : c.files) WriteText(folder / name, "x");
+    RemoveLeftoversInRecordsDirectory(folder.string());
+    if (c.left.empty()) {
+      EXPECT_FALSE(fs::exists(folder));
+    } else {
+      EXPECT_EQ(FileNames(folder), c.left);
+    }
+  }
+  TempDir home;
+  RemoveLeftoversInRecordsDirectory((home.path() / "none").string());  // nothing there: nothing
+  EXPECT_TRUE(FileNames(home.path()).empty());
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <tuple>
 
+#include "CommandText.h"
+#include "Folder.h"
 #include "InstallRecord.h"
 #include "RunFixture.h"
+#include "Utf8Text.h"
 
 namespace installer {
 namespace {
@@ -18,6 +22,50 @@ using quelin::testing::ReadText;
 using quelin::testing::WriteText;
 
 namespace fs = std::filesystem;
+
+// The menu as ProgMan keeps it, told by the commands it carried out: each item of a group
+// (names without case) and title, and the command line it runs.
+class MenuModel {
+ public:
+  void Apply(const std::vector<std::string>& commands) {
+    namespace protocol = progman::protocol;
+    for (; applied_ < commands.size(); ++applied_) {
+      const auto parsed = protocol::ParseCommandText(commands[applied_]);
+      ASSERT_TRUE(parsed) << commands[applied_];
+      for (const protocol::Command& command : *parsed) {
+        const std::string name = command.arguments.empty() ? "" : command.arguments[0];
+        if (protocol::IsCommand(command, protocol::kCreateGroup)) {
+          group_ = Folded(name);
+        } else if (protocol::IsCommand(command, protocol::kAddItem)) {
+          items[{group_, command.arguments.at(1)}] = name;
+        } else if (protocol::IsCommand(command, protocol::kDeleteItem)) {
+          items.erase({group_, name});
+        } else if (protocol::IsCommand(command, protocol::kDeleteGroup)) {
+          std::erase_if(items, [&](const auto& item) { return item.first.first == Folded(name); });
+        }
+      }
+    }
+  }
+  // Starts anew on another conversation's commands.
+  void Follow() { applied_ = 0; }
+  // The items whose program is not there.
+  std::vector<std::string> Broken() const {
+    std::vector<std::string> broken;
+    for (const auto& [item, program] : items) {
+      if (!fs::exists(program)) broken.push_back(item.second + " runs " + program);
+    }
+    return broken;
+  }
+  std::map<std::pair<std::string, std::string>, std::string> items;
+
+ private:
+  static std::string Folded(std::string text) {
+    for (char& c : text) c = LowerAscii(c);
+    return text;
+  }
+  std::string group_;
+  std::size_t applied_ = 0;
+};
 
 class Removal : public InstallRunSteps {
  protected:
@@ -42,7 +90,12 @@ class Removal : public InstallRunSteps {
   }
   quelin::Result<RemovalReport> Remove(const std::string& dir) {
     removing = FakeConversation();
-    return RemoveInstallation(records.str(), dir, removing);
+    return RemoveInstallation(records.str(), dir, removing, RunsOtherFolders());
+  }
+  static std::vector<std::string> Titles(const InstallRecord& record) {
+    std::vector<std::string> titles;
+    for (const RecordedItem& item : record.items) titles.push_back(item.title);
+    return titles;
   }
   FakeConversation removing;
 };
@@ -94,6 +147,101 @@ TEST_F(Removal, KeepsChangedFilesAndWhatAnotherInstallationNeeds) {
   EXPECT_FALSE(fs::exists(records.path()));
 }
 
+// Two installations in one group, removed in either order: the one that remains always
+// has working items, each removal says what it put back or took out, and the group goes
+// with the last.
+TEST_F(Removal, EveryInstallationThatRemainsKeepsWorkingItems) {
+  const std::string earlier = target.str() + "/one", later = target.str() + "/two";
+  for (const bool laterFirst : {true, false}) {
+    SCOPED_TRACE(laterFirst ? "the later removed first" : "the earlier removed first");
+    MenuModel menu;
+    conversation = FakeConversation();
+    state.ProgramItems = {{"QUELIN4", "Lunar calculator"}, {"README.TXT", "Read me"}};
+    InstallInto(earlier);
+    state.ProgramItems = {{"QUELIN4", "Lunar calculator"}};  // replaces that item alone
+    InstallInto(later);
+    menu.Apply(conversation.commands);
+    ASSERT_EQ(menu.items.size(), 2u);
+    ASSERT_EQ(menu.items.at({"quelin", "Lunar calculator"}), later + "/QUELIN4");
+
+    const std::string gone = laterFirst ? later : earlier;
+    const std::string stays = laterFirst ? earlier : later;
+    const auto removed = Remove(gone);
+    ASSERT_TRUE(removed) << removed.error().detail;
+    menu.Follow();
+    menu.Apply(removing.commands);
+    EXPECT_EQ(menu.Broken(), std::vector<std::string>());
+    EXPECT_EQ(menu.items.at({"quelin", "Lunar calculator"}), stays + "/QUELIN4");
+    EXPECT_EQ(menu.items.contains({"quelin", "Read me"}), laterFirst);
+    const std::string said = FormatRemovalReport(*removed);
+    EXPECT_NE(said.find("Kept the menu group Quelin: another installation's items are in it.\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(
+        said.find(laterFirst ? "Put back the menu item Lunar calculator of " + earlier + "/.\n"
+                             : "Took the menu item Read me out of the group Quelin.\n"),
+        std::string::npos)
+        << said;
+
+    const auto last = Remove(stays);
+    ASSERT_TRUE(last) << last.error().detail;
+    EXPECT_EQ(removing.commands, std::vector<std::string>{"[DeleteGroup(Quelin)]"});
+    EXPECT_FALSE(fs::exists(records.path()));
+  }
+}
+
+// A run that stopped anywhere can be removed: ProgMan is asked about nothing it never heard
+// of, and the removal says what was not there.
+TEST_F(Removal, ARunWhoseGroupWasNeverMadeIsRemovedWithoutAskingForIt) {
+  const std::string dir = target.str() + "/quelin";
+  window.dirName = dir;
+  const std::string longName = "Lunar Group " + std::string(232, 'x');
+  window.groupTitle = longName;
+  conversation.failHandOverAt = 0;  // as the link refuses a command longer than it carries
+  EXPECT_EQ(Run(), "");
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kGroupFailedText});
+  const auto removed = Remove(dir);
+  ASSERT_TRUE(removed) << removed.error().detail;
+  EXPECT_EQ(removing.opens, 0);
+  EXPECT_TRUE(removed->directoryRemoved);
+  EXPECT_FALSE(fs::exists(system.path() / "ProgMan"));
+  EXPECT_FALSE(fs::exists(records.path()));
+
+  // A record an earlier installer wrote, which named such a group before it was sent.
+  InstallInto(dir);
+  const std::string recordPath = RecordPath(records.str(), dir + "/");
+  std::string text = ReadText(recordPath);
+  text.replace(text.find("group Quelin\n"), 13, "group " + longName + "\n");
+  text.erase(text.find("menu-item "),
+             text.find('\n', text.find("menu-item ")) - text.find("menu-item ") + 1);
+  WriteText(recordPath, text);
+  const auto older = Remove(dir);
+  ASSERT_TRUE(older) << older.error().detail;
+  EXPECT_EQ(removing.opens, 0);
+  EXPECT_NE(FormatRemovalReport(*older).find("The menu group Lunar Group xxx"), std::string::npos);
+  EXPECT_NE(FormatRemovalReport(*older).find(" was never made (its name is too long for "
+                                             "ProgMan): nothing of it was there.\n"),
+            std::string::npos);
+}
+
+// The folders a run made for the installation go with it when nothing else is in them.
+TEST_F(Removal, TheFoldersTheRunMadeGoWhenEmpty) {
+  const std::string dir = target.str() + "/opt/quelin";
+  InstallInto(dir);
+  const auto record = LoadRecord(RecordPath(records.str(), dir + "/"));
+  ASSERT_TRUE(record && record->has_value());
+  EXPECT_EQ((*record)->madeFolders,
+            (std::vector<MadeFolder>{{target.str() + "/opt/"}, {dir + "/"}}));
+  const auto removed = Remove(dir);
+  ASSERT_TRUE(removed) << removed.error().detail;
+  EXPECT_TRUE(FileNames(target.path()).empty());
+
+  InstallInto(dir);
+  WriteText(target.path() / "opt" / "mine", "the user's own");
+  ASSERT_TRUE(Remove(dir));
+  EXPECT_EQ(FileNames(target.path() / "opt"), std::vector<std::string>{"mine"});
+}
+
 // Another record keeps the group only while that installation is still there: a record of
 // a directory and files that are all gone says nothing of the menu.
 struct OtherInstallation {
@@ -123,7 +271,11 @@ TEST_P(RemovalBesideAnother, KeepsTheGroupWhileTheOtherIsThere) {
 
   const auto removed = Remove(first);
   ASSERT_TRUE(removed) << removed.error().message;
-  EXPECT_EQ(removing.commands.empty(), other.groupKept);
+  // The other's item, replaced by the later installation's, is put back.
+  const std::vector<std::string> putBack = {"[CreateGroup(Quelin)]", "[CreateGroup(Quelin)]",
+                                            "[AddItem(" + gone + "/QUELIN4,Lunar calculator)]"};
+  EXPECT_EQ(removing.commands,
+            other.groupKept ? putBack : std::vector<std::string>{"[DeleteGroup(Quelin)]"});
   EXPECT_EQ(FormatRemovalReport(*removed).find("Kept the menu group") != std::string::npos,
             other.groupKept);
 }
@@ -140,7 +292,7 @@ TEST_F(Removal, NothingIsDeletedWhenTheGroupCannotBeOrNothingIsRecorded) {
   removing = FakeConversation();
   removing.refuseAt = 0;
   removing.refusal = "a FIFO stands at the group's file";
-  const auto refused = RemoveInstallation(records.str(), dir, removing);
+  const auto refused = RemoveInstallation(records.str(), dir, removing, RunsOtherFolders());
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().message, "The installation cannot be removed");
   EXPECT_EQ(refused.error().detail,
@@ -148,7 +300,7 @@ TEST_F(Removal, NothingIsDeletedWhenTheGroupCannotBeOrNothingIsRecorded) {
             "was removed");
   removing = FakeConversation();
   removing.startable = false;
-  EXPECT_EQ(RemoveInstallation(records.str(), dir, removing).error().detail,
+  EXPECT_EQ(RemoveInstallation(records.str(), dir, removing, RunsOtherFolders()).error().detail,
             "ProgMan could not be reached: the menu group Quelin was not deleted, nothing was "
             "removed");
   EXPECT_EQ(FileNames(dir), (std::vector<std::string>{"QUELIN4", "README.TXT"}));
@@ -179,20 +331,23 @@ TEST_F(Removal, ARunThatFailedAtItsSecondItemIsRemovedWithItsGroup) {
   EXPECT_EQ(BoxTexts(),
             std::vector<std::string>{std::string(kIconFailedText) + "\ncannot write the entry"});
   ASSERT_TRUE(whenSent.has_value());
-  EXPECT_EQ(whenSent->group, "Quelin");
+  EXPECT_EQ(whenSent->groups, std::vector<std::string>{"Quelin"});
+  EXPECT_EQ(Titles(*whenSent), (std::vector<std::string>{"Lunar calculator", "Read me"}));
   const auto record = LoadRecord(RecordPath(records.str(), dir + "/"));
   ASSERT_TRUE(record && record->has_value());
-  EXPECT_EQ((*record)->group, "Quelin");
-  EXPECT_EQ((*record)->items, std::vector<std::string>{"Lunar calculator"});
+  EXPECT_EQ((*record)->groups, std::vector<std::string>{"Quelin"});
+  EXPECT_EQ(Titles(**record), std::vector<std::string>{"Lunar calculator"});
 
   const auto removed = Remove(dir);
   ASSERT_TRUE(removed) << removed.error().detail;
   EXPECT_EQ(removing.commands, std::vector<std::string>{"[DeleteGroup(Quelin)]"});
-  EXPECT_EQ(removed->group, "Quelin");
+  EXPECT_EQ(removed->menu.groupsDeleted, std::vector<std::string>{"Quelin"});
 }
 
 // The installation's folder moved away, and a link or another folder put at
 // its path, holding byte-identical copies: they are not what was installed.
+// A record written before directories had their identity recorded cannot tell
+// another directory from its own, but a link in the folder's place it can.
 TEST_F(Removal, NothingOutsideTheInstalledDirectoryIsRemovedThroughItsPath) {
   const std::string dir = target.str() + "/third";
   const std::string real = target.str() + "/third-real";
@@ -212,6 +367,14 @@ TEST_F(Removal, NothingOutsideTheInstalledDirectoryIsRemovedThroughItsPath) {
       {"another directory", [&] { putVictim(dir); },
        dir + "/ is another directory than the one that was installed"},
   };
+  const auto withoutIdentity = [&] {
+    const std::string recordPath = RecordPath(records.str(), dir + "/");
+    std::string text = ReadText(recordPath);
+    const std::size_t line = text.find("\nidentity ");
+    ASSERT_NE(line, std::string::npos);
+    text.erase(line, text.find('\n', line + 1) - line);
+    WriteText(recordPath, text);
+  };
   for (const auto& [label, replace, says] : cases) {
     SCOPED_TRACE(label);
     InstallInto(dir);
@@ -227,6 +390,21 @@ TEST_F(Removal, NothingOutsideTheInstalledDirectoryIsRemovedThroughItsPath) {
     EXPECT_TRUE(fs::exists(RecordPath(records.str(), dir + "/")));  // can be tried again
     fs::remove_all(dir);
     fs::remove_all(victim);
+    fs::rename(real, dir);
+    ASSERT_TRUE(Remove(dir));
+  }
+  {
+    SCOPED_TRACE("a link, in a record without the directory's identity");
+    InstallInto(dir);
+    withoutIdentity();
+    fs::rename(dir, real);
+    std::get<1>(cases[0])();
+    const auto refused = Remove(dir);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().detail, std::get<2>(cases[0]) + "; nothing was removed");
+    EXPECT_EQ(FileNames(victim), (std::vector<std::string>{"QUELIN4", "README.TXT"}));
+    EXPECT_TRUE(fs::exists(system.path() / "ProgMan"));
+    fs::remove(dir);
     fs::rename(real, dir);
     ASSERT_TRUE(Remove(dir));
   }
@@ -288,6 +466,92 @@ TEST_F(Removal, ARecordNamingPathsOutsideItsFoldersIsRefusedWholeAndNothingIsDel
                                          " is damaged: it names the directory " + dir + "/, not " +
                                          other + "/; nothing was removed");
   fs::remove(RecordPath(records.str(), other + "/"));
+  ASSERT_TRUE(Remove(dir));
+}
+
+// A record is input from outside: one that reaches past the installation's folders is
+// refused whole, by the line that does, and nothing is deleted.
+TEST_F(Removal, AForgedRecordIsRefusedWholeAndNothingIsDeleted) {
+  const std::string dir = target.str() + "/quelin";
+  const fs::path home = target.path() / "home";
+  fs::create_directories(home);
+  const fs::path precious = home / "precious.txt";
+  WriteText(precious, "the user's own");
+  const std::string recordPath = RecordPath(records.str(), dir + "/");
+  const auto identityOf = [](const fs::path& folder) {
+    const auto opened = quelin::OpenFolder(folder.string());
+    const FolderIdentity id = IdentityOf(opened->get()).value();
+    return std::to_string(id.device) + ":" + std::to_string(id.inode);
+  };
+  const std::string fileLine =
+      "file " + ToHex(DigestOf("the user's own")) + "  " + precious.string();
+  struct Forgery {
+    const char* what;
+    std::function<std::string(const std::string&)> edit;
+    std::string says;  // the end of the refusal's text
+  };
+  const auto lines = [](const std::string& text) {
+    return std::to_string(std::count(text.begin(), text.end(), '\n') + 1);
+  };
+  const std::vector<Forgery> forgeries = {
+      {"a folder line outside, with its true identity",
+       [&](const std::string& honest) {
+         return honest + "folder " + identityOf(home) + " " + home.string() + "/\n" + fileLine +
+                "\n";
+       },
+       " of the record names the folder " + home.string() +
+           "/, which is neither the installation's directory, a folder beneath it, nor the "
+           "Windows or System directory; nothing was removed"},
+      {"a folder made outside",
+       [&](const std::string& honest) { return honest + "made " + home.string() + "/\n"; },
+       " of the record names the folder " + home.string() +
+           "/, which neither holds nor lies in the installation's directory, nor the Windows or "
+           "System directory; nothing was removed"},
+      {"the directory elsewhere",
+       [&](const std::string& honest) {
+         // Every line moved there, so that the record is whole but for its place.
+         std::string text = honest;
+         for (std::size_t at = text.find(dir + "/"); at != std::string::npos;
+              at = text.find(dir + "/", at)) {
+           text.replace(at, dir.size() + 1, home.string() + "/");
+         }
+         return text + fileLine + "\n";
+       },
+       " is damaged: it names the directory " + home.string() + "/, not " + dir +
+           "/; nothing was removed"},
+      {"a folder ending in //",
+       [&](const std::string& honest) {
+         return honest + "folder " + identityOf(home) + " " + home.string() + "//\n";
+       },
+       " of the record names " + home.string() +
+           "//, which is not a plain absolute folder; nothing was removed"},
+      {"a NUL in a file's name",
+       [&](const std::string& honest) {
+         return honest + "file " + ToHex(DigestOf("x")) + "  " + dir + "/a" + std::string(1, '\0') +
+                "b\n";
+       },
+       " of the record names " + dir + "/a" + std::string(1, '\0') +
+           "b, which is not a file directly in a folder it installed into; nothing was removed"},
+  };
+  InstallInto(dir);
+  const std::string honest = ReadText(recordPath);
+  for (const Forgery& forgery : forgeries) {
+    SCOPED_TRACE(forgery.what);
+    const std::string forged = forgery.edit(honest);
+    WriteText(recordPath, forged);
+    const auto refused = Remove(dir);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().detail.ends_with(forgery.says)) << refused.error().detail;
+    if (forgery.says.starts_with(" of the record")) {
+      EXPECT_TRUE(refused.error().detail.starts_with(recordPath + ": line " + lines(honest)))
+          << refused.error().detail;
+    }
+    EXPECT_TRUE(removing.commands.empty());
+    EXPECT_EQ(ReadText(precious), "the user's own");
+    EXPECT_EQ(FileNames(dir), (std::vector<std::string>{"QUELIN4", "README.TXT"}));
+    EXPECT_TRUE(fs::exists(system.path() / "ProgMan"));
+  }
+  WriteText(recordPath, honest);
   ASSERT_TRUE(Remove(dir));
 }
 

@@ -17,6 +17,7 @@
 #include "FloppyFolder.h"
 #include "InstallPaths.h"
 #include "InstallRun.h"
+#include "Removal.h"
 #include "TempDir.h"
 
 namespace installer::testing {
@@ -170,6 +171,8 @@ class InstallRunSteps : public ::testing::Test {
                                       : ran.error().message + " | " + ran.error().detail;
   }
   std::vector<std::string> TargetNames() const { return FileNames(target.path()); }
+  // Where the run's Windows and System directories are, as a removal knows them.
+  OtherFolders RunsOtherFolders() const { return {windows.str(), system.str()}; }
   std::vector<std::string> BoxTexts() const {
     std::vector<std::string> texts;
     for (const Box& box : window.boxes) texts.push_back(box.text);

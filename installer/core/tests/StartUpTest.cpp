@@ -75,6 +75,12 @@ TEST(PrivateCopy, HoldsTheProgramAndTheCompanionsThatExist) {
   WriteText(floppy.path() / "install", "installer bytes");
   WriteText(floppy.path() / "ProgMan", "service bytes");
   fs::create_directory(runtime.path() / PrivateCopyName(999001));  // a killed run's copy
+  // The files killed runs' links gave a starting ProgMan's error output; a living one's stays.
+  const fs::path deadLog = runtime.path() / "ProgMan-start-999001-aB3dE6";
+  const fs::path liveLog =
+      runtime.path() / ("ProgMan-start-" + std::to_string(::getppid()) + "-aB3dE6");
+  WriteText(deadLog, "");
+  WriteText(liveLog, "");
   const auto folder =
       MakePrivateCopy(runtime.str(), (floppy.path() / "install").string(),
                       {(floppy.path() / "ProgMan").string(), (floppy.path() / "Missing").string()});
@@ -90,6 +96,8 @@ TEST(PrivateCopy, HoldsTheProgramAndTheCompanionsThatExist) {
   // The program is the running one, read from the system, not the file at its path.
   EXPECT_EQ(fs::file_size(fs::path(*folder) / "install"), fs::file_size("/proc/self/exe"));
   EXPECT_FALSE(fs::exists(runtime.path() / PrivateCopyName(999001)));
+  EXPECT_FALSE(fs::exists(deadLog));
+  EXPECT_TRUE(fs::exists(liveLog));
 
   RemovePrivateCopy(*folder);
   EXPECT_FALSE(fs::exists(*folder));

@@ -4,18 +4,23 @@ contents and control fields, the desktop's validators and lintian on it,
 the programs run from a temporary root it is unpacked into, and the same
 tree from `cmake --install`.
 
-Exit code 77 (a skip) only when a checking tool is not installed; the
+A checking tool that is not installed fails the test, naming it; the
 `test` group of scripts/install-deps.sh installs them all."""
 import argparse
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
-SKIP = 77
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2]))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "testsupport"))
+from runtime_packages import program_packages  # noqa: E402
+import unittest_main  # noqa: E402
+
 TOOLS = {"dpkg-deb": "dpkg", "desktop-file-validate": "desktop-file-utils",
          "appstreamcli": "appstream", "lintian": "lintian"}
 
@@ -78,11 +83,17 @@ class DebPackageTest(unittest.TestCase):
     def test_control_fields(self):
         self.assertEqual(self.field("Package"), "quelin")
         self.assertEqual(self.field("Version"), ARGS.version)
-        depends = self.field("Depends")
-        # Computed from the binaries, plus the font and the zones nothing links.
-        for package in ["libqt6widgets6", "libqt6svg6", "libc6", "libstdc++6", "libical3",
-                        "libfontconfig1", "fonts-liberation2", "tzdata"]:
-            self.assertIn(package, depends)
+        depends = {re.split(r"[\s(]", relation.strip(), maxsplit=1)[0]
+                   for relation in self.field("Depends").split(",")}
+        # The packages of every library each program links, as the floppy set's list has
+        # them, and the font and the zones that nothing links.
+        programs = [self.usr / "bin/QUELIN4", self.usr / "bin/quelin",
+                    self.usr / "libexec/quelin/quelin-calendar",
+                    self.usr / "libexec/quelin/quelin-ics"]
+        for program in programs:
+            with self.subTest(program=program.name):
+                self.assertLessEqual(set(program_packages(program)), depends)
+        self.assertLessEqual({"fonts-liberation2", "tzdata"}, depends)
         # The pictures are drawn at build time: the window loads no SVG
         # module; only the calendar's SVG writer needs libqt6svg6.
         needed = run("readelf", "-d", str(self.usr / "bin" / "QUELIN4")).stdout
@@ -112,7 +123,7 @@ class DebPackageTest(unittest.TestCase):
         self.assertTrue(pdf.read_bytes().startswith(b"%PDF-"))
         done = run(quelin, "--ics", "--phases", "2025", env=env)
         self.assertEqual((done.returncode, done.stderr), (0, ""))
-        self.assertIn("UID:full-2025-01-13@quelin", done.stdout)
+        self.assertIn("UID:full-moon-2025-01-13T2227Z@quelin", done.stdout)
 
     def test_desktop_entry_validates(self):
         done = run("desktop-file-validate", str(self.usr / f"share/applications/{self.app}.desktop"))
@@ -140,22 +151,10 @@ class DebPackageTest(unittest.TestCase):
         self.assertEqual(files_under(prefix), files_under(self.usr))
 
 
-def main():
-    global ARGS
+if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--deb-dir", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--app-id", required=True)
     parser.add_argument("--build-dir", required=True)
-    ARGS, rest = parser.parse_known_args()
-    missing = [f"{tool} (Debian package {package})" for tool, package in TOOLS.items()
-               if not shutil.which(tool)]
-    if missing:
-        print("skipped: not installed: " + ", ".join(missing))
-        return SKIP
-    program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(unittest_main.run(parser, TOOLS))

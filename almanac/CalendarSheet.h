@@ -1,15 +1,14 @@
-// quelin --calendar without the drawing: the settings read and checked, and
-// what each month's page says, day by day.
+// quelin --calendar without the drawing: its settings, the files they make,
+// and what each month's page says, day by day.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CivilClock.h"
-#include "CommandLine.h"
 #include "DiscFigures.h"
-#include "EventArguments.h"
 #include "MoonEvents.h"
 
 namespace quelin {
@@ -32,12 +31,9 @@ struct CalendarSettings {
   PageFormat format = PageFormat::Pdf;
 };
 
-// The arguments of --calendar; a refusal holds every message in the order
-// of the arguments.
-Result<CalendarSettings, Refusal> ReadCalendarSettings(const CommandLine& line);
-
 // The months to draw, and the file each goes into: a PDF of a year holds
 // all twelve, and a name with %m makes a file per month (moon-01.png ...).
+inline constexpr std::string_view kMonthPattern = "%m";
 struct CalendarFile {
   std::string path;
   std::vector<int> months;

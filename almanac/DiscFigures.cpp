@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "MoonSight.h"
+#include "Units.h"
 
 namespace quelin {
 
@@ -11,12 +12,8 @@ namespace precise = ephemeris::precise;
 
 namespace {
 
-constexpr double kFullTurn = 360;  // degrees
-constexpr double kPercent = 100;
-constexpr double kArcminutesPerRadiusDegree = 2 * 60;  // diameter in minutes to radius in degrees
-
 double Turned(double degrees) {
-  return std::fmod(std::fmod(degrees, kFullTurn) + kFullTurn, kFullTurn);
+  return std::fmod(std::fmod(degrees, kDegreesPerTurn) + kDegreesPerTurn, kDegreesPerTurn);
 }
 
 }  // namespace
@@ -36,7 +33,8 @@ Result<DiscFigures> ComputeDiscFigures(const precise::Instant& instant,
   figures.litFraction = sight->illuminatedPercent / kPercent;
   // The tilt a person sees: the bright limb measured from the zenith.
   figures.brightLimbFromTop = Turned(sight->brightLimbAngle - sight->parallacticAngle);
-  figures.altitude = sight->apparentAltitude + sight->diameterArcmin / kArcminutesPerRadiusDegree;
+  figures.altitude =
+      sight->apparentAltitude + sight->diameterArcmin / 2 / kArcminutesPerDegree;  // the radius
   return figures;
 }
 

@@ -5,8 +5,9 @@
 // second in CSV, and to the nearest minute of that second in the text forms
 // (so the text is the CSV rounded to the minute, :30 going up). An offset is
 // written as +hh:mm, rounded to the nearest minute, and the clock reading is
-// the one of that offset, so the instant stays the same to the second. An
-// event belongs to the day, month and year of its time as written.
+// the one of that offset, so the instant stays the same to the second.
+// Which span of civil time an event belongs to follows from its time as
+// written (CivilSpan.h).
 #pragma once
 
 #include <cctz/civil_time.h>
@@ -19,6 +20,7 @@
 
 #include "Instant.h"
 #include "Result.h"
+#include "Units.h"
 
 namespace quelin {
 
@@ -40,7 +42,7 @@ enum class Rounding {
 // of rounding and half a minute of a rounded offset. A search for the events
 // of a civil day or year looks this much beyond both ends, then keeps those
 // written in it.
-inline constexpr double kWritingMarginDays = 2.0 / 1440;  // two minutes, in days
+inline constexpr double kWritingMarginDays = 2.0 / kMinutesPerDay;  // two minutes, in days
 
 class CivilClock {
  public:
@@ -51,13 +53,16 @@ class CivilClock {
   bool IsUniversal() const { return universal_; }
   const std::string& Name() const { return name_; }  // "UT" or the zone's name
 
-  // The first instant of a civil day (month and day of a real calendar
-  // date); the next day's is where it ends, 23 or 25 hours later on a day
-  // when the clocks change, as early as it begins on a day the clocks skip.
-  // The outside-range error when that instant lies outside the computable years.
-  Result<ephemeris::precise::Instant> StartOfDay(int year, int month, int day) const;
+  // The first instant at which the clocks read this civil time: where they
+  // showed it twice, the earlier; where they skipped it, the instant they
+  // jumped. So a day ends where the next begins, 23 or 25 hours later on a
+  // day when the clocks change, as early as it begins on a day the clocks
+  // skip. The outside-range error when that instant lies outside the
+  // computable years.
+  Result<ephemeris::precise::Instant> FirstInstantOf(const cctz::civil_second& reading) const;
 
-  // The day an instant is written in at this rounding.
+  // The civil time an instant is written as at this rounding, and its day.
+  cctz::civil_second Written(const ephemeris::precise::Instant& instant, Rounding rounding) const;
   CalendarDay DayOf(const ephemeris::precise::Instant& instant, Rounding rounding) const;
 
   // "2024-01-11T11:57:24Z", or "+01:00" style in a zone: to the nearest second.
@@ -110,7 +115,11 @@ int DaysOfCalendarMonth(int year, int month);
 // The day after this one, month ends and years included.
 CalendarDay NextDay(const CalendarDay& date);
 
-// The nearest whole second of UT from 1970 January 1, 0 h.
+// The reading of UT's clocks at a whole second from 1970 January 1, 0 h.
+cctz::civil_second UniversalTimeOf(std::int64_t unixSecond);
+
+// The nearest whole second of UT from 1970 January 1, 0 h, and back.
 std::int64_t NearestUnixSecond(const ephemeris::precise::Instant& instant);
+Result<ephemeris::precise::Instant> InstantOfUnixSecond(std::int64_t unixSecond);
 
 }  // namespace quelin

@@ -2,14 +2,10 @@
 
 #include <cctz/civil_time.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 
 #include "CivilEvents.h"
-#include "EventArguments.h"
-#include "FormSetting.h"
 #include "PlaceLabel.h"
 
 namespace quelin {
@@ -20,13 +16,6 @@ namespace {
 
 constexpr int kMonths = 12;
 constexpr int kDaysOfWeek = 7;
-constexpr int kLastHour = 23;
-constexpr int kLastMinute = 59;
-constexpr int kLeastDpi = 50;
-constexpr int kMostDpi = 1200;
-constexpr double kJulianDayOfUnixEpoch = 2440587.5;
-constexpr double kSecondsPerDay = 86400;
-constexpr std::string_view kMonthPattern = "%m";
 constexpr const char* kMonthNames[kMonths] = {"January",   "February", "March",    "April",
                                               "May",       "June",     "July",     "August",
                                               "September", "October",  "November", "December"};
@@ -35,94 +24,6 @@ constexpr const char* kWeekdayNames[kDaysOfWeek] = {"Monday", "Tuesday",  "Wedne
                                                     "Friday", "Saturday", "Sunday"};
 // By PhaseKind.
 constexpr const char* kPhaseWords[] = {"New moon", "First quarter", "Full moon", "Last quarter"};
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
-std::optional<PageFormat> FormatOf(std::string_view path) {
-  const std::string lower = Lower(path);
-  if (lower.ends_with(".pdf")) return PageFormat::Pdf;
-  if (lower.ends_with(".svg")) return PageFormat::Svg;
-  if (lower.ends_with(".png")) return PageFormat::Png;
-  return std::nullopt;
-}
-
-// "21" or "20:30".
-bool ReadHour(std::string_view text, CalendarSettings& settings) {
-  const std::size_t colon = text.find(':');
-  const std::optional<long long> hour = ReadWholeNumber(text.substr(0, colon));
-  std::optional<long long> minute = 0;
-  if (colon != std::string_view::npos) {
-    const std::string_view minutes = text.substr(colon + 1);
-    minute = minutes.size() == 2 ? ReadWholeNumber(minutes) : std::nullopt;
-  }
-  if (!hour || !minute || text.front() == '-' || text.front() == '+' || *hour < 0 ||
-      *hour > kLastHour || *minute < 0 || *minute > kLastMinute) {
-    return false;
-  }
-  settings.hour = static_cast<int>(*hour);
-  settings.minute = static_cast<int>(*minute);
-  return true;
-}
-
-void ReadChoices(const CommandLine& line, CalendarSettings& settings,
-                 std::vector<std::string>& messages) {
-  if (line.paper) {
-    const std::string paper = Lower(*line.paper);
-    if (paper == "a4" || paper == "letter") {
-      settings.paper = paper == "a4" ? Paper::A4 : Paper::Letter;
-    } else {
-      messages.push_back("the paper must be a4 or letter, not " + Quoted(*line.paper));
-    }
-  }
-  if (line.week) {
-    const std::string week = Lower(*line.week);
-    if (week == "monday" || week == "sunday") {
-      settings.week = week == "monday" ? WeekStart::Monday : WeekStart::Sunday;
-    } else {
-      messages.push_back("the week must start on monday or sunday, not " + Quoted(*line.week));
-    }
-  }
-  if (line.hour && (line.hour->empty() || !ReadHour(*line.hour, settings))) {
-    messages.push_back("the hour must be a time of day such as 21 or 20:30, not " +
-                       Quoted(*line.hour));
-  }
-}
-
-void ReadOutput(const CommandLine& line, CalendarSettings& settings,
-                std::vector<std::string>& messages) {
-  settings.output = std::string(*line.output);
-  const std::optional<PageFormat> format = FormatOf(settings.output);
-  if (!format) {
-    messages.push_back("the calendar's file name must end in .pdf, .svg or .png, not " +
-                       Quoted(settings.output));
-    return;
-  }
-  settings.format = *format;
-  if (line.dpi) {
-    const std::optional<long long> dpi = ReadWholeNumber(*line.dpi);
-    if (settings.format != PageFormat::Png) {
-      messages.push_back("--dpi is for a PNG file; a PDF or SVG page has no pixels");
-    } else if (!dpi || *dpi < kLeastDpi || *dpi > kMostDpi) {
-      messages.push_back(
-          "the resolution must be a whole number of dots per inch from 50 to "
-          "1200, not " +
-          Quoted(*line.dpi));
-    } else {
-      settings.dpi = static_cast<int>(*dpi);
-    }
-  }
-  const bool perMonth = settings.output.find(kMonthPattern) != std::string::npos;
-  if (line.fields.size() == 1 && settings.format != PageFormat::Pdf && !perMonth) {
-    messages.push_back(
-        "an SVG or PNG file holds one month: give MONTH, or a file name with %m, such as "
-        "moon-%m.png, for a file per month");
-  }
-}
 
 std::string Replaced(std::string path, int month) {
   std::array<char, 8> digits{};
@@ -135,16 +36,18 @@ std::string Replaced(std::string path, int month) {
 }
 
 // The instant of the settings' hour on that day; where the clocks skipped
-// it, the hour after.
+// it, the hour after; on a day they skipped whole, the instant they jumped.
 Result<precise::Instant> InstantAtHour(const CalendarSettings& settings, const CalendarDay& day) {
-  std::optional<std::int64_t> second = settings.clock.SecondOfCivil(
-      day, settings.hour, settings.minute, CivilClock::Repeated::Earlier);
+  const CivilClock& clock = settings.clock;
+  std::optional<std::int64_t> second =
+      clock.SecondOfCivil(day, settings.hour, settings.minute, CivilClock::Repeated::Earlier);
   if (!second) {
-    second = settings.clock.SecondOfCivil(day, settings.hour + 1, settings.minute,
-                                          CivilClock::Repeated::Earlier);
+    second =
+        clock.SecondOfCivil(day, settings.hour + 1, settings.minute, CivilClock::Repeated::Earlier);
   }
-  return precise::Instant::FromUniversal(kJulianDayOfUnixEpoch +
-                                         static_cast<double>(second.value_or(0)) / kSecondsPerDay);
+  if (second) return InstantOfUnixSecond(*second);
+  return clock.FirstInstantOf(
+      cctz::civil_second(day.year, day.month, day.day, settings.hour, settings.minute, 0));
 }
 
 std::string HourText(const CalendarSettings& settings) {
@@ -177,11 +80,11 @@ std::vector<std::string> NotesOf(const CalendarSettings& settings) {
   return notes;
 }
 
+// Each phase on the day it is written in.
 void AddPhases(const CalendarSettings& settings, const std::vector<precise::MoonPhase>& phases,
-               int month, std::vector<DaySheet>& days) {
+               std::vector<DaySheet>& days) {
   for (const precise::MoonPhase& phase : phases) {
     const CalendarDay written = settings.clock.DayOf(phase.instant, Rounding::ToMinute);
-    if (written.year != settings.year || written.month != month) continue;
     days[static_cast<std::size_t>(written.day - 1)].phases.push_back(
         {phase.kind, kPhaseWords[static_cast<std::size_t>(phase.kind)],
          settings.clock.Minute(phase.instant)});
@@ -207,35 +110,6 @@ Status<> AddRisesAndSets(const CalendarSettings& settings, int month, std::vecto
 }
 
 }  // namespace
-
-Result<CalendarSettings, Refusal> ReadCalendarSettings(const CommandLine& line) {
-  std::vector<std::string> messages;
-  CalendarSettings settings;
-  if (line.fields.size() == 2) {
-    const Result<CalendarDay, Refusal> first = ReadCalendarDay(line.fields[0], line.fields[1], "1");
-    for (const std::string& message : MessagesOf(first)) messages.push_back(message);
-    if (first) {
-      settings.year = first->year;
-      settings.month = first->month;
-    }
-  } else {
-    const Result<int, Refusal> year = ReadYear(line.fields[0]);
-    for (const std::string& message : MessagesOf(year)) messages.push_back(message);
-    if (year) settings.year = *year;
-  }
-  if (line.at) {
-    const auto place = ReadGroundPlace(line.at->latitude, line.at->longitude);
-    for (const std::string& message : MessagesOf(place)) messages.push_back(message);
-    if (place) settings.place = *place;
-  }
-  if (const std::optional<CivilClock> clock = ClockOf(line, messages)) {
-    settings.clock = *clock;
-  }
-  ReadChoices(line, settings, messages);
-  ReadOutput(line, settings, messages);
-  if (!messages.empty()) return Refusal{std::move(messages)};
-  return settings;
-}
 
 std::vector<CalendarFile> CalendarFiles(const CalendarSettings& settings) {
   std::vector<int> months;
@@ -280,11 +154,10 @@ Result<MonthSheet> ComputeMonthSheet(const CalendarSettings& settings, int month
     day.disc = *disc;
     sheet.days.push_back(std::move(day));
   }
-  const CalendarDay next = NextDay({settings.year, month, length});
-  const Result<std::vector<precise::MoonPhase>> phases =
-      FindPhasesBetween({settings.year, month, 1}, next, settings.clock);
+  const Result<std::vector<precise::MoonPhase>> phases = PhasesWrittenIn(
+      WrittenSpan(MonthSpan(settings.year, month), settings.clock, Rounding::ToMinute));
   if (!phases) return phases.error();
-  AddPhases(settings, *phases, month, sheet.days);
+  AddPhases(settings, *phases, sheet.days);
   if (settings.place) {
     if (const Status<> added = AddRisesAndSets(settings, month, sheet.days); !added) {
       return added.error();

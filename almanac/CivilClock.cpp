@@ -15,13 +15,8 @@ namespace quelin {
 namespace {
 
 constexpr double kJulianDayOfUnixEpoch = 2440587.5;  // 1970 January 1, 0 h UT
-constexpr double kSecondsPerDay = 86400;
-constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerHour = 3600;
-constexpr std::size_t kLongestZoneName = 255;  // a file name's limit
+constexpr std::size_t kLongestZoneName = 255;        // a file name's limit
 constexpr const char* kUniversalName = "UT";
-constexpr int kMinutesPerHour = 60;
-constexpr double kHoursPerDay = 24;
 constexpr std::size_t kShortTextCapacity = 48;
 const cctz::civil_second kUnixEpoch(1970, 1, 1, 0, 0, 0);
 
@@ -69,7 +64,8 @@ std::string OffsetText(int offsetSeconds) {
   const char sign = offsetSeconds < 0 ? '-' : '+';
   const int minutes = std::abs(offsetSeconds) / kSecondsPerMinute;
   std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "%c%02d:%02d", sign, minutes / 60, minutes % 60);
+  std::snprintf(text.data(), text.size(), "%c%02d:%02d", sign, minutes / kMinutesPerHour,
+                minutes % kMinutesPerHour);
   return text.data();
 }
 
@@ -113,6 +109,14 @@ std::int64_t NearestUnixSecond(const Instant& instant) {
       std::floor(((ut.whole - kJulianDayOfUnixEpoch) + ut.part) * kSecondsPerDay + 0.5));
 }
 
+cctz::civil_second UniversalTimeOf(std::int64_t unixSecond) {
+  return kUnixEpoch + unixSecond;
+}
+
+Result<Instant> InstantOfUnixSecond(std::int64_t unixSecond) {
+  return Instant::FromUniversal(JulianDayOf(SecondAt(unixSecond)));
+}
+
 CivilClock CivilClock::Universal() {
   return CivilClock(cctz::utc_time_zone(), kUniversalName, true);
 }
@@ -129,7 +133,7 @@ Result<CivilClock> CivilClock::OfZone(std::string_view name) {
 CivilClock::Reading CivilClock::ReadingAt(std::int64_t unixSecond) const {
   const cctz::time_zone::absolute_lookup local = zone_.lookup(SecondAt(unixSecond));
   const int offset = OffsetToMinute(local.offset);
-  return {kUnixEpoch + (unixSecond + offset), offset, local.abbr};
+  return {UniversalTimeOf(unixSecond + offset), offset, local.abbr};
 }
 
 CivilClock::Reading CivilClock::ReadingOf(const Instant& instant, Rounding rounding) const {
@@ -137,18 +141,19 @@ CivilClock::Reading CivilClock::ReadingOf(const Instant& instant, Rounding round
   return ReadingAt(rounding == Rounding::ToSecond ? second : RoundedUp(second, kSecondsPerMinute));
 }
 
-Result<Instant> CivilClock::StartOfDay(int year, int month, int day) const {
-  const cctz::time_zone::civil_lookup midnight =
-      zone_.lookup(cctz::civil_second(year, month, day, 0, 0, 0));
-  // Where midnight was skipped, the day begins when the clocks jump; where
-  // it came twice, at the first.
-  const Second start =
-      midnight.kind == cctz::time_zone::civil_lookup::SKIPPED ? midnight.trans : midnight.pre;
-  return Instant::FromUniversal(JulianDayOf(start));
+Result<Instant> CivilClock::FirstInstantOf(const cctz::civil_second& reading) const {
+  const cctz::time_zone::civil_lookup lookup = zone_.lookup(reading);
+  const Second first =
+      lookup.kind == cctz::time_zone::civil_lookup::SKIPPED ? lookup.trans : lookup.pre;
+  return Instant::FromUniversal(JulianDayOf(first));
+}
+
+cctz::civil_second CivilClock::Written(const Instant& instant, Rounding rounding) const {
+  return ReadingOf(instant, rounding).civil;
 }
 
 CalendarDay CivilClock::DayOf(const Instant& instant, Rounding rounding) const {
-  const cctz::civil_second civil = ReadingOf(instant, rounding).civil;
+  const cctz::civil_second civil = Written(instant, rounding);
   return {static_cast<int>(civil.year()), civil.month(), civil.day()};
 }
 
