@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,58 +154,66 @@ BENCHMARK(BM_InstallRun)
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond);
 
-// The shown window's run and the bare copy back to back, in turn first, for
-// kPairs pairs; the counter run_over_copy is the median of the pairs' ratios
-// of the thread's CPU time, wall_run_over_copy that of their wall times.
-// Other work on the machine comes and goes over seconds and weighs on both
-// halves of a pair alike, where it would shift two separate medians apart;
-// but the window is painted at an interval of wall time, so a run that other
-// work slows down paints more often for the same copy, and the wall time
-// pays for each paint again in the time the thread waits for a core: the
-// CPU time is the figure judged.
-constexpr int kPairs = 40;
+// The shown window's run, the same run with the window hidden and the bare
+// copy in turns, the first of them turning from round to round, for kRounds
+// rounds. Other work on the machine comes and goes over seconds and weighs
+// on the three of a round alike, where it would shift separate medians
+// apart. The counters are the medians of the rounds' ratios of the thread's
+// CPU time: what painting costs (shown_over_hidden), what the run's checks,
+// records and commands cost beside the copy (hidden_over_copy), and both
+// (run_over_copy; wall_run_over_copy the same in wall time). The window is
+// painted at an interval of wall time, so a run that other work slows down
+// paints more often for the same copy, and its wall time pays for each
+// paint again in the time the thread waits for a core: CPU time is judged.
+constexpr int kRounds = 40;
 
 struct Cost {
   double wallSeconds;
   double cpuSeconds;
 };
 
+template <typename Work>
+Cost Timed(Work&& work) {
+  const long long wallStarted = MonotonicNs();
+  const long long cpuStarted = ThreadCpuNs();
+  work();
+  const auto seconds = [](long long nanoseconds) {
+    return static_cast<double>(nanoseconds) / static_cast<double>(bench::kNanosecondsPerSecond);
+  };
+  return {seconds(MonotonicNs() - wallStarted), seconds(ThreadCpuNs() - cpuStarted)};
+}
+
 void BM_ShownRunAgainstCopy(benchmark::State& state) {
   platform::ScriptedMessageBoxes boxes;
   AnsweringConversation conversation;
-  install::TForm1 form(boxes, conversation,
-                       QString::fromStdString((Files().dir / "floppy" / "install").string()));
-  form.SetPaintInterval(std::chrono::milliseconds(kDefaultPaintMs));
-  form.show();
+  const QString program = QString::fromStdString((Files().dir / "floppy" / "install").string());
+  install::TForm1 shownForm(boxes, conversation, program);
+  install::TForm1 hiddenForm(boxes, conversation, program);
+  for (install::TForm1* form : {&shownForm, &hiddenForm})
+    form->SetPaintInterval(std::chrono::milliseconds(kDefaultPaintMs));
+  shownForm.show();
   QCoreApplication::processEvents();
-  const auto timed = [](auto&& work) {
-    const long long wallStarted = MonotonicNs();
-    const long long cpuStarted = ThreadCpuNs();
-    work();
-    const auto seconds = [](long long nanoseconds) {
-      return static_cast<double>(nanoseconds) / static_cast<double>(bench::kNanosecondsPerSecond);
-    };
-    return Cost{seconds(MonotonicNs() - wallStarted), seconds(ThreadCpuNs() - cpuStarted)};
-  };
-  const auto run = [&] { form.CreateButtonClick(); };
-  std::vector<double> cpuRatios, wallRatios;
-  for (auto _ : state) {  // one pass of kPairs pairs outlasts the minimum time by far
-    cpuRatios.clear();
-    wallRatios.clear();
-    for (int pair = 0; pair < kPairs; ++pair) {
-      Cost shown{}, copy{};
-      if (pair % 2 == 0) {
-        shown = timed(run);
-        copy = timed(CopyFilesWithoutWindow);
-      } else {
-        copy = timed(CopyFilesWithoutWindow);
-        shown = timed(run);
+  enum { kShown, kHidden, kCopy, kKinds };
+  const std::array<std::function<void()>, kKinds> work = {[&] { shownForm.CreateButtonClick(); },
+                                                          [&] { hiddenForm.CreateButtonClick(); },
+                                                          [] { CopyFilesWithoutWindow(); }};
+  std::vector<double> painting, bookkeeping, cpuRatios, wallRatios;
+  for (auto _ : state) {  // one pass of kRounds rounds outlasts the minimum time by far
+    for (int round = 0; round < kRounds; ++round) {
+      std::array<Cost, kKinds> costs{};
+      for (int k = 0; k < kKinds; ++k) {
+        const int kind = (round + k) % kKinds;
+        costs[kind] = Timed(work[kind]);
       }
-      cpuRatios.push_back(shown.cpuSeconds / copy.cpuSeconds);
-      wallRatios.push_back(shown.wallSeconds / copy.wallSeconds);
+      painting.push_back(costs[kShown].cpuSeconds / costs[kHidden].cpuSeconds);
+      bookkeeping.push_back(costs[kHidden].cpuSeconds / costs[kCopy].cpuSeconds);
+      cpuRatios.push_back(costs[kShown].cpuSeconds / costs[kCopy].cpuSeconds);
+      wallRatios.push_back(costs[kShown].wallSeconds / costs[kCopy].wallSeconds);
     }
     if (!boxes.Shown().empty()) state.SkipWithError("the run showed a box");
   }
+  state.counters["shown_over_hidden"] = bench::Median(painting);
+  state.counters["hidden_over_copy"] = bench::Median(bookkeeping);
   state.counters["run_over_copy"] = bench::Median(cpuRatios);
   state.counters["wall_run_over_copy"] = bench::Median(wallRatios);
 }
