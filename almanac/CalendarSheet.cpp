@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "CivilEvents.h"
+#include "NightWords.h"
 #include "PlaceLabel.h"
 
 namespace quelin {
@@ -66,13 +67,22 @@ std::vector<std::string> NotesOf(const CalendarSettings& settings) {
   if (settings.place) {
     notes.push_back("Each Moon as it looks at " + hour + " from " + PlaceLabel(*settings.place) +
                     ", turned as seen there: the top of the disc towards the zenith.");
+    const double horizon = settings.nights ? settings.nights->moonHorizonDegrees : 0;
     notes.push_back("Phases, moonrise (\u2191) and moonset (\u2193) to the nearest minute in " +
-                    ClockText(settings.clock) +
-                    "; rise and set of the upper limb at sea level with 34\u2032 of refraction.");
+                    ClockText(settings.clock) + "; rise and set of the upper limb " +
+                    (horizon == 0 ? "at sea level with 34\u2032 of refraction."
+                                  : "over " + HorizonWords(horizon) + "."));
   } else {
     notes.push_back("Each Moon as it looks at " + hour +
                     " from the Earth's centre, north up, east to the left.");
     notes.push_back("Phases to the nearest minute in " + ClockText(settings.clock) + ".");
+  }
+  if (settings.nights) {
+    const NightSetting& nights = *settings.nights;
+    notes.push_back(
+        std::string("The bar: the night from noon to noon (tick: midnight); dark blue: the Sun ") +
+        DepthWords(nights.darkness) + " down, the Moon under " +
+        HorizonWords(nights.moonHorizonDegrees) + "; grey: the Moon up.");
   }
   notes.push_back(
       "Computed by quelin from a modern lunar and solar theory (ERFA): lit fraction and bright "
@@ -93,7 +103,8 @@ void AddPhases(const CalendarSettings& settings, const std::vector<precise::Moon
 
 Status<> AddRisesAndSets(const CalendarSettings& settings, int month, std::vector<DaySheet>& days) {
   const Result<std::vector<MoonDay>> moonDays =
-      ComputeMoonMonth(*settings.place, {settings.year, month, 1}, settings.clock);
+      ComputeMoonMonth(*settings.place, {settings.year, month, 1}, settings.clock,
+                       settings.nights ? settings.nights->moonHorizonDegrees : 0);
   if (!moonDays) return moonDays.error();
   for (const MoonDay& moonDay : *moonDays) {
     DaySheet& sheet = days[static_cast<std::size_t>(moonDay.date.day - 1)];
@@ -105,6 +116,37 @@ Status<> AddRisesAndSets(const CalendarSettings& settings, int month, std::vecto
         sheet.sets.push_back(settings.clock.Minute(e.instant));
       }
     }
+  }
+  return Done{};
+}
+
+// Each day's night on its bar: the first whose noon is written in the day.
+Status<> AddNightBars(const CalendarSettings& settings, int month, std::vector<DaySheet>& days) {
+  const Result<std::vector<NightsOfDay>> nights =
+      ComputeNights(*settings.nights, {settings.year, month, 1}, static_cast<int>(days.size()),
+                    settings.clock, Rounding::ToMinute);
+  if (!nights) return nights.error();
+  for (std::size_t d = 0; d < nights->size(); ++d) {
+    const NightsOfDay& day = (*nights)[d];
+    if (day.nights.empty()) continue;
+    const precise::NightSky& sky = day.nights.front().sky;
+    const precise::Instant& noon = sky.events.noon.instant;
+    const double length = precise::DaysBetween(noon, sky.events.nextNoon.instant);
+    const auto part = [&](const precise::Instant& instant) {
+      return precise::DaysBetween(noon, instant) / length;
+    };
+    NightBar bar;
+    for (const precise::TimeSpan& span : sky.dark)
+      bar.dark.emplace_back(part(span.from), part(span.to));
+    for (const precise::TimeSpan& span : sky.moonless) {
+      bar.moonless.emplace_back(part(span.from), part(span.to));
+    }
+    const CalendarDay next = NextDay(day.date);
+    const Result<precise::Instant> midnight = settings.clock.FirstInstantOf(
+        cctz::civil_second(cctz::civil_day(next.year, next.month, next.day)));
+    if (!midnight) return midnight.error();
+    if (const double at = part(*midnight); at > 0 && at < 1) bar.midnight = at;
+    days[d].night = std::move(bar);
   }
   return Done{};
 }
@@ -160,6 +202,11 @@ Result<MonthSheet> ComputeMonthSheet(const CalendarSettings& settings, int month
   AddPhases(settings, *phases, sheet.days);
   if (settings.place) {
     if (const Status<> added = AddRisesAndSets(settings, month, sheet.days); !added) {
+      return added.error();
+    }
+  }
+  if (settings.nights) {
+    if (const Status<> added = AddNightBars(settings, month, sheet.days); !added) {
       return added.error();
     }
   }

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "CivilClock.h"
+#include "CivilNights.h"
 #include "DiscFigures.h"
 #include "MoonEvents.h"
 
@@ -21,6 +23,7 @@ struct CalendarSettings {
   int year = 0;
   std::optional<int> month;  // none: all twelve
   std::optional<ephemeris::precise::GroundPlace> place;
+  std::optional<NightSetting> nights;  // --dark: each day's night, at the place
   CivilClock clock = CivilClock::Universal();
   Paper paper = Paper::A4;
   WeekStart week = WeekStart::Monday;
@@ -46,6 +49,15 @@ struct PhaseMark {
   std::string time;   // "22:27", in the clock, to the nearest minute
 };
 
+// The night that starts on a day, as parts of its length from its noon (0)
+// to the next (1).
+struct NightBar {
+  using Part = std::pair<double, double>;  // from, to
+  std::vector<Part> dark;                  // the Sun under the darkness level
+  std::vector<Part> moonless;              // of it, the Moon down
+  std::optional<double> midnight;          // where the next civil day begins
+};
+
 struct DaySheet {
   int day = 1;
   int column = 0;  // 0 to 6 from the week's first day
@@ -55,6 +67,7 @@ struct DaySheet {
   // With a place: the times written in the day, in the clock.
   std::vector<std::string> rises;
   std::vector<std::string> sets;
+  std::optional<NightBar> night;  // with --dark, where the day has a noon
 };
 
 struct MonthSheet {

@@ -136,9 +136,13 @@ CivilClock::Reading CivilClock::ReadingAt(std::int64_t unixSecond) const {
   return {UniversalTimeOf(unixSecond + offset), offset, local.abbr};
 }
 
-CivilClock::Reading CivilClock::ReadingOf(const Instant& instant, Rounding rounding) const {
+std::int64_t WrittenUnixSecond(const Instant& instant, Rounding rounding) {
   const std::int64_t second = NearestUnixSecond(instant);
-  return ReadingAt(rounding == Rounding::ToSecond ? second : RoundedUp(second, kSecondsPerMinute));
+  return rounding == Rounding::ToSecond ? second : RoundedUp(second, kSecondsPerMinute);
+}
+
+CivilClock::Reading CivilClock::ReadingOf(const Instant& instant, Rounding rounding) const {
+  return ReadingAt(WrittenUnixSecond(instant, rounding));
 }
 
 Result<Instant> CivilClock::FirstInstantOf(const cctz::civil_second& reading) const {

@@ -122,4 +122,10 @@ cctz::civil_second UniversalTimeOf(std::int64_t unixSecond);
 std::int64_t NearestUnixSecond(const ephemeris::precise::Instant& instant);
 Result<ephemeris::precise::Instant> InstantOfUnixSecond(std::int64_t unixSecond);
 
+// The instant as a form writes it, in any clock (its offsets are whole
+// minutes): the nearest second of UT from 1970 January 1, 0 h, and in the
+// text forms the nearest minute of that second. The time between two
+// written times is the difference of these, whatever the clocks did.
+std::int64_t WrittenUnixSecond(const ephemeris::precise::Instant& instant, Rounding rounding);
+
 }  // namespace quelin

@@ -38,7 +38,7 @@ Result<std::vector<precise::Apsis>> ApsidesWrittenIn(const WrittenSpan& span) {
 }
 
 Result<MoonDay> ComputeMoonDay(const precise::GroundPlace& place, const CalendarDay& date,
-                               const CivilClock& clock) {
+                               const CivilClock& clock, double horizonDegrees) {
   const Result<InstantSpan> day = InstantsOf(DaySpan(date), clock);
   if (!day) return day.error();
   MoonDay moonDay;
@@ -49,18 +49,20 @@ Result<MoonDay> ComputeMoonDay(const precise::GroundPlace& place, const Calendar
   const Result<InstantSpan> search = SearchSpanOf(DaySpan(date), clock);
   if (!search) return search.error();
   Result<precise::MoonOverHorizon> moon =
-      precise::FindMoonOverHorizon(place, search->from, search->to);
+      precise::FindMoonOverHorizon(place, search->from, search->to, horizonDegrees);
   if (!moon) return moon.error();
   moonDay.moon = *moon;
   return moonDay;
 }
 
 Result<std::vector<MoonDay>> ComputeMoonMonth(const precise::GroundPlace& place,
-                                              const CalendarDay& month, const CivilClock& clock) {
+                                              const CalendarDay& month, const CivilClock& clock,
+                                              double horizonDegrees) {
   std::vector<MoonDay> days;
   const int length = DaysOfCalendarMonth(month.year, month.month);
   for (int d = 1; d <= length; ++d) {
-    const Result<MoonDay> day = ComputeMoonDay(place, {month.year, month.month, d}, clock);
+    const Result<MoonDay> day =
+        ComputeMoonDay(place, {month.year, month.month, d}, clock, horizonDegrees);
     if (!day) return day.error();
     days.push_back(*day);
   }
@@ -69,13 +71,17 @@ Result<std::vector<MoonDay>> ComputeMoonMonth(const precise::GroundPlace& place,
 
 precise::MoonOverHorizon WrittenInDay(const MoonDay& day, const CivilClock& clock,
                                       Rounding rounding) {
-  const WrittenSpan span(DaySpan(day.date), clock, rounding);
+  return MoonWrittenIn(day.moon, WrittenSpan(DaySpan(day.date), clock, rounding));
+}
+
+precise::MoonOverHorizon MoonWrittenIn(const precise::MoonOverHorizon& moon,
+                                       const WrittenSpan& span) {
   precise::MoonOverHorizon written;
-  written.upAtStart = day.moon.upAtStart;
-  for (const precise::HorizonEvent& e : day.moon.events) {
+  written.upAtStart = moon.upAtStart;
+  for (const precise::HorizonEvent& e : moon.events) {
     switch (span.SideOf(e.instant)) {
       case SpanSide::Before:
-        written.upAtStart = e.upAfter;  // written on the day before
+        written.upAtStart = e.upAfter;  // written before the span
         break;
       case SpanSide::Within:
         written.events.push_back(e);

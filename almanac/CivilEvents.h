@@ -33,17 +33,24 @@ struct MoonDay {
   ephemeris::precise::MoonOverHorizon moon;
 };
 
-// The rises, transits and sets of one civil day at the place.
+// The rises, transits and sets of one civil day at the place, over a
+// horizon at that apparent altitude (degrees; hills raise it).
 Result<MoonDay> ComputeMoonDay(const ephemeris::precise::GroundPlace& place,
-                               const CalendarDay& date, const CivilClock& clock);
+                               const CalendarDay& date, const CivilClock& clock,
+                               double horizonDegrees = 0);
 
 // The same for every day of the month of that day.
 Result<std::vector<MoonDay>> ComputeMoonMonth(const ephemeris::precise::GroundPlace& place,
-                                              const CalendarDay& month, const CivilClock& clock);
+                                              const CalendarDay& month, const CivilClock& clock,
+                                              double horizonDegrees = 0);
 
 // The events written in the day at this rounding, and whether the Moon is
 // up when the day begins (after the last event written before it).
 ephemeris::precise::MoonOverHorizon WrittenInDay(const MoonDay& day, const CivilClock& clock,
                                                  Rounding rounding);
+
+// The same for the events of a search and any span they cover.
+ephemeris::precise::MoonOverHorizon MoonWrittenIn(const ephemeris::precise::MoonOverHorizon& moon,
+                                                  const WrittenSpan& span);
 
 }  // namespace quelin

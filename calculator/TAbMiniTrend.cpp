@@ -93,42 +93,51 @@ void TAbMiniTrend::SetOptions(unsigned options) {
   options_ = options;
   update();
 }
-void TAbMiniTrend::SetTimeUnit(const TrendTimeUnit& unit) {
-  timeUnit_ = unit;
+void TAbMiniTrend::SetReadingUnit(const TrendReadingUnit& unit) {
+  readingUnit_ = unit;
   TellReaders();
 }
 // Nothing to repaint: a new current value is drawn only when the time axis
 // steps, so a chart whose flash timer is off keeps what it shows.
 void TAbMiniTrend::SetValueCh1(float value) {
   valueCh1_ = value;
+  OpenReading();
 }
 void TAbMiniTrend::SetValueCh2(float value) {
   valueCh2_ = value;
+  OpenReading();
+}
+void TAbMiniTrend::OpenReading() {
+  if (readingOpen_) return;
+  readingOpen_ = true;
+  ++readings_;
 }
 
 void TAbMiniTrend::Advance() {
-  samples_.Record({valueCh1_, valueCh2_});
+  samples_.Record({valueCh1_, valueCh2_, readings_});
+  readingOpen_ = false;
   update();
   TellReaders();
 }
 
 QString TAbMiniTrend::ReaderDescription() const {
   const TrendSample shown = samples_.Size() > 0 ? samples_.Newest() : TrendSample{};
-  const QString readings = ch1_.Name1 + u' ' + ValueText(ch1_, shown.ch1) + QStringLiteral(", ") +
-                           ch2_.Name1 + u' ' + ValueText(ch2_, shown.ch2);
-  if (samples_.Size() == 0) return readings + QStringLiteral(", nothing recorded yet");
-  // The traces cover one column a step, as far as the plot is wide.
-  const auto columns = static_cast<std::int64_t>(std::min(
-      samples_.Size(), static_cast<std::size_t>(std::max(ComputeLayout().plot.width(), 1))));
-  const auto span = columns * StepInterval();
-  const std::int64_t units = (span + timeUnit_.length / 2) / timeUnit_.length;
-  QString covered;
-  if (units < 1) {
-    covered = QStringLiteral("less than 1 ") + timeUnit_.singular;
-  } else {
-    covered = QString::number(units) + u' ' + (units == 1 ? timeUnit_.singular : timeUnit_.plural);
+  const QString values = ch1_.Name1 + u' ' + ValueText(ch1_, shown.ch1) + QStringLiteral(", ") +
+                         ch2_.Name1 + u' ' + ValueText(ch2_, shown.ch2);
+  // The traces cover one step a column, as far as the plot is wide; the
+  // readings among those steps, each once (a reading spans adjacent steps).
+  const std::size_t columns = std::min(
+      samples_.Size(), static_cast<std::size_t>(std::max(ComputeLayout().plot.width(), 1)));
+  std::uint64_t readings = 0;
+  std::uint64_t previous = 0;
+  for (std::size_t i = samples_.Size() - columns; i < samples_.Size(); ++i) {
+    const std::uint64_t reading = samples_.At(i).reading;
+    if (reading != 0 && reading != previous) ++readings;
+    previous = reading;
   }
-  return readings + QStringLiteral(", ") + covered + QStringLiteral(" shown");
+  if (readings == 0) return values + QStringLiteral(", nothing recorded yet");
+  return values + QStringLiteral(", ") + QString::number(readings) + u' ' +
+         (readings == 1 ? readingUnit_.singular : readingUnit_.plural) + QStringLiteral(" shown");
 }
 
 // Qt tells a reader of the new description when it differs.

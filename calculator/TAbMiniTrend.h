@@ -24,11 +24,11 @@ struct TrendChannelSettings {
   double ValueTo = 100;
 };
 
-// How a reader hears the span of the time axis: one unit of it lasts `length`.
-struct TrendTimeUnit {
+// How a reader hears the readings the traces show: each one reading (the
+// values the program sets between two steps) stands for one unit.
+struct TrendReadingUnit {
   QString singular;
   QString plural;
-  std::chrono::milliseconds length;
 };
 
 struct TrendBevel {
@@ -75,7 +75,7 @@ class TAbMiniTrend final : public QWidget {
   void SetSignalSettingsCh2(const TrendChannelSettings& settings);
   void SetTimeScale(int timeScale);
   void SetOptions(unsigned options);
-  void SetTimeUnit(const TrendTimeUnit& unit);
+  void SetReadingUnit(const TrendReadingUnit& unit);
 
   const QString& Caption() const { return caption_; }
   const QFont& CaptionFont() const { return captionFont_; }
@@ -87,7 +87,7 @@ class TAbMiniTrend final : public QWidget {
   std::chrono::milliseconds StepInterval() const { return timeScale_ * kTimePerTimeScaleUnit; }
 
   // Setting a value only records it as current; the trace and the readout show
-  // it from the next step.
+  // it from the next step. The values set between two steps are one reading.
   float ValueCh1() const { return valueCh1_; }
   float ValueCh2() const { return valueCh2_; }
   void SetValueCh1(float value);
@@ -95,8 +95,8 @@ class TAbMiniTrend final : public QWidget {
 
   // One step of the time axis: records both current values.
   void Advance();
-  // What a screen reader is told of the chart besides its name: the readings
-  // it shows and the span of time its traces cover, told anew at each step.
+  // What a screen reader is told of the chart besides its name: the values it
+  // shows and how many readings its traces cover, told anew at each step.
   QString ReaderDescription() const;
   const TrendSamples& Samples() const { return samples_; }
 
@@ -115,6 +115,7 @@ class TAbMiniTrend final : public QWidget {
   void DrawPlot(QPainter& painter, const Layout& layout) const;
   bool Has(Option option) const { return (options_ & option) != 0; }
   void TellReaders();
+  void OpenReading();
 
   QString caption_;
   QFont captionFont_;
@@ -127,8 +128,9 @@ class TAbMiniTrend final : public QWidget {
   float valueCh1_ = 0;
   float valueCh2_ = 0;
   TrendSamples samples_{kSampleCapacity};
-  TrendTimeUnit timeUnit_{QStringLiteral("second"), QStringLiteral("seconds"),
-                          std::chrono::seconds(1)};
+  std::uint64_t readings_ = 0;  // readings set so far
+  bool readingOpen_ = false;    // a value was set since the last step
+  TrendReadingUnit readingUnit_{QStringLiteral("reading"), QStringLiteral("readings")};
 };
 
 }  // namespace quelin4

@@ -14,6 +14,7 @@
 #include "AltChords.h"
 #include "FixedSizeWindow.h"
 #include "FramePlacement.h"
+#include "LineEditReader.h"
 #include "PictureControl.h"
 #include "Pictures.h"
 #include "Placement.h"
@@ -83,6 +84,7 @@ PictureControl* MakePhaseSlot(QWidget* client, const pictures::Picture& picture,
                               const QString& phaseName) {
   auto* slot = Place(new PictureControl(picture, PictureControl::Fit::Stretch, client), place);
   slot->setAccessibleName(phaseName);
+  platform::StackInOnePlace(*slot, QStringLiteral("phase"));
   slot->setVisible(false);
   return slot;
 }
@@ -99,10 +101,9 @@ QIcon GlyphIcon() {
 }
 
 void ConfigureTrend(TAbMiniTrend& trend) {
-  // While the walk runs, each tick of Timer2 steps one hour: a reader hears the
-  // traces' span in hours of the walk.
-  trend.SetTimeUnit({QStringLiteral("hour"), QStringLiteral("hours"),
-                     std::chrono::milliseconds(kTimer2IntervalMs)});
+  // Each tick of Timer2 sets one reading, an hour of the walk: a reader hears
+  // how many hours the traces show.
+  trend.SetReadingUnit({QStringLiteral("hour"), QStringLiteral("hours")});
   trend.SetCaption(QStringLiteral("age/phase"));
   trend.SetCaptionFont(fonts::ChartCaption());
   trend.SetBevelInner({.lowered = true, .spacing = 0, .color = kSilver});
@@ -124,8 +125,7 @@ void ConfigureTrend(TAbMiniTrend& trend) {
                    TAbMiniTrend::opCaption | TAbMiniTrend::opScaleCh1 | TAbMiniTrend::opScaleCh2 |
                    TAbMiniTrend::opSignDescCh1 | TAbMiniTrend::opSignDescCh2 |
                    TAbMiniTrend::opGrid | TAbMiniTrend::opTimeLine);
-  trend.SetValueCh1(0);
-  trend.SetValueCh2(0);
+  // Both channels start at 0, as the chart does: no reading of the walk yet.
 }
 
 }  // namespace
@@ -133,11 +133,12 @@ void ConfigureTrend(TAbMiniTrend& trend) {
 TForm1::TForm1(platform::MessageBoxes& boxes, QWidget* parent)
     : QMainWindow(parent), boxes_(boxes) {
   InitPictureResources();
+  platform::InstallLineEditReader();  // before the fields
   setWindowTitle(QStringLiteral("quelin"));
   setWindowIcon(QIcon(pictures::LoadBitmap(pictures::kGlobe)));
 
   auto* client = new QWidget(this);
-  platform::HoldDecorations(*client);  // the bevels
+  platform::TellOnlyWhatIsSeen(*client);  // no bevels, no hidden pictures
   client->setFont(fonts::Window());
   client->setFixedSize(layout::kClient);
   setCentralWidget(client);

@@ -12,6 +12,9 @@ namespace quelin4 {
 struct TrendSample {
   float ch1 = 0;
   float ch2 = 0;
+  // Which of the readings the program set (the values set between two steps)
+  // this step recorded: 1 for the first, 0 before any.
+  std::uint64_t reading = 0;
   bool operator==(const TrendSample&) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DarkArguments.h"
 #include "FormSetting.h"
 #include "Units.h"
 
@@ -117,6 +118,24 @@ void ReadOutput(const CommandLine& line, CalendarSettings& settings,
   }
 }
 
+// --dark and what it takes: the nights of the place of --at.
+void ReadNights(const CommandLine& line, CalendarSettings& settings,
+                std::vector<std::string>& messages) {
+  if (!line.dark) {
+    if (line.horizon || line.twilight)
+      messages.emplace_back("--horizon and --twilight go with --dark");
+    return;
+  }
+  quelin::NightSetting nights;
+  quelin::ReadNightChoices(line.horizon, line.twilight, nights, messages);
+  if (!line.at) {
+    messages.emplace_back("--dark draws the nights of a place: give --at LAT LON");
+  } else if (settings.place) {
+    nights.place = *settings.place;
+    settings.nights = nights;
+  }
+}
+
 }  // namespace
 
 Result<CalendarSettings, Refusal> ReadCalendarSettings(const CommandLine& line) {
@@ -143,6 +162,7 @@ Result<CalendarSettings, Refusal> ReadCalendarSettings(const CommandLine& line) 
   if (const std::optional<CivilClock> clock = quelin::ClockOf(line, messages)) {
     settings.clock = *clock;
   }
+  ReadNights(line, settings, messages);
   ReadChoices(line, settings, messages);
   ReadOutput(line, settings, messages);
   if (!messages.empty()) return Refusal{std::move(messages)};

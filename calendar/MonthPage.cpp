@@ -50,6 +50,12 @@ constexpr double kLetterWidth = 612;  // 8.5 in
 constexpr double kLetterHeight = 792;
 constexpr double kDegrees = 180 / std::numbers::pi;
 constexpr double kFlatTerminator = 1e-6;  // of the radius: a half Moon's straight edge
+// The night's bar over the day's times: its height, the gap under it, and
+// how far its midnight tick stands out above and below it.
+constexpr double kNightBarHeight = 3.6;
+constexpr double kNightBarGap = 1.6;
+constexpr double kMidnightTickOut = 1.2;
+constexpr double kMidnightTickLine = 0.6;
 
 const QColor kInk(0x1f, 0x23, 0x2b);
 const QColor kMutedInk(0x5c, 0x63, 0x70);
@@ -58,6 +64,9 @@ const QColor kGrid(0xbd, 0xc1, 0xc8);
 const QColor kRule(0x1f, 0x23, 0x2b);
 const QColor kDarkMoon(0x3b, 0x42, 0x52);
 const QColor kLitMoon(0xf2, 0xdb, 0x8a);
+const QColor kNightLight(0xe3, 0xe6, 0xeb);     // day and twilight
+const QColor kNightMoonlit(0x9d, 0xa6, 0xb8);   // dark, the Moon up
+const QColor kNightMoonless(0x1a, 0x2b, 0x55);  // dark, the Moon down
 const QString kFontFamily = QStringLiteral("Liberation Sans");
 
 double U(double points) {
@@ -128,6 +137,29 @@ QString Joined(const std::vector<std::string>& times) {
   return list.join(QLatin1Char(' '));
 }
 
+// The night from noon (left) to noon: its dark hours, the moonless darkest.
+void PaintNightBar(QPainter& painter, const quelin::NightBar& bar, const QRectF& box) {
+  const auto part = [&](const quelin::NightBar::Part& p) {
+    return QRectF(box.left() + box.width() * p.first, box.top(), box.width() * (p.second - p.first),
+                  box.height());
+  };
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kNightLight);
+  painter.drawRect(box);
+  painter.setBrush(kNightMoonlit);
+  for (const quelin::NightBar::Part& dark : bar.dark) painter.drawRect(part(dark));
+  painter.setBrush(kNightMoonless);
+  for (const quelin::NightBar::Part& moonless : bar.moonless) painter.drawRect(part(moonless));
+  if (bar.midnight) {
+    const double x = box.left() + box.width() * *bar.midnight;
+    painter.setPen(QPen(kInk, U(kMidnightTickLine)));
+    painter.drawLine(QPointF(x, box.top() - U(kMidnightTickOut)),
+                     QPointF(x, box.bottom() + U(kMidnightTickOut)));
+  }
+  painter.restore();
+}
+
 void PaintDay(QPainter& painter, const DaySheet& day, const QRectF& cell, bool weekend) {
   const QRectF inner =
       cell.adjusted(U(kCellInset), U(kCellInset) * 0.6, -U(kCellInset), -U(kCellInset) * 0.6);
@@ -152,7 +184,14 @@ void PaintDay(QPainter& painter, const DaySheet& day, const QRectF& cell, bool w
          QString::fromStdString(phase.words + " " + phase.time), kPhaseSize, true, kInk);
     y += U(kPhaseSize * 1.25);
   }
-  if (!day.rises.empty() || !day.sets.empty()) {
+  const bool hasTimes = !day.rises.empty() || !day.sets.empty();
+  if (day.night) {
+    const double bottom = inner.bottom() - (hasTimes ? U(kTimesSize * 1.25) : 0) - U(kNightBarGap);
+    PaintNightBar(
+        painter, *day.night,
+        QRectF(inner.left(), bottom - U(kNightBarHeight), inner.width(), U(kNightBarHeight)));
+  }
+  if (hasTimes) {
     QString times;
     if (!day.rises.empty()) times += QStringLiteral("\u2191") + Joined(day.rises);
     if (!day.sets.empty()) {

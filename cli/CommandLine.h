@@ -30,6 +30,10 @@ enum class Request {
   Apsides,          // --apsides YEAR: the year's perigees and apogees
   Table,            // --table FROM TO STEP: the --csv rows of every step of a span
   Sight,            // --at LAT LON YEAR MONTH DAY TIME: where the Moon stands, how it looks
+  DarkMonth,        // --dark LAT LON YEAR MONTH: the month's nights, their dark moonless hours
+  DarkNight,        // --dark LAT LON YEAR MONTH DAY: the same for the night of a day
+  DarkMonthIcs,     // --ics --dark LAT LON YEAR MONTH: the moonless dark windows as events
+  DarkNightIcs,     // --ics --dark LAT LON YEAR MONTH DAY: the same for one night
 };
 
 // Which computation gives the results.
@@ -49,14 +53,17 @@ struct CommandLine {
   Request request = Request::Help;
   Method method = Method::Classic;
   bool csv = false;
-  std::vector<std::string_view> fields;    // texts of the fields, as typed
-  std::optional<std::string_view> zone;    // --tz ZONE
-  std::optional<PlaceText> at;             // --at LATITUDE LONGITUDE
-  std::optional<std::string_view> output;  // --output FILE
-  std::optional<std::string_view> paper;   // --paper a4 | letter
-  std::optional<std::string_view> week;    // --week monday | sunday
-  std::optional<std::string_view> hour;    // --hour H or H:MM
-  std::optional<std::string_view> dpi;     // --dpi N
+  bool dark = false;                         // --dark, which --calendar takes too
+  std::vector<std::string_view> fields;      // texts of the fields, as typed
+  std::optional<std::string_view> zone;      // --tz ZONE
+  std::optional<PlaceText> at;               // --at LATITUDE LONGITUDE
+  std::optional<std::string_view> output;    // --output FILE
+  std::optional<std::string_view> paper;     // --paper a4 | letter
+  std::optional<std::string_view> week;      // --week monday | sunday
+  std::optional<std::string_view> hour;      // --hour H or H:MM
+  std::optional<std::string_view> dpi;       // --dpi N
+  std::optional<std::string_view> horizon;   // --horizon DEG
+  std::optional<std::string_view> twilight;  // --twilight astronomical | nautical
   // Every argument as given, for a form that a program of its own carries out.
   std::span<const std::string_view> arguments;
 };

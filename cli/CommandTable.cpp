@@ -53,8 +53,8 @@ constexpr OptionRow kOptions[] = {
      }},
 
     {"--ics", Option::Ics, "",
-     "The events of --phases, --month --rise-set, --eclipses or --apsides as an iCalendar "
-     "file."},
+     "The events of --phases, --month --rise-set, --eclipses, --apsides or --dark as an "
+     "iCalendar file."},
 
     {"--month", Option::Month, "",
      "A month: with YEAR MONTH alone, the hour-by-hour walk; with --rise-set, one line a day."},
@@ -68,6 +68,11 @@ constexpr OptionRow kOptions[] = {
     {"--eclipses", Option::Eclipses, "", "The eclipses of the Moon and of the Sun in a year."},
 
     {"--apsides", Option::Apsides, "", "The Moon's perigees and apogees in a year."},
+
+    {"--dark", Option::Dark, "",
+     "The nights an observer can use at a place, with the hours that are dark and moonless; "
+     "with --calendar and --at, a bar in each day that shades them.",
+     [](Values, CommandLine& line) { line.dark = true; }},
 
     {"--table", Option::Table, "", "The --csv rows of every step of a span."},
 
@@ -95,6 +100,19 @@ constexpr OptionRow kOptions[] = {
      "The resolution of a calendar's PNG file, 50 to 1200 dots an inch: 150 unless told.",
      [](Values values, CommandLine& line) { line.dpi = values[0]; }},
 
+    {"--horizon", Option::Horizon, "DEG",
+     "With --dark: the apparent altitude of the horizon the Moon rises and sets over, -2 to 45 "
+     "degrees (0 unless told): hills raise it, a sea seen from a height lowers it. It moves the "
+     "Moon's rise and set only, the upper limb then touching that altitude with the refraction "
+     "there (Bennett's, scaled to the almanacs' 34 minutes of arc at 0).",
+     [](Values values, CommandLine& line) { line.horizon = values[0]; }},
+
+    {"--twilight", Option::Twilight, "astronomical|nautical",
+     "With --dark: what counts as dark, the Sun's centre 18 degrees (astronomical, the default) "
+     "or 12 degrees (nautical) under the horizon. The columns keep their names; the windows, the "
+     "total and the words follow it (\"no nautical night\").",
+     [](Values values, CommandLine& line) { line.twilight = values[0]; }},
+
     {"--help", Option::Help, "", "Prints the forms, the options and the notes, and exits."},
 
     {"--version", Option::Version, "", "Prints the package version and exits."},
@@ -114,8 +132,13 @@ static_assert([] {
 }());
 
 constexpr OptionSet kCalendarModifiers =
-    Of({Option::Zone, Option::At, Option::Paper, Option::Week, Option::Hour, Option::Dpi});
+    Of({Option::Zone, Option::At, Option::Dark, Option::Paper, Option::Week, Option::Hour,
+        Option::Dpi, Option::Horizon, Option::Twilight});
 constexpr OptionSet kIcsModifiers = Of({Option::Zone, Option::Output});
+constexpr OptionSet kDarkModifiers =
+    Of({Option::Csv, Option::Zone, Option::Horizon, Option::Twilight});
+constexpr OptionSet kDarkIcsModifiers =
+    Of({Option::Zone, Option::Output, Option::Horizon, Option::Twilight});
 
 constexpr Example kMomentExamples[] = {
     {"1990 1 1 0", "age     3.60\nphase    15.43\nra    21.90\ndec   -11.99"},
@@ -202,6 +225,19 @@ constexpr Example kTableExamples[] = {
      "-6.5372802016275795\n"
      "2024,2,28,1,2460368.5,12477.041666666666,16.962002641857278,89.40764661956058,"
      "13.042627930155707,-6.768409832968171"},
+};
+
+constexpr Example kDarkExamples[] = {
+    {"--tz Europe/Paris --dark 48.85 2.35 2024 3 9",
+     "The night of 2024-03-09 at 48.85° N, 2.35° E, times in Europe/Paris\n"
+     "dark: the Sun 18° or more under the horizon; moonless: the Moon's upper limb under the "
+     "horizon\n"
+     "               twilight ends                            twilight begins\n"
+     "night  sunset  civil  naut.  astro.  moonrise  moonset  astro.  naut.  civil  sunrise  lit  "
+     "dark, moonless      length\n"
+     "    9  18:47   19:19  19:55  20:33   07:31     17:38    05:28   06:06  06:42  07:14     0%  "
+     "20:33-05:28     8 h 55 min\n"
+     "moonless astronomical darkness in the night of 2024-03-09: 8 h 55 min"},
 };
 
 const FormRow kForms[] = {
@@ -330,6 +366,34 @@ const FormRow kForms[] = {
      "illuminated (percent) to 4. The tilt as seen is bright_limb_angle minus "
      "parallactic_angle.",
      kSightExamples},
+    {Request::DarkMonth, Of({Option::Dark}), kDarkModifiers, "LAT LON YEAR MONTH", "",
+     "The nights an observer of faint objects can use at the place, one line per night of the "
+     "month, or of the DAY. A night runs from the Sun's upper transit (local noon) to the next "
+     "and is dated by the day its noon is written in, in UT or the zone of --tz; it holds the "
+     "events written from its noon up to the next. Each line: sunset, the end of the civil, "
+     "nautical and astronomical twilights (the Sun's centre 6, 12 and 18 degrees under the "
+     "horizon, without refraction), moonrise and moonset, the start of the three twilights, "
+     "sunrise (the upper limb on the horizon with 34 minutes of arc of refraction, as for the "
+     "Moon), the Moon's lit percentage at the Sun's lower transit (solar midnight), and the dark "
+     "moonless windows, the Sun 18 degrees or more down and the Moon's upper limb under the "
+     "horizon, with their length. The notes say \"polar day\" and \"polar night\", and for "
+     "each stretch of the dark the Moon lights how high it stands in its middle; a night the Sun "
+     "never gets 18 degrees down has \"no astronomical night\". The text ends with the total of "
+     "moonless dark hours. The Moon's times are those of --rise-set to the second. Where noon "
+     "falls at the clock's midnight (UT near the date line) a day may have two nights or none, "
+     "and says so; a day the clocks skipped is \"skipped by the clocks\".\n"
+     "\n"
+     "With --csv: the header\n"
+     "\n"
+     "    night,sunset,civil_dusk,nautical_dusk,astronomical_dusk,moonrise,moonset,"
+     "astronomical_dawn,nautical_dawn,civil_dawn,sunrise,illuminated,dark_moonless_start,"
+     "dark_moonless_end,dark_moonless_minutes\n"
+     "\n"
+     "and one row per night: the night's date, times blank-separated where a night has two, "
+     "empty where it has none, illuminated (percent) to 4 decimals, and the windows' length in "
+     "whole minutes.",
+     kDarkExamples},
+    {Request::DarkNight, Of({Option::Dark}), kDarkModifiers, "LAT LON YEAR MONTH DAY", "", ""},
     {Request::Table, Of({Option::Table}),
      // Always CSV: --csv is allowed and changes nothing.
      Of({Option::Csv, Option::Precise, Option::Zone, Option::At}), "FROM TO STEP", "",
@@ -365,17 +429,21 @@ const FormRow kForms[] = {
      "\n"
      "With --at LAT LON each Moon is turned as the place sees it (the bright-limb angle less the "
      "parallactic angle: the top of the disc towards the zenith), each day shows its moonrise "
-     "and moonset, and a Moon under the horizon at that hour is marked. The drawing is done by "
+     "and moonset, and a Moon under the horizon at that hour is marked. With --at and --dark a "
+     "bar in each day shades its night from noon to noon as --dark reckons it: the dark hours "
+     "grey, the moonless ones dark blue, a tick at midnight; --horizon and --twilight as for "
+     "--dark, the day's moonrise and moonset then over that horizon. The drawing is done by "
      "the program quelin-calendar, beside quelin or in ../libexec/quelin."},
     {Request::CalendarMonth, Of({Option::Calendar, Option::Output}), kCalendarModifiers,
      "YEAR MONTH", kCalendarProgram, ""},
     {Request::PhasesIcs, Of({Option::Ics, Option::Phases}), kIcsModifiers, "YEAR", kIcsProgram,
      "The same events as an iCalendar file (RFC 5545) to import into a calendar program, on "
      "standard output or into --output FILE: one event per phase, rise, set, eclipse, perigee "
-     "and apogee, in UTC at the minute the text forms print. Each is an instant, a start "
-     "without an end, but a lunar eclipse, which lasts from its first contact to its last; all "
-     "show as free time. A UID is made of the kind of event, its minute in UT and, for a rise "
-     "or set, the place to two decimals (full-moon-2025-01-13T2227Z@quelin), the same in every "
+     "and apogee, and moonless dark window of --dark, in UTC at the minute the text forms print. "
+     "Each is an instant, a start without an end, but a lunar eclipse, which lasts from its "
+     "first contact to its last, and a dark window, from its start to its end; all show as free "
+     "time. A UID is made of the kind of event, its minute in UT and, for a rise, a set or a "
+     "window, the place to two decimals (full-moon-2025-01-13T2227Z@quelin), the same in every "
      "file, month and zone, so that importing the file again, or another month, updates the "
      "events instead of adding them twice. Written by the program quelin-ics, beside quelin or "
      "in ../libexec/quelin."},
@@ -385,6 +453,10 @@ const FormRow kForms[] = {
      ""},
     {Request::ApsidesIcs, Of({Option::Ics, Option::Apsides}), kIcsModifiers, "YEAR", kIcsProgram,
      ""},
+    {Request::DarkMonthIcs, Of({Option::Ics, Option::Dark}), kDarkIcsModifiers,
+     "LAT LON YEAR MONTH", kIcsProgram, ""},
+    {Request::DarkNightIcs, Of({Option::Ics, Option::Dark}), kDarkIcsModifiers,
+     "LAT LON YEAR MONTH DAY", kIcsProgram, ""},
 };
 
 constexpr OptionSet kExclusive[] = {Of({Option::Precise, Option::Compare}),
@@ -406,6 +478,10 @@ constexpr Example kRefusals[] = {
      1},
     {"--tz Pacific/Apia --rise-set -13.83 -171.76 2011 12 30",
      "this day did not happen in Pacific/Apia: its clocks skipped it", 1},
+    {"--horizon 50 --dark 48.85 2.35 2024 3",
+     "the horizon must be a number from -2 to 45 (degrees of altitude: hills raise it, a sea seen "
+     "from a height lowers it), not \"50\"",
+     1},
     {"--table 2024-03-01 2024-02-28 1h",
      "the table's start \"2024-03-01\" is after its end \"2024-02-28\"", 1},
     {"--table 2024-03-01 2024-03-02 0min",
@@ -423,7 +499,8 @@ constexpr ReferenceNote kNotes[] = {
      "checks: year 1600 to 2050, month 1 to 12, day 1 to 31, time 0 to 24 hours, no 31st in "
      "months 4, 6, 9 and 11, at most 29 days in month 2 (in every year).\n"
      "\n"
-     "With --phases, --rise-set, --eclipses, --apsides, --at and --calendar, YEAR, MONTH and DAY "
+     "With --phases, --rise-set, --dark, --eclipses, --apsides, --at and --calendar, YEAR, MONTH "
+     "and DAY "
      "are whole numbers in digits and make a day of the Gregorian calendar (29 February in leap "
      "years only); the year is 1600 to 2200. These forms give times to the minute, and that is "
      "what the years are chosen by: from 1600, when telescopes began to time the Earth's "
@@ -484,8 +561,8 @@ std::string_view CommandIntroduction() {
          "that theory the Moon's principal phases in a year, its rise, transit and set at a "
          "place on a day or through a month, the eclipses of the Moon and the Sun and its "
          "perigees and apogees in a year, where it stands for a place at one moment and how its "
-         "disc looks, tables of any span, a moon calendar to print, and those events as an "
-         "iCalendar file.";
+         "disc looks, the nights at a place with their dark moonless hours, tables of any span, a "
+         "moon calendar to print, and those events as an iCalendar file.";
 }
 
 const OptionRow& RowOf(Option option) {

@@ -34,6 +34,7 @@ enum class Option {
   RiseSet,
   Eclipses,
   Apsides,
+  Dark,
   Table,
   Calendar,
   Output,
@@ -41,6 +42,8 @@ enum class Option {
   Week,
   Hour,
   Dpi,
+  Horizon,
+  Twilight,
   Help,          // answers at once, whatever else is given
   Version,       // likewise
   EndOfOptions,  // "--": every argument after it is a field

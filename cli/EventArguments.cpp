@@ -31,8 +31,8 @@ constexpr std::string_view kFirstOfTheMonth = "1";
 // Appended piece by piece: GCC 12 at -O3 takes "\"" + std::string for an
 // overlapping copy (-Wrestrict) and stops the Release build.
 
-// An optional sign, then a decimal number with an optional exponent, and
-// nothing else; infinities and NaN are no numbers here.
+}  // namespace
+
 std::optional<double> ReadPlainNumber(std::string_view text) {
   std::string_view digits = text;
   const bool negative = !digits.empty() && digits.front() == '-';
@@ -48,6 +48,8 @@ std::optional<double> ReadPlainNumber(std::string_view text) {
   }
   return negative ? -value : value;
 }
+
+namespace {
 
 double ReadDegrees(std::string_view text, double limit, const char* message,
                    std::vector<std::string>& messages) {

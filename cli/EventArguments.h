@@ -54,6 +54,10 @@ std::string Quoted(std::string_view text);
 // A whole number written in digits, with an optional sign, and nothing else.
 std::optional<long long> ReadWholeNumber(std::string_view text);
 
+// An optional sign, then a decimal number with an optional exponent, and
+// nothing else; infinities and NaN are no numbers here.
+std::optional<double> ReadPlainNumber(std::string_view text);
+
 // YEAR as a whole number within the range.
 Result<int, Refusal> ReadYear(std::string_view year, YearRange range = kEventYears);
 

@@ -12,6 +12,7 @@
 #include "MonthWalk.h"
 #include "PreciseEphemeris.h"
 #include "ResultOutput.h"
+#include "RunDark.h"
 #include "RunEclipses.h"
 #include "RunEvents.h"
 #include "RunSight.h"
@@ -140,6 +141,9 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return RunApsides(line, out, err);
     case Request::Sight:
       return RunSight(line, out, err);
+    case Request::DarkMonth:
+    case Request::DarkNight:
+      return RunDark(line, out, err);
     default:
       break;
   }

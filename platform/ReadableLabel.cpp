@@ -2,14 +2,14 @@
 
 #include <QAccessibleWidget>
 
-#include <algorithm>
+#include "ReaderText.h"
 
 namespace platform {
 namespace {
 
 // Qt's own label offers a reader its name only; this one offers its text too,
 // read only, without a caret or a selection.
-class ReadableLabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class ReadableLabelAccessible final : public QAccessibleWidget, public ReaderText {
  public:
   explicit ReadableLabelAccessible(ReadableLabel* label)
       : QAccessibleWidget(label, label->AccessibleRole()) {}
@@ -25,14 +25,6 @@ class ReadableLabelAccessible final : public QAccessibleWidget, public QAccessib
   }
 
   // Text interface.
-  QString text(int startOffset, int endOffset) const override {
-    const QString shown = Label()->text();
-    const qsizetype start = std::clamp<qsizetype>(startOffset, 0, shown.size());
-    const qsizetype end =
-        endOffset < 0 ? shown.size() : std::clamp<qsizetype>(endOffset, 0, shown.size());
-    return shown.mid(start, std::max<qsizetype>(end - start, 0));
-  }
-  int characterCount() const override { return static_cast<int>(Label()->text().size()); }
   void selection(int, int* startOffset, int* endOffset) const override {
     *startOffset = 0;
     *endOffset = 0;
@@ -46,11 +38,9 @@ class ReadableLabelAccessible final : public QAccessibleWidget, public QAccessib
   QRect characterRect(int) const override { return {}; }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* startOffset, int* endOffset) const override {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-  }
+
+ protected:
+  QString ReaderString() const override { return Label()->text(); }
 
  private:
   const ReadableLabel* Label() const { return static_cast<const ReadableLabel*>(widget()); }

@@ -1,14 +1,18 @@
 // What a screen reader is told of the window: every field by its caption,
 // the calculate button by its role, each result by what it is with its
 // figure as its text, new figures through the focused control, the pictures
-// as images, the chart with its readings; the bevels not at all. The window
-// itself looks as before.
+// as images (only the one a person sees), the chart with its readings; the
+// bevels not at all. The window itself looks as before.
 #include <QAccessible>
 #include <QPushButton>
 #include <QTest>
 
 #include "FormFixture.h"
 #include "PictureControl.h"
+#include "PictureCycle.h"
+#include "ReaderAnnouncer.h"
+#include "RecordedReaderNews.h"
+#include "TAbFlashTimer.h"
 #include "TAbMiniTrend.h"
 
 namespace quelin4 {
@@ -133,29 +137,91 @@ TEST_F(ScreenReader, TheBevelsAreNotThereAndNothingUnderTheWindowIsAFrame) {
   }
 }
 
-TEST_F(ScreenReader, TheChartTellsItsReadingsAndTheSpanItsTracesCover) {
+// The phase pictures a reader meets under the window, by name.
+QStringList PhasePicturesMet(TForm1& form) {
+  std::vector<QAccessibleInterface*> met;
+  Walk(ReaderOf(&form), met);
+  QStringList names;
+  for (QAccessibleInterface* reader : met) {
+    if (reader->role() == QAccessible::Graphic && reader->object() != form.Image2) {
+      names << reader->text(QAccessible::Name);
+    }
+  }
+  return names;
+}
+
+TEST_F(ScreenReader, OnlyThePhasePictureAPersonSeesIsThere) {
+  PictureCounter = 0;
+  EXPECT_EQ(PhasePicturesMet(form), QStringList{});  // all hidden at start
+  // Up to three pictures are shown at once, stacked; the highest is seen.
+  const std::pair<int, QString> seen[] = {
+      {1, "new moon"},   {2, "waxing crescent"},      {5, "first quarter"}, {8, "waxing gibbous"},
+      {11, "full moon"}, {14, "waning gibbous"},      {17, "last quarter"}, {20, "waning crescent"},
+      {23, "new moon"},  {26 + 2, "waxing crescent"},
+  };
+  // Always in one place among the window's controls, so that a reader walking
+  // them meets each control once whichever phase is shown.
+  const auto placeOfTheSlot = [&] {
+    QAccessibleInterface* client = ReaderOf(form.centralWidget());
+    for (int i = 0; i < client->childCount(); ++i) {
+      if (PhasePicturesMet(form).contains(client->child(i)->text(QAccessible::Name))) return i;
+    }
+    return -1;
+  };
+  int ticks = 0;
+  int place = -1;
+  for (const auto& [tick, name] : seen) {
+    while (ticks < tick) {
+      form.Timer1Timer();
+      ++ticks;
+      EXPECT_EQ(PhasePicturesMet(form).size(), 1) << "tick " << ticks;
+      if (place < 0) place = placeOfTheSlot();
+      EXPECT_EQ(placeOfTheSlot(), place) << "tick " << ticks;
+    }
+    EXPECT_EQ(PhasePicturesMet(form), QStringList{name}) << "tick " << tick;
+  }
+  EXPECT_GE(place, 0);
+  PictureCounter = 0;
+}
+
+TEST_F(ScreenReader, TheChartTellsItsValuesAndHowManyHoursItsTracesShow) {
   const auto description = [&] {
     return ReaderOf(form.AbMiniTrend1)->text(QAccessible::Description);
   };
   EXPECT_EQ(description(), "age 0 days, phase 0 %, nothing recorded yet");
+  form.AbMiniTrend1->Advance();  // a step before any reading: the start's zeros
+  EXPECT_EQ(description(), "age 0 days, phase 0 %, nothing recorded yet");
   form.AbMiniTrend1->SetValueCh1(3.6f);
   form.AbMiniTrend1->SetValueCh2(15.43f);
   EXPECT_EQ(description(), "age 0 days, phase 0 %, nothing recorded yet");  // not yet recorded
-  form.AbMiniTrend1->Advance();
-  EXPECT_EQ(description(), "age 4 days, phase 15 %, less than 1 hour shown");
-  // A step a second and an hour of the walk every 5 s: 24 hours in 120 steps.
-  for (int step = 1; step < 120; ++step) form.AbMiniTrend1->Advance();
-  EXPECT_EQ(description(), "age 4 days, phase 15 %, 24 hours shown");
+  // One reading over the five steps of a tick is one hour.
+  for (int step = 0; step < 5; ++step) form.AbMiniTrend1->Advance();
+  EXPECT_EQ(description(), "age 4 days, phase 15 %, 1 hour shown");
   form.AbMiniTrend1->SetValueCh1(17.2f);
   form.AbMiniTrend1->SetValueCh2(100);
-  for (int step = 0; step < 5; ++step) form.AbMiniTrend1->Advance();
-  EXPECT_EQ(description(), "age 17 days, phase 100 %, 25 hours shown");
-  // Once the traces fill the plot, the span is as wide as the plot.
-  for (int step = 0; step < 1000; ++step) form.AbMiniTrend1->Advance();
-  const QString full = description();
   form.AbMiniTrend1->Advance();
-  EXPECT_EQ(description(), full);
-  EXPECT_TRUE(full.endsWith(" hours shown")) << full.toStdString();
+  EXPECT_EQ(description(), "age 17 days, phase 100 %, 2 hours shown");
+  // Once the traces fill the plot, the oldest hours scroll out of it.
+  for (int step = 0; step < 1000; ++step) form.AbMiniTrend1->Advance();
+  EXPECT_EQ(description(), "age 17 days, phase 100 %, 1 hour shown");
+}
+
+TEST_F(ScreenReader, TheChartCountsTheWalksSteps) {
+  const auto description = [&] {
+    return ReaderOf(form.AbMiniTrend1)->text(QAccessible::Description);
+  };
+  SetFields("1990", "1", "", "");
+  form.Button1Click();  // the time axis steps at once, before the first hour
+  EXPECT_EQ(description(), "age 0 days, phase 0 %, nothing recorded yet");
+  // Hour 0 to hour 16 of day 1, each tick followed by the flash timer's five
+  // steps: seventeen hours.
+  for (int hour = 0; hour <= 16; ++hour) {
+    form.Timer2Timer();
+    for (int step = 0; step < 5; ++step) form.AbFlashTimer1->Flash();
+  }
+  EXPECT_EQ(DayAndTime(), (std::array<QString, 2>{"1", "16"}));
+  EXPECT_TRUE(description().endsWith(", 17 hours shown")) << description().toStdString();
+  form.Button2Click();
 }
 
 class FocusedScreenReader : public FormFixture {
@@ -168,19 +234,27 @@ class FocusedScreenReader : public FormFixture {
 };
 
 TEST_F(FocusedScreenReader, NewFiguresAreToldThroughTheFocusedControl) {
+  std::vector<platform::ToldNews> told;
+  auto* announcer = form.findChild<platform::ReaderAnnouncer*>();
+  ASSERT_NE(announcer, nullptr);
+  announcer->SetNews(std::make_unique<platform::RecordedReaderNews>(told));
+
   form.BitBtn1->setFocus();
   SetFields("1990", "1", "1", "0");
   form.BitBtn1Click();
-  EXPECT_EQ(form.BitBtn1->accessibleDescription(),
-            "age 3.60, phase 15.43, right ascension 21.90, declination -11.99");
-  form.Edit1->setFocus();  // the button's own description comes back
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].control, form.BitBtn1);
+  EXPECT_EQ(told[0].news, "age 3.60, phase 15.43, right ascension 21.90, declination -11.99");
+  EXPECT_EQ(NameOf(form.BitBtn1), "calculate");  // what a reader reads coming back
   EXPECT_EQ(ReaderOf(form.BitBtn1)->text(QAccessible::Description), "Press to calculate");
 
-  // A step of the walk says where it stands.
+  // A step of the walk says where it stands, through whatever has the focus.
   form.Button1Click();
   form.Button2->setFocus();
   form.Timer2Timer();
-  EXPECT_EQ(form.Button2->accessibleDescription(),
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1].control, form.Button2);
+  EXPECT_EQ(told[1].news,
             "day 1, time 0: age 3.60, phase 15.43, right ascension 21.90, declination -11.99");
   form.Button2Click();
 }

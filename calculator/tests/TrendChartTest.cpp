@@ -42,21 +42,21 @@ TEST_F(TrendChart, RecordsOnlyWhileTheFlashTimerIsEnabled) {
   EXPECT_TRUE(flash.Beat().isActive());
   EXPECT_EQ(flash.Beat().interval(), 1000);  // TimeScale 10 tenths of a second per step
   ASSERT_EQ(chart.Samples().Size(), 1u);
-  EXPECT_EQ(chart.Samples().Newest(), (TrendSample{3.5f, 0.0f}));
+  EXPECT_EQ(chart.Samples().Newest(), (TrendSample{3.5f, 0.0f, 1}));
 
-  chart.SetValueCh2(50.0f);  // only the current value
+  chart.SetValueCh2(50.0f);  // only the current value, of a second reading
   EXPECT_EQ(chart.Samples().Size(), 1u);
   flash.Flash();
   flash.Flash();
   ASSERT_EQ(chart.Samples().Size(), 3u);
-  EXPECT_EQ(chart.Samples().Newest(), (TrendSample{3.5f, 50.0f}));
+  EXPECT_EQ(chart.Samples().Newest(), (TrendSample{3.5f, 50.0f, 2}));
 
   flash.SetEnabled(false);
   EXPECT_FALSE(flash.Beat().isActive());
   chart.SetValueCh1(9.0f);
   flash.Flash();
   EXPECT_EQ(chart.Samples().Size(), 3u);
-  EXPECT_EQ(chart.Samples().At(0), (TrendSample{3.5f, 0.0f}));
+  EXPECT_EQ(chart.Samples().At(0), (TrendSample{3.5f, 0.0f, 1}));
 }
 
 TEST_F(TrendChart, ShowsANewValueOnlyWhenTheTimeAxisSteps) {

@@ -2,14 +2,17 @@
 // disc's lit area against PyEphem's lit fraction, and the direction from
 // its dark part to its lit part against PyEphem's bright limb (the stored
 // table of calendar/tests/data), with and without a place, north and south
-// of the equator, in PNG files and in PDF pages rendered by pdftoppm.
+// of the equator, in PNG files and in PDF pages rendered by pdftoppm; and
+// each night's bar against its dark hours.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -308,6 +311,168 @@ TEST_F(CalendarPixelTest, TheEveningCrescentTurnsTheOtherWaySouthOfTheEquator) {
           << "March " << day << " " << discs[day - 1].brightLimbFromTop;
     }
   }
+}
+
+// A night's bar as the page shows it: its width and how many of its
+// pixels are dark, and dark without the Moon, along its middle row.
+struct MeasuredBar {
+  int left = 0, top = 0;
+  int width = 0;
+  int dark = 0;  // moonlit or moonless
+  int moonless = 0;
+};
+
+constexpr Rgb kNightLight{0xe3, 0xe6, 0xeb};
+constexpr Rgb kNightMoonlit{0x9d, 0xa6, 0xb8};
+constexpr Rgb kNightMoonless{0x1a, 0x2b, 0x55};
+constexpr double kBarColourTolerance = 14;
+// At 150 dpi a cell is some 156 pixels wide, its bar 139 and 7 high.
+constexpr int kLeastBarPixels = 100;
+constexpr int kMostBarPixels = 156;
+constexpr std::size_t kLeastBarRows = 5;
+constexpr int kBarEdgeWobble = 2;  // pixels, the antialiased rows' ends
+constexpr int kMostBarGap = 3;     // pixels of the midnight tick and its edges
+
+double Distance(QRgb pixel, const Rgb& colour) {
+  return std::hypot(qRed(pixel) - colour.r, qGreen(pixel) - colour.g, qBlue(pixel) - colour.b);
+}
+
+// The bars of a page in reading order: runs of the bar's colours along a
+// row, each taken once, at the row through its middle.
+std::vector<MeasuredBar> MeasureBars(const QImage& page) {
+  std::vector<MeasuredBar> runs;
+  for (int y = 0; y < page.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+    for (int x = 0; x < page.width();) {
+      const auto colourOf = [&](int at) {
+        const QRgb p = line[at];
+        if (Distance(p, kNightMoonless) < kBarColourTolerance) return 2;
+        if (Distance(p, kNightMoonlit) < kBarColourTolerance) return 1;
+        if (Distance(p, kNightLight) < kBarColourTolerance) return 0;
+        return -1;
+      };
+      if (colourOf(x) < 0) {
+        ++x;
+        continue;
+      }
+      MeasuredBar run{x, y, 0, 0, 0};
+      // Each pixel's part; one of none (the tick, a blend where two parts
+      // meet) takes the part of the pixel before it when the one after it
+      // has that part too, else half of each.
+      std::vector<int> parts;
+      int end = x, gap = 0;
+      for (int at = x; at < page.width() && gap <= kMostBarGap; ++at) {
+        const int colour = colourOf(at);
+        parts.push_back(colour);
+        if (colour < 0) {
+          ++gap;
+          continue;
+        }
+        gap = 0;
+        end = at + 1;
+      }
+      parts.resize(static_cast<std::size_t>(end - x));
+      double dark = 0, moonless = 0;
+      for (std::size_t i = 0; i < parts.size();) {
+        if (parts[i] >= 0) {
+          dark += parts[i] >= 1;
+          moonless += parts[i] == 2;
+          ++i;
+          continue;
+        }
+        std::size_t after = i;
+        while (parts[after] < 0) ++after;
+        const int before = parts[i - 1];
+        const double count = static_cast<double>(after - i);
+        const double share = before == parts[after] ? 1 : 0.5;
+        dark += count * ((before >= 1) * share + (parts[after] >= 1) * (1 - share));
+        moonless += count * ((before == 2) * share + (parts[after] == 2) * (1 - share));
+        i = after;
+      }
+      run.dark = static_cast<int>(std::lround(dark));
+      run.moonless = static_cast<int>(std::lround(moonless));
+      run.width = end - x;
+      if (run.width >= kLeastBarPixels) runs.push_back(run);
+      x = end + 1;
+    }
+  }
+  // The rows of one bar start at about the same place, one under the
+  // other: its middle row stands for it. A run of a few rows, or one wider
+  // than a cell, is another thing of the same grey.
+  std::vector<std::vector<MeasuredBar>> groups;
+  for (const MeasuredBar& run : runs) {
+    if (run.width > kMostBarPixels) continue;
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& rows) {
+      return std::abs(rows.back().left - run.left) <= kBarEdgeWobble &&
+             rows.back().top + 1 == run.top;
+    });
+    if (group == groups.end()) {
+      groups.push_back({run});
+    } else {
+      group->push_back(run);
+    }
+  }
+  std::vector<MeasuredBar> bars;
+  for (const std::vector<MeasuredBar>& rows : groups) {
+    if (rows.size() >= kLeastBarRows) bars.push_back(rows[rows.size() / 2]);
+  }
+  std::sort(bars.begin(), bars.end(), [](const MeasuredBar& a, const MeasuredBar& b) {
+    return std::abs(a.top - b.top) > 2 ? a.top < b.top : a.left < b.left;
+  });
+  return bars;
+}
+
+// Minutes of UT from 1970 of "2024-03-01T20:19:37+01:00".
+double MinutesOf(const std::string& iso) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0, oh = 0, om = 0;
+  char sign = '+';
+  EXPECT_EQ(std::sscanf(iso.c_str(), "%d-%d-%dT%d:%d:%d%c%d:%d", &y, &mo, &d, &h, &mi, &se, &sign,
+                        &oh, &om),
+            9)
+      << iso;
+  using namespace std::chrono;
+  const sys_seconds reading = sys_days(year(y) / mo / d) + hours(h) + minutes(mi) + seconds(se);
+  const int offset = (oh * 60 + om) * (sign == '-' ? -1 : 1);
+  return reading.time_since_epoch().count() / 60.0 - offset;
+}
+
+TEST_F(CalendarPixelTest, EachNightBarShowsItsDarkAndMoonlessHours) {
+  // Paris in March 2024, from the new moon to the full: each bar's dark and
+  // moonless parts are those of quelin --dark's nights, from noon to noon.
+  const fs::path png = scratch.path() / "nights.png";
+  const quelin_test::Outcome run = quelin_test::RunProgram(
+      QUELIN_PROGRAM, {"--calendar", "2024", "3", "--output", png.string(), "--at", "48.85", "2.35",
+                       "--tz", "Europe/Paris", "--dark"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<MeasuredBar> bars = MeasureBars(
+      QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32));
+  const quelin_test::Outcome dark = quelin_test::RunProgram(
+      QUELIN_PROGRAM, {"--csv", "--tz", "Europe/Paris", "--dark", "48.85", "2.35", "2024", "3"});
+  ASSERT_EQ(dark.status, 0) << dark.err;
+  const std::vector<std::string> rows = quelin_test::Lines(dark.out);
+  ASSERT_EQ(bars.size(), 31u);
+  ASSERT_EQ(rows.size(), bars.size() + 1);
+  // A night is a solar day, 24 hours to half a minute; the bar's ends
+  // blur by a pixel or two.
+  constexpr double kMinutesPerNight = 24 * 60;
+  constexpr double kEdgePixels = 2;
+  int moonlessNights = 0, moonlitNights = 0;
+  for (std::size_t d = 0; d < bars.size(); ++d) {
+    std::vector<std::string> fields;
+    std::istringstream row(rows[d + 1]);
+    for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 15u) << rows[d + 1];
+    const double darkMinutes = MinutesOf(fields[7]) - MinutesOf(fields[4]);  // dawn less dusk
+    const double moonlessMinutes = std::stod(fields[14]);
+    const std::string day = "March " + std::to_string(d + 1);
+    EXPECT_NEAR(bars[d].dark, darkMinutes / kMinutesPerNight * bars[d].width, kEdgePixels) << day;
+    EXPECT_NEAR(bars[d].moonless, moonlessMinutes / kMinutesPerNight * bars[d].width, kEdgePixels)
+        << day;
+    moonlessNights += moonlessMinutes > darkMinutes - 1;
+    moonlitNights += moonlessMinutes == 0;
+  }
+  EXPECT_GE(moonlessNights, 5);
+  EXPECT_GE(moonlitNights, 5);
 }
 
 }  // namespace

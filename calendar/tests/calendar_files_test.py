@@ -106,6 +106,29 @@ class CalendarFilesTest(unittest.TestCase):
                 self.assertIn(time, text, row)
         self.assertIn("21:00", text)  # the hour of the pictures, said on the page
 
+    def test_the_night_bars_say_what_they_shade_and_follow_the_hills(self):
+        pdf = self.work / "nights.pdf"
+        self.succeeded("--calendar", "2024", "12", "--output", str(pdf), "--at", "-53.16",
+                       "-70.91", "--tz", "America/Punta_Arenas", "--dark")
+        text = re.sub(r"\s+", " ", self.page_text(pdf, 1))
+        self.assertIn("The bar: the night from noon to noon (tick: midnight); dark blue: the Sun "
+                      "18° down, the Moon under the horizon; grey: the Moon up.", text)
+        self.assertIn("at sea level with 34′ of refraction", text)
+        # Over hills 3 degrees up the Moon rises later: the page's times are
+        # those of --rise-set over them, and nautical darkness counts.
+        self.succeeded("--calendar", "2024", "12", "--output", str(pdf), "--at", "-53.16",
+                       "-70.91", "--tz", "America/Punta_Arenas", "--dark", "--horizon", "3",
+                       "--twilight", "nautical")
+        text = re.sub(r"\s+", " ", self.page_text(pdf, 1))
+        self.assertIn("dark blue: the Sun 12° down, the Moon under a horizon 3° up", text)
+        self.assertIn("rise and set of the upper limb over a horizon 3° up.", text)
+        dark = self.succeeded("--csv", "--tz", "America/Punta_Arenas", "--horizon", "3", "--dark",
+                              "-53.16", "-70.91", "2024", "12", "21")
+        moonrise = dark.splitlines()[1].split(",")[5]
+        hour, minute, second = (int(v) for v in moonrise[11:19].split(":"))
+        minutes = (hour * 60 + minute + (second >= 30)) % (24 * 60)
+        self.assertIn("\u2191%02d:%02d" % divmod(minutes, 60), text)
+
     def test_letter_paper_and_an_svg_with_real_text(self):
         pdf = self.work / "letter.pdf"
         self.succeeded("--calendar", "2025", "7", "--output", str(pdf), "--paper", "letter")
@@ -145,6 +168,15 @@ class CalendarFilesTest(unittest.TestCase):
             (["--calendar", "2025", "1", "--output", "y.png", "--dpi", "20", "--hour", "7:5"],
              'the hour must be a time of day such as 21 or 20:30, not "7:5"\n'
              'the resolution must be a whole number of dots per inch from 50 to 1200, not "20"\n'),
+            (["--calendar", "2025", "1", "--output", "y.pdf", "--dark"],
+             "--dark draws the nights of a place: give --at LAT LON\n"),
+            (["--calendar", "2025", "1", "--output", "y.pdf", "--at", "0", "0", "--horizon", "3"],
+             "--horizon and --twilight go with --dark\n"),
+            (["--calendar", "2025", "1", "--output", "y.pdf", "--at", "0", "0", "--dark",
+              "--horizon", "50", "--twilight", "civil"],
+             "the horizon must be a number from -2 to 45 (degrees of altitude: hills raise it, a "
+             'sea seen from a height lowers it), not "50"\n'
+             'the twilight must be astronomical or nautical, not "civil"\n'),
         ]
         for arguments, messages in cases:
             with self.subTest(arguments):

@@ -1,11 +1,13 @@
 #include "CalendarEvents.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <variant>
 
 #include "CivilClock.h"
 #include "EventUid.h"
+#include "NightWords.h"
 #include "PlaceLabel.h"
 
 namespace quelin {
@@ -39,6 +41,9 @@ constexpr const char* kApsisSummaries[] = {"Perigee", "Apogee"};
 constexpr const char* kEclipsesMethod =
     "from quelin's precise ephemeris, the Earth's shadow by Danjon's rule";
 constexpr std::size_t kTextCapacity = 64;
+// The kinds of a moonless dark window, by what counts as dark.
+constexpr const char* kDarkKind = "moonless-dark";
+constexpr const char* kNauticalDarkKind = "moonless-nautical-dark";
 
 std::string DayText(const cctz::civil_minute& minute) {
   std::array<char, kTextCapacity> text{};
@@ -171,6 +176,37 @@ std::vector<CalendarEvent> RiseSetEvents(const std::vector<MoonDay>& days,
       event.description = event.summary + " at " + MinuteText(event.start) + " at " +
                           event.location + ": " + kRiseSetMethod + ".";
       events.push_back(std::move(event));
+    }
+  }
+  return events;
+}
+
+std::vector<CalendarEvent> DarkWindowEvents(const std::vector<NightsOfDay>& days,
+                                            const NightSetting& setting) {
+  const CivilClock universal = CivilClock::Universal();
+  const bool nautical = setting.darkness == precise::SunLevel::NauticalTwilight;
+  std::vector<CalendarEvent> events;
+  for (const NightsOfDay& day : days) {
+    for (const CivilNight& night : day.nights) {
+      for (const precise::TimeSpan& window : night.sky.moonless) {
+        CalendarEvent event;
+        event.start = universal.PrintedMinute(window.from);
+        const cctz::civil_minute end = universal.PrintedMinute(window.to);
+        if (end > event.start) event.end = end;
+        event.uid = EventUid(nautical ? kNauticalDarkKind : kDarkKind, event.start, setting.place);
+        event.summary = nautical ? "Nautically dark and moonless" : "Dark and moonless";
+        event.place = setting.place;
+        event.location = PlaceLabel(setting.place);
+        event.description = event.summary + " from " + MinuteText(event.start) + " to " +
+                            MinuteText(end) + " (" + LengthWords(end - event.start) + ") at " +
+                            event.location + ": the Sun " + DepthWords(setting.darkness) +
+                            " or more under the horizon, the Moon's upper limb "
+                            "under " +
+                            HorizonWords(setting.moonHorizonDegrees) + "; the Moon " +
+                            std::to_string(std::lround(night.sky.illuminatedPercent)) +
+                            "% lit at solar midnight. From quelin's precise ephemeris.";
+        events.push_back(std::move(event));
+      }
     }
   }
   return events;

@@ -11,6 +11,7 @@
 
 #include "Apsides.h"
 #include "CivilEvents.h"
+#include "CivilNights.h"
 #include "Eclipses.h"
 #include "MoonEvents.h"
 
@@ -44,5 +45,10 @@ std::vector<CalendarEvent> EclipseEvents(const std::vector<ephemeris::precise::E
 
 // One event per perigee and apogee.
 std::vector<CalendarEvent> ApsisEvents(const std::vector<ephemeris::precise::Apsis>& apsides);
+
+// One event per moonless dark window of the nights, from its start to its
+// end ("Dark and moonless"); a window within one minute is an instant.
+std::vector<CalendarEvent> DarkWindowEvents(const std::vector<NightsOfDay>& days,
+                                            const NightSetting& setting);
 
 }  // namespace quelin

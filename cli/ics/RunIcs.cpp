@@ -8,8 +8,10 @@
 
 #include "CalendarEvents.h"
 #include "CivilEvents.h"
+#include "CivilNights.h"
 #include "CivilSpan.h"
 #include "CommandTable.h"
+#include "DarkArguments.h"
 #include "EventArguments.h"
 #include "FormSetting.h"
 #include "IcsText.h"
@@ -37,6 +39,12 @@ void TakeMessages(std::vector<std::string> more, std::vector<std::string>& messa
 std::string MonthText(const CalendarDay& month) {
   std::array<char, 32> text{};
   std::snprintf(text.data(), text.size(), "%04d-%02d", month.year, month.month);
+  return text.data();
+}
+
+std::string DateText(const CalendarDay& date) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", date.year, date.month, date.day);
   return text.data();
 }
 
@@ -96,6 +104,21 @@ Result<IcsFile> ApsidesFile(int year, const CivilClock& clock) {
   return IcsFile{"Perigees and apogees " + std::to_string(year), ApsisEvents(*apsides)};
 }
 
+// The windows of the nights the text writes: its rounding, its days.
+Result<IcsFile> DarkFile(const DarkArguments& arguments, const CivilClock& clock) {
+  const CalendarDay& date = arguments.date;
+  const int dayCount = arguments.wholeMonth ? DaysOfCalendarMonth(date.year, date.month) : 1;
+  const Result<std::vector<NightsOfDay>> days =
+      ComputeNights(arguments.setting, date, dayCount, clock, Rounding::ToMinute);
+  if (!days) return days.error();
+  if (!arguments.wholeMonth && days->front().skipped) {
+    return Fail("this day did not happen in " + clock.Name() + ": its clocks skipped it");
+  }
+  const std::string span = arguments.wholeMonth ? MonthText(date) : DateText(date);
+  return IcsFile{"Dark moonless nights " + span + " at " + PlaceLabel(arguments.setting.place),
+                 DarkWindowEvents(*days, arguments.setting)};
+}
+
 using YearFile = Result<IcsFile> (*)(int year, const CivilClock& clock);
 
 YearFile YearFileOf(Request request) {
@@ -131,6 +154,14 @@ int RunIcs(const CommandLine& line, const cctz::civil_second& stamp, std::ostrea
     CheckOutputName(line, messages);
     if (!messages.empty()) return Refuse(messages, err);
     file = RiseSetFile(*arguments, *clock);
+  } else if (line.request == Request::DarkMonthIcs || line.request == Request::DarkNightIcs) {
+    const Result<DarkArguments, Refusal> arguments =
+        ReadDarkArguments(line.fields, line.horizon, line.twilight);
+    TakeMessages(MessagesOf(arguments), messages);
+    const std::optional<CivilClock> clock = ClockOf(line, messages);
+    CheckOutputName(line, messages);
+    if (!messages.empty()) return Refuse(messages, err);
+    file = DarkFile(*arguments, *clock);
   } else if (line.request == Request::Version) {
     out << kIcsProgram << ' ' << QUELIN_VERSION << '\n';
     return kExitSuccess;

@@ -95,8 +95,12 @@ TEST(CommandTableTest, SynopsesShowModifiersFirstAndFieldsAfterTheLastPlainName)
       {Request::Table,
        "quelin [--csv] [--precise | --at LAT LON] [--tz ZONE] --table FROM TO STEP"},
       {Request::CalendarMonth,
-       "quelin [--tz ZONE] [--at LAT LON] [--paper a4|letter] [--week monday|sunday] "
-       "[--hour H[:MM]] [--dpi N] --calendar YEAR MONTH --output FILE"},
+       "quelin [--tz ZONE] [--at LAT LON] [--dark] [--paper a4|letter] [--week monday|sunday] "
+       "[--hour H[:MM]] [--dpi N] [--horizon DEG] [--twilight astronomical|nautical] --calendar "
+       "YEAR MONTH --output FILE"},
+      {Request::DarkNight,
+       "quelin [--csv] [--tz ZONE] [--horizon DEG] [--twilight astronomical|nautical] --dark LAT "
+       "LON YEAR MONTH DAY"},
       {Request::RiseSetMonthIcs,
        "quelin [--tz ZONE] [--output FILE] --ics --month --rise-set LAT LON YEAR MONTH"},
   };

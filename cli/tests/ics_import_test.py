@@ -5,8 +5,9 @@ a real calendar program (Debian's khal), each run under a scratch HOME with
 XDG folders of its own.
 
 The events must be exactly those of the text forms: the phases of --phases,
-the rises and sets of --month --rise-set, the eclipses and the apsides, at
-the minutes they print, an instant without DTEND. Each UID names its event
+the rises and sets of --month --rise-set, the eclipses and the apsides, the
+moonless dark windows of --dark, at the minutes they print, an instant
+without DTEND. Each UID names its event
 whatever file, month or zone writes it, so that importing again, or another
 month, updates the calendar instead of filling it twice or losing an event.
 
@@ -40,7 +41,8 @@ UID_MINUTE = "%Y-%m-%dT%H%MZ"
 FORMS = {"phases": ["--phases", "2025"],
          "rise-set": ["--month", "--rise-set", *SVALBARD, "2025", "6"],
          "eclipses": ["--eclipses", "2025"],
-         "apsides": ["--apsides", "2025"]}
+         "apsides": ["--apsides", "2025"],
+         "dark": ["--dark", *PARIS, "2025", "3"]}
 ZONES = ["Europe/Oslo", "Asia/Kathmandu"]
 
 
@@ -185,6 +187,31 @@ class IcsTest(unittest.TestCase):
                                    "@quelin") for line in lines])
                 self.assertTrue(all("DTEND" not in e for e in events))
 
+    def test_moonless_windows_are_those_of_the_nights_from_start_to_end(self):
+        def minute(iso):
+            """The UT minute an ISO time with its offset is written at."""
+            at = datetime.datetime.fromisoformat(iso.replace("Z", "+00:00")).astimezone(UTC)
+            return (at + datetime.timedelta(seconds=30)).replace(second=0)
+
+        for twilight, kind in [("astronomical", "moonless-dark"),
+                               ("nautical", "moonless-nautical-dark")]:
+            for zone in [[], ["--tz", "Europe/Paris"]]:
+                with self.subTest(twilight=twilight, zone=zone):
+                    form = [*zone, "--twilight", twilight, "--dark", *PARIS, "2025", "3"]
+                    expected = []
+                    for row in self.succeeded("--csv", *form).splitlines()[1:]:
+                        fields = row.split(",")
+                        for start, end in zip(fields[12].split(), fields[13].split()):
+                            expected.append((minute(start), minute(end)))
+                    events = events_of(self.succeeded("--ics", *form))[1]
+                    self.assertGreater(len(events), 20)
+                    self.assertEqual([(e.decoded("DTSTART"), e.decoded("DTEND")) for e in events],
+                                     expected)
+                    self.assertEqual([str(e["UID"]) for e in events],
+                                     [f"{kind}-{start.strftime(UID_MINUTE)}-48.85N2.35E@quelin"
+                                      for start, _ in expected])
+                    self.assertTrue(all(str(e["LOCATION"]) == "48.85° N, 2.35° E" for e in events))
+
     def test_output_file_holds_the_same_text_and_is_replaced_whole(self):
         env = {"SOURCE_DATE_EPOCH": "1767225600"}
         target = self.scratch.root / "moon.ics"
@@ -200,7 +227,8 @@ class IcsTest(unittest.TestCase):
     def test_bad_input_is_refused_as_the_other_forms_refuse_it(self):
         for form in (["--phases", "2025.5"], ["--phases", "1599"],
                      ["--month", "--rise-set", "91", "2.35", "2025", "13"],
-                     ["--tz", "Mars/Olympus", "--phases", "2025"]):
+                     ["--tz", "Mars/Olympus", "--phases", "2025"],
+                     ["--horizon", "50", "--twilight", "civil", "--dark", "0", "0", "2025", "13"]):
             with self.subTest(form):
                 status, out, err = quelin(self.scratch, *form)
                 self.assertEqual((status, out), (1, ""))
@@ -337,7 +365,7 @@ class OneUidOneEventTest(unittest.TestCase):
                         zoned = event_keys(self.files[(f"rise-set-{place[0]}-{month}", zone)])
                         self.assertGreater(len(zoned), 10)
                         self.assertEqual(zoned, {uid: universal.get(uid) for uid in zoned})
-        for form in ["phases", "eclipses", "apsides"]:
+        for form in ["phases", "eclipses", "apsides", "dark"]:
             universal = event_keys(self.files[(form, None)])
             for zone in ZONES:
                 with self.subTest(form=form, zone=zone):

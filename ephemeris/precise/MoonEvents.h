@@ -46,14 +46,22 @@ struct MoonOverHorizon {
   std::vector<HorizonEvent> events;  // in time order
 };
 
+// The apparent altitudes a horizon may have, degrees: a sea horizon seen
+// from a height lies below zero, hills raise it.
+inline constexpr double kLowestHorizonDegrees = -2;
+inline constexpr double kHighestHorizonDegrees = 45;
+
 // The rises, upper transits and sets with from <= instant < to, as the
 // almanacs reckon them: the upper limb on the horizon, seen from the place
 // (the Moon's parallax applied), 34 arc minutes of refraction at the
-// horizon; the transit is the place's meridian passage. The window may be
-// at most three days long. The error kBadWindowMessage for a window that is
-// not one, or a place outside the latitudes.
+// horizon; the transit is the place's meridian passage. A horizon raised by
+// hills (or lowered) to another apparent altitude moves the rises and sets:
+// the limb then touches that altitude, with the refraction there (Bennett's,
+// scaled to the 34 arc minutes at zero). The window may be at most three
+// days long. The error kBadWindowMessage for a window that is not one, a
+// place outside the latitudes, or a horizon outside its altitudes.
 quelin::Result<MoonOverHorizon> FindMoonOverHorizon(const GroundPlace& place, const Instant& from,
-                                                    const Instant& to);
+                                                    const Instant& to, double horizonDegrees = 0);
 
 inline constexpr const char* kBadWindowMessage = "no such span of time or place on the Earth";
 

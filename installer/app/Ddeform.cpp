@@ -26,7 +26,10 @@
 #include "InstallIni.h"
 #include "InstallLayout.h"
 #include "InstallPaths.h"
+#include "LineEditReader.h"
 #include "Placement.h"
+#include "ReaderAnnouncer.h"
+#include "ReaderTree.h"
 #include "RunInputGate.h"
 #include "StatusLine.h"
 
@@ -83,7 +86,9 @@ void TForm1::CreateControls() {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
 
+  platform::InstallLineEditReader();  // before the fields
   auto* client = new QWidget(this);
+  platform::TellOnlyWhatIsSeen(*client);  // no hidden gauge, no hidden INSTALL
   client->setObjectName("ClientArea");
   client->setFixedSize(layout::kClient);
   client->setAutoFillBackground(true);
@@ -158,6 +163,7 @@ void TForm1::CreateControls() {
   // Fixed single border: the window is exactly the client area and the menu.
   platform::KeepFixedSize(*this);
   new platform::AltChords(*this, *menuBar());
+  announcer_ = new platform::ReaderAnnouncer(*this);
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
@@ -243,6 +249,10 @@ void TForm1::FormCreate() {
   }
   Gauge1->hide();
   state_.Canceled = false;
+}
+
+void TForm1::TellReader(const QString& news) {
+  announcer_->Announce(news);
 }
 
 void TForm1::Button2Click() {

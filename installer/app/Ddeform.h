@@ -20,6 +20,10 @@
 #include "RunSteps.h"
 #include "StatusLine.h"
 
+namespace platform {
+class ReaderAnnouncer;
+}
+
 namespace install {
 
 inline const QString kApplicationTitle = QStringLiteral("installation windows");
@@ -47,6 +51,9 @@ class TForm1 final : public QMainWindow {
   void SetPaintInterval(std::chrono::milliseconds interval) { painter_.SetInterval(interval); }
   // Told each moment the window and its runs pass (RunSteps.h).
   void WatchSteps(installer::StepWatch steps) { steps_ = std::move(steps); }
+
+  // `news` to a screen reader through the focused control.
+  void TellReader(const QString& news);
 
   void FormCreate();
   void CreateButtonClick();
@@ -92,6 +99,7 @@ class TForm1 final : public QMainWindow {
   installer::StepWatch steps_;
   installer::TInstallerState state_;
   RunPainter painter_{*this};
+  platform::ReaderAnnouncer* announcer_ = nullptr;  // owned by the window
   bool endProgramRequested_ = false;
   bool running_ = false;
 };

@@ -72,6 +72,8 @@ void FormRunWindow::ShowInformation(const std::string& text) {
 void FormRunWindow::ShowFinished() {
   form_.CreateButton->hide();
   form_.Button2->setFocus();
+  // How the run ended, where a reader now is.
+  form_.TellReader(form_.Panel1->text());
 }
 
 }  // namespace install

@@ -11,15 +11,17 @@ a reader of each new figure and status.
 
   --program quelin4, with a stale WAYLAND_DISPLAY beside the X server (it
     runs on X11): a calculation, whose new figures are told to the reader
-    through the focused button; the pictures as images, the chart as a chart
-    that tells its readings, no frame under the window and no button that
-    claims to control it; Alt chords in a field open the menus with their
+    through the focused button, which keeps its name; the pictures as images
+    (of the phases only the one seen), the chart as a chart that tells its
+    readings, no frame under the window and no button that claims to control
+    it; Alt chords in a field open the menus with their
     first item marked and type nothing; Escape on a check's box ends the
     command; an auto-time walk started and stopped; the program closed from
     its menu.
-  --program install: the fields named by their captions; Escape on the help
-    box; an installation run typed and started from the keyboard, its status
-    told to the reader; the program closed from its menu.
+  --program install: the fields named by their captions, the hidden gauge
+    not there; Escape on the help box; an installation run typed and started
+    from the keyboard, its end told to the reader; the program closed from
+    its menu.
 
 Both windows say in their hints that they cannot be maximised. Every wait is
 bounded; nothing waits for a timer.
@@ -32,6 +34,7 @@ import os
 import shutil
 import subprocess
 import sys
+from contextlib import contextmanager
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
@@ -51,6 +54,7 @@ TOLD_1990 = "age 3.60, phase 15.43, right ascension 21.90, declination -11.99"
 PHASE_PICTURES = ["new moon", "waxing crescent", "first quarter", "waxing gibbous", "full moon",
                   "waning gibbous", "last quarter", "waning crescent"]
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
+NAME_CHANGED = "object:property-change:accessible-name"
 # Where no compositor listens: QUELIN4 must pass it by for the X server.
 STALE_WAYLAND_DISPLAY = "quelin-no-compositor"
 INSTALL_TITLE = "quelin keyboard test"
@@ -60,6 +64,7 @@ MWM_HINTS_FUNCTIONS = 1 << 0
 MWM_FUNC_ALL = 1 << 0
 MWM_FUNC_MAXIMIZE = 1 << 4
 
+WALKS_TO_SETTLE = 5  # walks of the window, at most, until two in a row agree
 # The AT-SPI modules, bound by AccessibilityBus once its bus is up.
 pyatspi = None
 GLib = None
@@ -100,8 +105,7 @@ def application_on_bus(pump, pid: int, alive=None):
 class AccessibilityBus:
     """A private session bus with the accessibility bus on it, and pyatspi reading it."""
 
-    EVENTS = ("object:text-changed:insert", "object:property-change:accessible-name",
-              DESCRIPTION_CHANGED)
+    EVENTS = ("object:text-changed:insert", NAME_CHANGED, DESCRIPTION_CHANGED)
 
     def __init__(self, display: Display, scratch: Path):
         self.display = display
@@ -140,11 +144,19 @@ class AccessibilityBus:
 
     def record(self, event) -> None:
         try:
+            if event.type.startswith(NAME_CHANGED):
+                # News rides on a change of the name: the control's own name is
+                # the one it has now, not the one the event carries.
+                event.source.clearCache()
             name = event.source.name
             # Qt 6.4's bridge sends the object, not its new description, with
             # the change: the description is read from the object as it comes.
-            data = event.source.description if event.type == DESCRIPTION_CHANGED \
-                else str(event.any_data)
+            if event.type == DESCRIPTION_CHANGED:
+                data = event.source.description
+            elif isinstance(event.any_data, str):
+                data = event.any_data
+            else:
+                data = None  # a change that asks for the object's own text
         except Exception:
             name, data = "", ""
         self.events.append((event.type, name, data))
@@ -173,11 +185,25 @@ def descendants(accessible):
         yield from descendants(child)
 
 
+def settled_descendants(app) -> list:
+    """Every object under `app`, from a walk that the window did not change while it
+    went (a picture the cycle shows moves nothing, but the first one adds a child):
+    the walk is made again until two in a row meet the same objects."""
+    app.clearCache()
+    walk = list(descendants(app))
+    for _ in range(WALKS_TO_SETTLE):
+        app.clearCache()
+        again = list(descendants(app))
+        if again == walk:
+            break
+        walk = again
+    return walk
+
+
 def find(app, role: str, name: str, labelled: bool = False):
     """The one control of the role and name (and with a label of its own when asked);
     a failure that lists what is there otherwise."""
-    app.clearCache()
-    found = [a for a in descendants(app) if a.getRoleName() == role and a.name == name
+    found = [a for a in settled_descendants(app) if a.getRoleName() == role and a.name == name
              and (not labelled or labelled_by(a))]
     if len(found) != 1:
         there = sorted({f"[{a.getRoleName()}] {a.name!r}" for a in descendants(app)})
@@ -287,10 +313,15 @@ def carried(bus: AccessibilityBus, kind: str, name: str) -> list[str]:
 
 
 def check_reader_tree(app) -> None:
-    """Pictures are images, the chart a chart with its readings, nothing under
-    the window a frame, and no button claims to control the window."""
-    for name in PHASE_PICTURES + ["emblem"]:
-        find(app, "image", name)
+    """Pictures are images (of the stacked phase pictures only the one seen),
+    the chart a chart with its readings, nothing under the window a frame, and
+    no button claims to control the window."""
+    find(app, "image", "emblem")
+    phases = [a for a in descendants(app) if a.getRoleName() == "image" and a.name != "emblem"]
+    if len(phases) > 1 or any(a.name not in PHASE_PICTURES for a in phases) or \
+            not all(state(a, pyatspi.STATE_SHOWING) for a in phases):
+        raise Failure(f"a reader meets the phase pictures {[a.name for a in phases]}, "
+                      "not the one a person sees")
     chart = find(app, "chart", "age/phase")
     if not chart.description.startswith("age 0 days, phase 0 %"):
         raise Failure(f"the chart is described as {chart.description!r}")
@@ -305,13 +336,20 @@ def check_reader_tree(app) -> None:
     log("ok: pictures are images, the chart a chart, no frame under the window")
 
 
+def start_quelin4(args, scratch: Path, bus: AccessibilityBus, **env) -> subprocess.Popen:
+    """QUELIN4 on the bus's display and accessibility bus, with `env` besides, its
+    errors in QUELIN4.log."""
+    environment = bus.program_env({k: v for k, v in os.environ.items()
+                                   if not k.startswith("QT_")})
+    environment.update(env)
+    with open(scratch / "QUELIN4.log", "wb") as log_file:  # the child keeps its own copy
+        return subprocess.Popen([str(args.quelin4)], cwd=scratch, env=environment,
+                                stdout=subprocess.DEVNULL, stderr=log_file)
+
+
 def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> None:
-    env = bus.program_env({k: v for k, v in os.environ.items() if not k.startswith("QT_")})
-    env["WAYLAND_DISPLAY"] = STALE_WAYLAND_DISPLAY
-    with open(scratch / "QUELIN4.log", "wb") as log_file:
-        program = subprocess.Popen([str(args.quelin4)], cwd=scratch, env=env,
-                                   stdout=subprocess.DEVNULL, stderr=log_file)
-    try:
+    program = start_quelin4(args, scratch, bus, WAYLAND_DISPLAY=STALE_WAYLAND_DISPLAY)
+    with watched(display, program):
         def alive():
             ended_early(program, "QUELIN4")
 
@@ -354,10 +392,14 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> 
             if (name, figure) not in told:
                 raise Failure(f"no reader was told of {name} {figure!r}: {sorted(told)}")
         log("ok: a typed calculation shows its figures and tells a reader of each")
-        # The reader hears them without going to them: through the focused button.
+        # The reader hears them without going to them: through the focused
+        # button's name, which is its own again at once.
         poll("the new figures told through the focused button", WINDOW_TIMEOUT,
-             lambda: TOLD_1990 in carried(bus, DESCRIPTION_CHANGED, "calculate"), alive)
-        log("ok: the new figures are told through the focused button")
+             lambda: TOLD_1990 in carried(bus, NAME_CHANGED, "calculate"), alive)
+        calculate.clearCache()
+        if calculate.name != "calculate":
+            raise Failure(f"after the news the button is named {calculate.name!r}")
+        log("ok: the new figures are told through the focused button, which keeps its name")
 
         # Alt chords in a field: the menus open, nothing is typed.
         window.keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
@@ -438,10 +480,10 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> 
                 not state(enable, pyatspi.STATE_SENSITIVE)
         poll("the walk to start at day 0, time 24 with its button greyed", WINDOW_TIMEOUT,
              walking, alive)
-        # The chart's time axis steps at once and tells its span.
-        poll("the chart to tell its first step", WINDOW_TIMEOUT, lambda: any(
-            text.endswith(" shown") for text in carried(bus, DESCRIPTION_CHANGED, "age/phase")),
-            alive)
+        # The chart's time axis steps at once, before the walk's first hour.
+        chart = find(app, "chart", "age/phase")
+        if not chart.description.endswith(", nothing recorded yet"):
+            raise Failure(f"before the walk's first hour the chart says {chart.description!r}")
         if any(text_of(r) for r in results):
             raise Failure(f"the walk did not empty the results: {[text_of(r) for r in results]}")
         # The greyed button hands the focus on to the next one.
@@ -456,11 +498,6 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> 
         log("ok: the auto-time walk starts and stops from the keyboard")
 
         close_from_the_menu(window, program, "QUELIN4")
-    except BaseException:
-        display.capture_failure()
-        raise
-    finally:
-        stop(program)
 
 
 def build_floppy(args, machine: Machine) -> None:
@@ -477,7 +514,7 @@ def installer(args, scratch: Path, display: Display, bus: AccessibilityBus) -> N
     machine.env = bus.program_env(machine.env)
     build_floppy(args, machine)
     program, alive = start_installer(machine, "install.log")
-    try:
+    with watched(display, program):
         window = Window(display, program.pid, INSTALL_TITLE, alive)
         app = bus.application(program.pid)
         check_cannot_be_maximised(display, window.id, "install")
@@ -488,11 +525,13 @@ def installer(args, scratch: Path, display: Display, bus: AccessibilityBus) -> N
             raise Failure(f"the directory field is labelled by {labelled_by(directory)}")
         if [n.strip() for n in labelled_by(group)] != ["Windows Group"]:
             raise Failure(f"the group field is labelled by {labelled_by(group)}")
-        gauge = find(app, "progress bar", "progress")
         status = next((a for a in descendants(app) if a.getRoleName() == "status bar"), None)
         if status is None:
             raise Failure("the window has no status line for a reader")
-        log("ok: the installer's fields, gauge and status line are there for a reader")
+        if any(a.getRoleName() == "progress bar" for a in descendants(app)):
+            raise Failure("a reader meets the gauge, hidden until a run")
+        log("ok: the installer's fields and status line are there for a reader, "
+            "the hidden gauge is not")
 
         # Help, Message by keys; Escape answers its OK-only box.
         wait_for_focus(bus, directory, "the directory field", alive)
@@ -523,18 +562,23 @@ def installer(args, scratch: Path, display: Display, bus: AccessibilityBus) -> N
         poll(f"the status {INSTALLED!r}", EFFECT_TIMEOUT, installed, no_box)
         if not (machine.target / "README.TXT").is_file():
             raise Failure(f"nothing was installed into {machine.target}")
-        renamed = [text for kind, name, text in bus.events
-                   if kind.startswith("object:property-change:accessible-name")]
-        told = {name for kind, name, _ in bus.events} | set(renamed)
-        if INSTALLED not in told:
-            raise Failure(f"no reader was told of the status {INSTALLED!r}: {bus.events}")
-        gauge.clearCache()
+        poll(f"the end {INSTALLED!r} told through the focused QUIT", WINDOW_TIMEOUT,
+             lambda: INSTALLED in carried(bus, NAME_CHANGED, "QUIT"), alive)
+        gauge = find(app, "progress bar", "progress")
         value = gauge.queryValue()
         if value.maximumValue != 100:
             raise Failure(f"the gauge's range ends at {value.maximumValue}, not 100")
         log("ok: a typed installation runs, and its status is told to a reader")
 
         close_from_the_menu(window, program, "the installer")
+
+
+@contextmanager
+def watched(display: Display, program: subprocess.Popen):
+    """Around a part of a test that drives `program`: a failure's screenshot is
+    taken while its window still shows, and the program is stopped either way."""
+    try:
+        yield
     except BaseException:
         display.capture_failure()
         raise
@@ -542,7 +586,11 @@ def installer(args, scratch: Path, display: Display, bus: AccessibilityBus) -> N
         stop(program)
 
 
-def main() -> int:
+def reader_test_main(prefix: str, calculator, installer, session=None) -> int:
+    """The main of a test of either window under a reader: --program quelin4 or
+    install, with the programs it runs. The part for the program is called as
+    part(args, scratch, display, bus), with what `session(scratch)` gives (a
+    context entered on the bus) as one more argument when given."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, choices=["quelin4", "install"])
     parser.add_argument("--quelin4", type=Path)
@@ -557,9 +605,17 @@ def main() -> int:
             raise Failure("openbox and xprop are needed to activate windows (Debian packages "
                           "openbox, x11-utils)")
         with AccessibilityBus(display, scratch) as bus:
-            part(args, scratch, display, bus)
+            if session is None:
+                part(args, scratch, display, bus)
+                return
+            with session(scratch) as extra:
+                part(args, scratch, display, bus, extra)
 
-    return run_on_display(f"quelin-keys-{args.program}-", body, args.keep)
+    return run_on_display(f"{prefix}{args.program}-", body, args.keep)
+
+
+def main() -> int:
+    return reader_test_main("quelin-keys-", calculator, installer)
 
 
 if __name__ == "__main__":

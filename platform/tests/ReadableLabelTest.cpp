@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ReadableLabel.h"
+#include "TextQuerySweep.h"
 
 namespace platform {
 namespace {
@@ -48,6 +49,18 @@ TEST(ReadableLabel, ALabelWithoutANameIsNamedByItsText) {
   EXPECT_EQ(reader->role(), QAccessible::StatusBar);
   EXPECT_EQ(reader->text(QAccessible::Name), "Installation successfully terminated !!");
   EXPECT_EQ(WholeText(reader), "Installation successfully terminated !!");
+}
+
+TEST(ReadableLabel, EveryQueryAnswersInsideTheTextEmptyOrFull) {
+  QWidget window;
+  auto* label = new ReadableLabel(&window);
+  QAccessibleInterface* reader = ReaderOf(label);
+  ASSERT_NE(reader, nullptr);
+  for (const QString& shown : {QString(), QStringLiteral("  -11.99"),
+                               QStringLiteral("/home/user/quelin/QUELIN4 copied on Hard Drive")}) {
+    label->ShowText(shown);
+    ExpectEveryQueryInsideTheText(*reader->textInterface(), shown);
+  }
 }
 
 }  // namespace

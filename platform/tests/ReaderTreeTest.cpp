@@ -1,5 +1,5 @@
-// What a reader meets: roles set where Qt's own do not fit, decorations kept
-// out, and news told through the control that has the focus.
+// What a reader meets: roles set where Qt's own do not fit, and only what a
+// person sees.
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QFrame>
@@ -7,9 +7,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 
-#include "ReaderAnnouncer.h"
 #include "ReaderTree.h"
 
 namespace platform {
@@ -23,7 +21,7 @@ QList<QObject*> ChildrenOf(QAccessibleInterface* reader) {
 
 TEST(ReaderTree, DecorationsAreLeftOutAndTheOthersKeepTheirOrder) {
   QWidget container;
-  HoldDecorations(container);
+  TellOnlyWhatIsSeen(container);
   auto* field = new QLineEdit(&container);
   auto* bevel = new QFrame(&container);
   MarkAsDecoration(*bevel);
@@ -43,6 +41,54 @@ TEST(ReaderTree, DecorationsAreLeftOutAndTheOthersKeepTheirOrder) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::Graphic);
 }
 
+// Three pictures stacked in one place, as the phase pictures are, and one
+// beside them.
+class StackedPictures : public ::testing::Test {
+ protected:
+  StackedPictures() {
+    TellOnlyWhatIsSeen(container);
+    for (QWidget*& picture : stack) {
+      picture = new QWidget(&container);
+      picture->setGeometry(place);
+      StackInOnePlace(*picture, QStringLiteral("phase"));
+      picture->hide();
+    }
+    beside = new QWidget(&container);
+    beside->setGeometry(place.translated(place.width(), 0));
+    StackInOnePlace(*beside, QStringLiteral("emblem"));
+  }
+
+  QList<QObject*> Seen() { return ChildrenOf(QAccessible::queryAccessibleInterface(&container)); }
+
+  const QRect place{10, 10, 40, 40};
+  QWidget container;
+  QWidget* stack[3] = {};
+  QWidget* beside = nullptr;
+};
+
+TEST_F(StackedPictures, OnlyTheHighestShownPictureOfAPlaceIsThereWhereTheStackIs) {
+  EXPECT_EQ(Seen(), (QList<QObject*>{beside}));  // hidden ones are not there
+  stack[0]->show();
+  EXPECT_EQ(Seen(), (QList<QObject*>{stack[0], beside}));
+  stack[2]->show();
+  stack[1]->show();
+  EXPECT_EQ(Seen(), (QList<QObject*>{stack[2], beside}));
+  stack[2]->hide();
+  EXPECT_EQ(Seen(), (QList<QObject*>{stack[1], beside}));
+  stack[0]->raise();  // the highest now, and seen where the stack was
+  EXPECT_EQ(Seen(), (QList<QObject*>{stack[0], beside}));
+}
+
+TEST_F(StackedPictures, APictureHidesOnlyThePicturesOfItsOwnStack) {
+  stack[0]->show();
+  auto* field = new QWidget(&container);  // over the stack, of no stack
+  field->setGeometry(place);
+  EXPECT_EQ(Seen(), (QList<QObject*>{stack[0], beside, field}));
+  stack[0]->setGeometry(place.adjusted(0, 0, 0, 1));  // a row taller, as one phase is
+  stack[1]->show();
+  EXPECT_EQ(Seen(), (QList<QObject*>{stack[1], beside, field}));
+}
+
 TEST(ReaderTree, ARoleIsToldWithTheWidgetsNameAndDescription) {
   QWidget chart;
   SetReaderRole(chart, QAccessible::Chart);
@@ -52,50 +98,6 @@ TEST(ReaderTree, ARoleIsToldWithTheWidgetsNameAndDescription) {
   EXPECT_EQ(reader->role(), QAccessible::Chart);
   EXPECT_EQ(reader->text(QAccessible::Name), "age/phase");
   EXPECT_EQ(reader->text(QAccessible::Description), "age 4 days");
-}
-
-class ReaderAnnouncerTest : public ::testing::Test {
- protected:
-  ReaderAnnouncerTest() {
-    auto* client = new QWidget(&window);
-    auto* column = new QVBoxLayout(client);
-    field = new QLineEdit(client);
-    button = new QPushButton(QStringLiteral("calculate"), client);
-    button->setAccessibleDescription(QStringLiteral("Press to calculate"));
-    column->addWidget(field);
-    column->addWidget(button);
-    window.setCentralWidget(client);
-    announcer = new ReaderAnnouncer(window);
-    window.show();
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    button->setFocus();
-  }
-
-  QMainWindow window;
-  QLineEdit* field = nullptr;
-  QPushButton* button = nullptr;
-  ReaderAnnouncer* announcer = nullptr;
-};
-
-TEST_F(ReaderAnnouncerTest, NewsRidesOnTheFocusedControlUntilTheFocusLeaves) {
-  announcer->Announce(QStringLiteral("age 3.60"));
-  EXPECT_EQ(button->accessibleDescription(), "age 3.60");
-  announcer->Announce(QStringLiteral("age 3.64"));
-  EXPECT_EQ(button->accessibleDescription(), "age 3.64");
-  field->setFocus();
-  EXPECT_EQ(button->accessibleDescription(), "Press to calculate");
-  EXPECT_EQ(field->accessibleDescription(), "");
-}
-
-TEST_F(ReaderAnnouncerTest, NewsFollowsTheFocusAndGivesEachControlItsOwnBack) {
-  announcer->Announce(QStringLiteral("age 3.60"));
-  field->setFocus();
-  announcer->Announce(QStringLiteral("age 3.64"));
-  EXPECT_EQ(field->accessibleDescription(), "age 3.64");
-  EXPECT_EQ(button->accessibleDescription(), "Press to calculate");
-  button->setFocus();
-  EXPECT_EQ(field->accessibleDescription(), "");
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "Instants.h"
 #include "LunarPosition.h"
 #include "MoonEvents.h"
-#include "MoonPath.h"
 #include "PreciseEphemeris.h"
+#include "SkyPath.h"
 #include "Units.h"
 
 namespace {
@@ -183,12 +183,12 @@ TEST(MoonOverHorizonTest, RefusesWhatIsNoWindowOrPlace) {
   EXPECT_TRUE(FindMoonPhases(Ut(day), Ut(day - 1)).value().empty());
 }
 
-TEST(MoonPathTest, TheFittedPlaceIsTheComputedOne) {
+TEST(SkyPathTest, TheFittedMoonIsTheComputedOne) {
   // Through a 25-hour window and the longest one, to a few thousandths of an arc second.
   for (double span : {25.0 / 24, 3.0}) {
     const double from = ComputeTrueJulianDay(1987, 4, 10);
     const double to = from + span;
-    const MoonPath path = MoonPath::Fit(Ut(from), Ut(to));
+    const SkyPath path = SkyPath::OfMoon(Ut(from), Ut(to));
     double npb[3][3];
     double dpsi = 0, deps = 0, epsa = 0, rb[3][3], rp[3][3], rbp[3][3], rn[3][3];
     const TwoPartDate middle = Ut((from + to) / 2).Terrestrial();
@@ -197,7 +197,7 @@ TEST(MoonPathTest, TheFittedPlaceIsTheComputedOne) {
       Motion moon = ComputeMoonAsSeen(Ut(t));
       double direct[3];
       eraRxp(npb, moon.position.p, direct);
-      Vector fitted = path.MoonAt(Ut(t));
+      Vector fitted = path.At(Ut(t));
       EXPECT_LT(eraSepp(direct, fitted.p) / ERFA_DAS2R, 0.005) << span << ' ' << t;
       EXPECT_NEAR(eraPm(fitted.p) / eraPm(direct), 1, 1e-9) << span << ' ' << t;
     }

@@ -1,5 +1,6 @@
 // The window for keyboard and screen-reader users: each field named by its
-// caption, the gauge by its percentage, and Alt chords that never type.
+// caption, the gauge by its percentage, only what is shown, the end of a run
+// told where the focus is, and Alt chords that never type.
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QMenu>
@@ -7,6 +8,8 @@
 
 #include "Fixtures.h"
 #include "InstallRun.h"
+#include "ReaderAnnouncer.h"
+#include "RecordedReaderNews.h"
 
 namespace install {
 namespace {
@@ -42,6 +45,58 @@ TEST_F(KeyboardAndReader, TheGaugeOffersItsPercentage) {
   EXPECT_EQ(value->currentValue().toInt(), 50);
   EXPECT_EQ(value->minimumValue().toInt(), 0);
   EXPECT_EQ(value->maximumValue().toInt(), 100);
+}
+
+// The controls a reader meets in the window's client area.
+QList<QObject*> ReaderMeets(TForm1& form) {
+  QAccessibleInterface* client = QAccessible::queryAccessibleInterface(form.centralWidget());
+  QList<QObject*> met;
+  for (int i = 0; client != nullptr && i < client->childCount(); ++i) {
+    met << client->child(i)->object();
+  }
+  return met;
+}
+
+TEST_F(KeyboardAndReader, AReaderMeetsTheGaugeAndInstallOnlyWhileTheyAreShown) {
+  Ini("[Install]\nDir=" + target.str() + "\n");
+  Put("README.TXT", "Read me.");
+  TForm1& f = Form();
+  EXPECT_FALSE(ReaderMeets(f).contains(f.Gauge1));  // hidden until a run
+  EXPECT_TRUE(ReaderMeets(f).contains(f.CreateButton));
+  f.CreateButton->click();
+  EXPECT_TRUE(ReaderMeets(f).contains(f.Gauge1));
+  EXPECT_FALSE(ReaderMeets(f).contains(f.CreateButton));  // hidden at the end
+  EXPECT_TRUE(ReaderMeets(f).contains(f.Button2));
+}
+
+TEST_F(KeyboardAndReader, TheEndOfARunIsToldWhereTheFocusIs) {
+  struct Run {
+    const char* settings;
+    std::vector<platform::BoxAnswer> answers;
+    QString end;
+  };
+  const Run runs[] = {
+      {"", {}, installer::kInstalledText},
+      {"NumberOfFloppys=2\n", {platform::BoxAnswer::No}, installer::kCanceledText},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.end.toStdString());
+    form.reset();
+    Ini("[Install]\nDir=" + target.str() + "\n" + run.settings);
+    Put("README.TXT", "Read me.");
+    boxes.QueueAnswers(run.answers);
+    TForm1& f = Form();
+    std::vector<platform::ToldNews> told;
+    f.findChild<platform::ReaderAnnouncer*>()->SetNews(
+        std::make_unique<platform::RecordedReaderNews>(told));
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.CreateButton->click();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].control, f.Button2);
+    EXPECT_EQ(told[0].news, run.end);
+  }
 }
 
 // Alt+F then Alt+H once typed "fh" into the directory.

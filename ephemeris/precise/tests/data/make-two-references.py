@@ -114,14 +114,15 @@ process.stdout.write(JSON.stringify(out));
 """
 
 
-def astronomy_engine(requests):
+def astronomy_engine(requests, program=NODE_PROGRAM):
+    """The answers of a node program to one JSON request a line, as a list."""
     env = dict(os.environ)
     if not env.get('NODE_PATH'):
         env['NODE_PATH'] = subprocess.run(
             [str(ROOT / 'scripts/peers/install-npm-peers.sh'), str(ROOT / 'build/peers')],
             check=True, capture_output=True, text=True).stdout.strip()
     text = ''.join(json.dumps(r) + '\n' for r in requests)
-    done = subprocess.run(['node', '-e', NODE_PROGRAM], input=text, env=env, check=True,
+    done = subprocess.run(['node', '-e', program], input=text, env=env, check=True,
                           capture_output=True, text=True)
     return json.loads(done.stdout)
 
