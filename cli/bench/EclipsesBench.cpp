@@ -10,22 +10,16 @@
 #include <vector>
 
 #include "Apsides.h"
-#include "ChildProcess.h"
 #include "Eclipses.h"
 #include "PairedRounds.h"
 #include "PreciseEphemeris.h"
 #include "PrecisePositionLoop.h"
+#include "ProcessFigures.h"
 
 namespace {
 
 constexpr int kYear = 2024;
 constexpr int kRepeats = 5;  // repetitions inside one astronomy-engine process
-constexpr std::size_t kMostOutput = 8192;
-
-std::optional<bench::ChildRun> Run(std::vector<std::string> arguments) {
-  std::string why;
-  return bench::RunToEnd(std::move(arguments), kMostOutput, why);
-}
 
 // node with the peers' folder, running the worker.
 std::vector<std::string> AstronomyEngine(const char* what, int repeats) {
@@ -33,27 +27,10 @@ std::vector<std::string> AstronomyEngine(const char* what, int repeats) {
           std::to_string(kYear), std::to_string(repeats)};
 }
 
-void MeasureProcess(benchmark::State& state, const std::vector<std::string>& arguments) {
-  for (auto _ : state) {
-    const std::optional<bench::ChildRun> run = Run(arguments);
-    if (!run) {
-      state.SkipWithError(("cannot run " + arguments.front()).c_str());
-      return;
-    }
-    state.SetIterationTime(run->cpuSeconds);
-  }
-}
-
 // Each iteration one astronomy-engine process that reports its work's time.
 void MeasureWork(benchmark::State& state, const char* what) {
-  for (auto _ : state) {
-    const std::optional<bench::ChildRun> run = Run(AstronomyEngine(what, kRepeats));
-    if (!run || run->output.empty()) {
-      state.SkipWithError("cannot run astronomy-engine (node and the npm peers)");
-      return;
-    }
-    state.SetIterationTime(std::stod(run->output));
-  }
+  bench::MeasureReportedWork(state, AstronomyEngine(what, kRepeats),
+                             "astronomy-engine (node and the npm peers)");
 }
 
 ephemeris::precise::Instant StartOf(int year) {
@@ -88,16 +65,16 @@ void BM_AstronomyEngineApsidesOfAYear(benchmark::State& state) {
   MeasureWork(state, "apsides");
 }
 void BM_QuelinEclipsesProcess(benchmark::State& state) {
-  MeasureProcess(state, {QUELIN_PROGRAM, "--eclipses", std::to_string(kYear)});
+  bench::MeasureProcessCpu(state, {QUELIN_PROGRAM, "--eclipses", std::to_string(kYear)});
 }
 void BM_QuelinApsidesProcess(benchmark::State& state) {
-  MeasureProcess(state, {QUELIN_PROGRAM, "--apsides", std::to_string(kYear)});
+  bench::MeasureProcessCpu(state, {QUELIN_PROGRAM, "--apsides", std::to_string(kYear)});
 }
 void BM_AstronomyEngineEclipsesProcess(benchmark::State& state) {
-  MeasureProcess(state, AstronomyEngine("eclipses", 1));
+  bench::MeasureProcessCpu(state, AstronomyEngine("eclipses", 1));
 }
 void BM_AstronomyEngineApsidesProcess(benchmark::State& state) {
-  MeasureProcess(state, AstronomyEngine("apsides", 1));
+  bench::MeasureProcessCpu(state, AstronomyEngine("apsides", 1));
 }
 
 BENCHMARK(BM_EclipsesOfAYear)->Apply(bench::PairedRounds)->Unit(benchmark::kMicrosecond);

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "MoonEvents.h"
 #include "PairedRounds.h"
 #include "PreciseEphemeris.h"
 #include "PrecisePositionLoop.h"
+#include "ProcessFigures.h"
 
 namespace {
 
@@ -26,44 +26,18 @@ constexpr int kMonth = 3;
 constexpr int kDay = 15;
 const ephemeris::precise::GroundPlace kParis{48.85, 2.35};
 constexpr int kPyEphemRepeats = 5;  // repetitions inside one PyEphem process
-constexpr std::size_t kMostOutput = 4096;
-
-// Runs a program to its end; none when it cannot start or fails.
-std::optional<bench::ChildRun> Run(std::vector<std::string> arguments) {
-  std::string why;
-  return bench::RunToEnd(std::move(arguments), kMostOutput, why);
-}
 
 // One process to its end: its CPU time, or none when it failed.
 std::optional<double> ProcessCpuSeconds(const std::vector<std::string>& arguments) {
-  const std::optional<bench::ChildRun> run = Run(arguments);
-  return run ? std::optional<double>(run->cpuSeconds) : std::nullopt;
-}
-
-// Each iteration one process; its CPU time is the iteration's time.
-void MeasureProcess(benchmark::State& state, const std::vector<std::string>& arguments) {
-  for (auto _ : state) {
-    const std::optional<double> seconds = ProcessCpuSeconds(arguments);
-    if (!seconds) {
-      state.SkipWithError(("cannot run " + arguments.front()).c_str());
-      return;
-    }
-    state.SetIterationTime(*seconds);
-  }
+  std::string why;
+  return bench::ProcessCpuSeconds(arguments, why);
 }
 
 // Each iteration one PyEphem process that reports its work's own time.
 void MeasurePyEphemWork(benchmark::State& state, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {kPython, PYEPHEM_WORKER});
   arguments.push_back(std::to_string(kPyEphemRepeats));
-  for (auto _ : state) {
-    const std::optional<bench::ChildRun> run = Run(arguments);
-    if (!run || run->output.empty()) {
-      state.SkipWithError("cannot run PyEphem (python3-ephem)");
-      return;
-    }
-    state.SetIterationTime(std::stod(run->output));
-  }
+  bench::MeasureReportedWork(state, arguments, "PyEphem (python3-ephem)");
 }
 
 std::vector<std::string> Quelin(std::vector<std::string> arguments) {
@@ -107,7 +81,7 @@ void BM_PyEphemRiseSetOfADay(benchmark::State& state) {
 // under every process figure, and their yardstick.
 const std::vector<std::string> kQuelinStart = Quelin({"--version"});
 void BM_QuelinStartProcess(benchmark::State& state) {
-  MeasureProcess(state, kQuelinStart);
+  bench::MeasureProcessCpu(state, kQuelinStart);
 }
 // A quelin process in turns with the bare start.
 void MeasureQuelinProcess(benchmark::State& state, const std::vector<std::string>& arguments) {
@@ -124,12 +98,12 @@ void BM_QuelinRiseSetMonthProcess(benchmark::State& state) {
   MeasureQuelinProcess(state, arguments);
 }
 void BM_PyEphemPhasesProcess(benchmark::State& state) {
-  MeasureProcess(state, {kPython, PYEPHEM_WORKER, "phases", std::to_string(kYear), "1"});
+  bench::MeasureProcessCpu(state, {kPython, PYEPHEM_WORKER, "phases", std::to_string(kYear), "1"});
 }
 void BM_PyEphemRiseSetMonthProcess(benchmark::State& state) {
   std::vector<std::string> arguments{kPython, PYEPHEM_WORKER, "month"};
   arguments.insert(arguments.end(), kMonthPlace.begin(), kMonthPlace.end());
-  MeasureProcess(state, arguments);
+  bench::MeasureProcessCpu(state, arguments);
 }
 
 BENCHMARK(BM_MoonPhasesOfAYear)->Apply(bench::PairedRounds)->Unit(benchmark::kMicrosecond);
