@@ -7,22 +7,12 @@ namespace quelin {
 
 namespace precise = ephemeris::precise;
 
-namespace {
-
-constexpr int kAstronomicalDepthDegrees = 18;
-constexpr int kNauticalDepthDegrees = 12;
-
-}  // namespace
-
 const char* DarknessWord(precise::SunLevel darkness) {
   return darkness == precise::SunLevel::NauticalTwilight ? "nautical" : "astronomical";
 }
 
 std::string DepthWords(precise::SunLevel darkness) {
-  return std::to_string(darkness == precise::SunLevel::NauticalTwilight
-                            ? kNauticalDepthDegrees
-                            : kAstronomicalDepthDegrees) +
-         "\u00b0";
+  return DegreesWithoutSign(precise::kSunLevelDepthDegrees[precise::IndexOf(darkness)]) + "\u00b0";
 }
 
 std::string HorizonWords(double horizonDegrees) {

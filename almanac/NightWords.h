@@ -1,5 +1,6 @@
-// The words of a night's setting, for every form that writes or draws
-// nights: what counts as dark, the horizon the Moon rises over, and how
+// The words of a night's setting, for the forms that write nights (the text
+// and the iCalendar file; the calendar's pages have theirs in the reader's
+// language): what counts as dark, the horizon the Moon rises over, and how
 // long the dark lasts.
 #pragma once
 

@@ -17,15 +17,23 @@ namespace bench {
 
 inline constexpr std::size_t kMostProcessOutput = 1 << 16;
 
+// One run to its end: its CPU time, or none (with the reason in `why`) when
+// it cannot start or fails.
+inline std::optional<double> ProcessCpuSeconds(const std::vector<std::string>& arguments,
+                                               std::string& why) {
+  const std::optional<ChildRun> run = RunToEnd(arguments, kMostProcessOutput, why);
+  return run ? std::optional<double>(run->cpuSeconds) : std::nullopt;
+}
+
 inline void MeasureProcessCpu(benchmark::State& state, const std::vector<std::string>& arguments) {
   for (auto _ : state) {
     std::string why;
-    const std::optional<ChildRun> run = RunToEnd(arguments, kMostProcessOutput, why);
-    if (!run) {
+    const std::optional<double> seconds = ProcessCpuSeconds(arguments, why);
+    if (!seconds) {
       state.SkipWithError(("cannot run " + arguments.front() + ": " + why).c_str());
       return;
     }
-    state.SetIterationTime(run->cpuSeconds);
+    state.SetIterationTime(*seconds);
   }
 }
 

@@ -1,6 +1,5 @@
-// What QUELIN4 builds before its window is shown; the program and its
-// start-up benchmark both start through it, so the benchmark measures the
-// real thing.
+// What QUELIN4 builds before its window is shown: the message boxes and the
+// form they serve.
 #pragma once
 
 #include "QtMessageBoxes.h"

@@ -8,6 +8,7 @@
 
 #include "DarkArguments.h"
 #include "FormSetting.h"
+#include "OutputName.h"
 #include "Units.h"
 
 namespace calendar {
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int kLeastDpi = 50;
 constexpr int kMostDpi = 1200;
+constexpr std::size_t kLongestLanguage = 64;
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -38,11 +40,37 @@ std::string Lower(std::string_view text) {
 }
 
 std::optional<PageFormat> FormatOf(std::string_view path) {
-  const std::string lower = Lower(path);
-  if (lower.ends_with(".pdf")) return PageFormat::Pdf;
-  if (lower.ends_with(".svg")) return PageFormat::Svg;
-  if (lower.ends_with(".png")) return PageFormat::Png;
+  if (quelin::HasExtension(path, ".pdf")) return PageFormat::Pdf;
+  if (quelin::HasExtension(path, ".svg")) return PageFormat::Svg;
+  if (quelin::HasExtension(path, ".png")) return PageFormat::Png;
   return std::nullopt;
+}
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A locale's name as LANG and --lang give it: a language of two or three
+// letters, then parts such as a territory or script after _ or -, then a
+// codeset after . and a modifier after @ (fr, pt_BR, de-AT, sr_RS@latin,
+// fr_FR.UTF-8); or C or POSIX.
+bool IsLanguageName(std::string_view name) {
+  if (name == "C" || name == "POSIX") return true;
+  if (name.size() > kLongestLanguage) return false;
+  const std::string_view tag = name.substr(0, name.find_first_of(".@"));
+  std::size_t letters = 0;
+  while (letters < tag.size() && IsLetter(tag[letters])) ++letters;
+  if (letters < 2 || letters > 3) return false;
+  for (std::size_t i = letters; i < tag.size(); ++i) {
+    const char c = tag[i];
+    const bool separator = c == '_' || c == '-';
+    if (separator && (i + 1 == tag.size() || tag[i + 1] == '_' || tag[i + 1] == '-')) return false;
+    if (!separator && !IsLetter(c) && !(c >= '0' && c <= '9')) return false;
+  }
+  for (const char c : name.substr(tag.size())) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == '/') return false;
+  }
+  return true;
 }
 
 // "21" or "20:30".
@@ -85,6 +113,16 @@ void ReadChoices(const CommandLine& line, CalendarSettings& settings,
     messages.push_back("the hour must be a time of day such as 21 or 20:30, not " +
                        Quoted(*line.hour));
   }
+  if (line.lang) {
+    if (IsLanguageName(*line.lang)) {
+      settings.language = std::string(*line.lang);
+    } else {
+      messages.push_back("the language must be a code such as fr, de or pt_BR, not " +
+                         Quoted(*line.lang));
+    }
+  }
+  settings.yearPage = line.yearPage;
+  settings.inkSaving = line.inkSaving;
 }
 
 void ReadOutput(const CommandLine& line, CalendarSettings& settings,

@@ -15,6 +15,9 @@
 #include <cmath>
 
 #include "MonthPage.h"
+#include "PageStyle.h"
+#include "PageText.h"
+#include "YearPage.h"
 
 namespace calendar {
 
@@ -30,17 +33,22 @@ QPageSize PageSizeOf(quelin::Paper paper) {
   return QPageSize(paper == quelin::Paper::A4 ? QPageSize::A4 : QPageSize::Letter);
 }
 
-QString TitleOf(const std::vector<MonthSheet>& sheets) {
-  return QStringLiteral("Moon calendar ") + QString::fromStdString(sheets.front().title) +
-         (sheets.size() > 1 ? QStringLiteral(" to ") + QString::fromStdString(sheets.back().title)
-                            : QString());
+PageOptions OptionsOf(const quelin::CalendarSettings& settings, const PageLanguage& language) {
+  return {PageSizeInPoints(settings.paper), language.firstDay, settings.inkSaving};
+}
+
+void PaintMonth(QPainter& painter, const MonthSheet& sheet,
+                const quelin::CalendarSettings& settings, const PageLanguage& language) {
+  PaintMonthPage(painter, MonthTextOf(language, settings, sheet), sheet,
+                 OptionsOf(settings, language));
 }
 
 std::string Bytes(const QByteArray& bytes) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-std::string Pdf(const std::vector<MonthSheet>& sheets, const quelin::CalendarSettings& settings) {
+std::string Pdf(const std::vector<MonthSheet>& sheets, bool yearPage,
+                const quelin::CalendarSettings& settings, const PageLanguage& language) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -50,18 +58,23 @@ std::string Pdf(const std::vector<MonthSheet>& sheets, const quelin::CalendarSet
         QPageLayout(PageSizeOf(settings.paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     // One device unit is one painter unit.
     writer.setResolution(static_cast<int>(kPointsPerInch * kUnitsPerPoint));
-    writer.setTitle(TitleOf(sheets));
+    writer.setTitle(DocumentTitle(language, sheets, yearPage));
     writer.setCreator(QString::fromLatin1(kCreator));
     QPainter painter(&writer);
+    if (yearPage) {
+      PaintYearPage(painter, YearTextOf(language, settings, sheets), sheets,
+                    OptionsOf(settings, language));
+    }
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-      if (i > 0) writer.newPage();
-      PaintMonthPage(painter, sheets[i], PageSizeInPoints(settings.paper));
+      if (yearPage || i > 0) writer.newPage();
+      PaintMonth(painter, sheets[i], settings, language);
     }
   }
   return Bytes(bytes);
 }
 
-std::string Svg(const MonthSheet& sheet, const quelin::CalendarSettings& settings) {
+std::string Svg(const MonthSheet& sheet, const quelin::CalendarSettings& settings,
+                const PageLanguage& language) {
   const QSizeF page = PageSizeInPoints(settings.paper);
   const QSize units(static_cast<int>(std::lround(page.width() * kUnitsPerPoint)),
                     static_cast<int>(std::lround(page.height() * kUnitsPerPoint)));
@@ -74,15 +87,17 @@ std::string Svg(const MonthSheet& sheet, const quelin::CalendarSettings& setting
     generator.setSize(units);
     generator.setViewBox(QRect(QPoint(0, 0), units));
     generator.setResolution(static_cast<int>(kPointsPerInch * kUnitsPerPoint));
-    generator.setTitle(TitleOf({sheet}));
-    generator.setDescription(QString::fromStdString(sheet.notes.front()));
+    const MonthText text = MonthTextOf(language, settings, sheet);
+    generator.setTitle(DocumentTitle(language, {sheet}, false));
+    generator.setDescription(text.notes.front());
     QPainter painter(&generator);
-    PaintMonthPage(painter, sheet, page);
+    PaintMonthPage(painter, text, sheet, OptionsOf(settings, language));
   }
   return Bytes(bytes);
 }
 
-std::string Png(const MonthSheet& sheet, const quelin::CalendarSettings& settings) {
+std::string Png(const MonthSheet& sheet, const quelin::CalendarSettings& settings,
+                const PageLanguage& language) {
   const QSizeF page = PageSizeInPoints(settings.paper);
   const double pixelsPerPoint = settings.dpi / kPointsPerInch;
   QImage image(static_cast<int>(std::lround(page.width() * pixelsPerPoint)),
@@ -94,7 +109,7 @@ std::string Png(const MonthSheet& sheet, const quelin::CalendarSettings& setting
   {
     QPainter painter(&image);
     painter.scale(pixelsPerPoint / kUnitsPerPoint, pixelsPerPoint / kUnitsPerPoint);
-    PaintMonthPage(painter, sheet, page);
+    PaintMonth(painter, sheet, settings, language);
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -105,15 +120,15 @@ std::string Png(const MonthSheet& sheet, const quelin::CalendarSettings& setting
 
 }  // namespace
 
-std::string RenderPages(const std::vector<MonthSheet>& sheets,
-                        const quelin::CalendarSettings& settings) {
+std::string RenderPages(const std::vector<MonthSheet>& sheets, bool yearPage,
+                        const quelin::CalendarSettings& settings, const PageLanguage& language) {
   switch (settings.format) {
     case quelin::PageFormat::Pdf:
-      return Pdf(sheets, settings);
+      return Pdf(sheets, yearPage, settings, language);
     case quelin::PageFormat::Svg:
-      return Svg(sheets.front(), settings);
+      return Svg(sheets.front(), settings, language);
     case quelin::PageFormat::Png:
-      return Png(sheets.front(), settings);
+      return Png(sheets.front(), settings, language);
   }
   return {};
 }

@@ -11,6 +11,7 @@
 #include "FormSetting.h"
 #include "OffscreenEntry.h"
 #include "PageFiles.h"
+#include "PageLanguage.h"
 #include "ReplaceFiles.h"
 
 namespace {
@@ -37,6 +38,9 @@ int RunCalendar(const quelin::CommandLine& line, std::ostream& out, std::ostream
   }
   const auto settings = calendar::ReadCalendarSettings(line);
   if (!settings) return Refuse(settings.error().messages, err);
+  const calendar::LanguageChoice language = calendar::ChoosePageLanguage(
+      calendar::EnvironmentLanguage(settings->language), settings->week);
+  if (language.notice) err << *language.notice << '\n';
   // Every page is computed and drawn before any file is written.
   std::vector<quelin::FileContents> files;
   for (const quelin::CalendarFile& file : quelin::CalendarFiles(*settings)) {
@@ -46,7 +50,8 @@ int RunCalendar(const quelin::CommandLine& line, std::ostream& out, std::ostream
       if (!sheet) return Refuse({sheet.error().message}, err);
       sheets.push_back(std::move(sheet).value());
     }
-    files.push_back({file.path, calendar::RenderPages(sheets, *settings)});
+    files.push_back(
+        {file.path, calendar::RenderPages(sheets, file.yearPage, *settings, language.language)});
   }
   if (const quelin::Status<> written = quelin::ReplaceFiles(files); !written) {
     return Refuse({written.error().message}, err);

@@ -13,6 +13,9 @@ namespace quelin {
 
 namespace {
 
+constexpr std::string_view kWithoutOutput =
+    "--calendar needs --output FILE: the .pdf, .svg or .png file to draw the pages into";
+
 bool Given(const OptionSet& given, Option option) {
   return given.test(static_cast<std::size_t>(option));
 }
@@ -113,7 +116,14 @@ Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments
     if (row->take) row->take(values, line);
   }
   const FormRow* form = FormOf(given, line.fields.size());
-  if (!form) return Fail(UsageText());
+  if (!form) {
+    // A form that --output alone would make: that is what is missing.
+    const FormRow* missing = FormOf(given | Of({Option::Output}), line.fields.size());
+    if (missing && missing->names.test(static_cast<std::size_t>(Option::Output))) {
+      return Fail(std::string(kWithoutOutput));
+    }
+    return Fail(UsageText());
+  }
   line.request = form->request;
   return line;
 }

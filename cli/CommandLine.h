@@ -63,6 +63,9 @@ struct CommandLine {
   std::optional<std::string_view> week;      // --week monday | sunday
   std::optional<std::string_view> hour;      // --hour H or H:MM
   std::optional<std::string_view> dpi;       // --dpi N
+  std::optional<std::string_view> lang;      // --lang fr | de_DE | ...
+  bool yearPage = true;                      // not --no-year-page
+  bool inkSaving = false;                    // --ink-saving
   std::optional<std::string_view> horizon;   // --horizon DEG
   std::optional<std::string_view> twilight;  // --twilight astronomical | nautical
   std::optional<std::string_view> height;    // --height METRES, of the place of --at

@@ -89,16 +89,20 @@ constexpr OptionRow kOptions[] = {
 
     {"--output", Option::Output, "FILE",
      "The file to write: the calendar's pages, the iCalendar file, or an eclipse's path (without "
-     "it, standard output). An existing file is replaced whole, never left half written; a file "
-     "that cannot "
-     "be written is refused with the system's reason.",
+     "it, standard output); its kind is told by its extension in any letter case (MOON.PDF, "
+     "moon.Ics). An existing file is replaced whole, never left half written; through a symbolic "
+     "link, the regular file it leads to is replaced and the link stays (a link to anything else "
+     "is refused, with what it leads to); a file that cannot be written is refused with the "
+     "system's reason.",
      [](Values values, CommandLine& line) { line.output = values[0]; }},
 
     {"--paper", Option::Paper, "a4|letter", "The calendar's paper: A4 (the default) or US letter.",
      [](Values values, CommandLine& line) { line.paper = values[0]; }},
 
     {"--week", Option::Week, "monday|sunday",
-     "The first day of the calendar's weeks: Monday (the default) or Sunday.",
+     "The first day of the calendar's weeks: Monday or Sunday. Without it, the day the "
+     "language's locale starts them on (Sunday for en_US and pt_BR), and Monday without a "
+     "locale.",
      [](Values values, CommandLine& line) { line.week = values[0]; }},
 
     {"--hour", Option::Hour, "H[:MM]",
@@ -109,6 +113,23 @@ constexpr OptionRow kOptions[] = {
     {"--dpi", Option::Dpi, "N",
      "The resolution of a calendar's PNG file, 50 to 1200 dots an inch: 150 unless told.",
      [](Values values, CommandLine& line) { line.dpi = values[0]; }},
+
+    {"--lang", Option::Lang, "CODE",
+     "The language of the calendar's pages: fr, de, es, it, pt, en, or a locale's name such as "
+     "pt_BR or de_AT.UTF-8. Without it, that of LC_ALL, LC_TIME or LANG, and English without "
+     "any. The names of months and days come from Qt's own copy of the locale data (CLDR), so "
+     "no system locale need be installed; the page's own words are carried for English, "
+     "French, German, Spanish, Italian and Portuguese, and another language gives English "
+     "pages with one line on standard error saying so.",
+     [](Values values, CommandLine& line) { line.lang = values[0]; }},
+
+    {"--no-year-page", Option::NoYearPage, "",
+     "A calendar's PDF of a YEAR without its first page, the whole year on one page.",
+     [](Values, CommandLine& line) { line.yearPage = false; }},
+
+    {"--ink-saving", Option::InkSaving, "",
+     "The calendar's Moons with their dark part drawn as an outline instead of a dark disc.",
+     [](Values, CommandLine& line) { line.inkSaving = true; }},
 
     {"--horizon", Option::Horizon, "DEG",
      "With --dark: the apparent altitude of the horizon the Moon rises and sets over, -2 to 45 "
@@ -141,9 +162,9 @@ static_assert([] {
   return true;
 }());
 
-constexpr OptionSet kCalendarModifiers =
-    Of({Option::Zone, Option::At, Option::Dark, Option::Paper, Option::Week, Option::Hour,
-        Option::Dpi, Option::Horizon, Option::Twilight});
+constexpr OptionSet kCalendarModifiers = Of(
+    {Option::Zone, Option::At, Option::Dark, Option::Paper, Option::Week, Option::Hour, Option::Dpi,
+     Option::Lang, Option::NoYearPage, Option::InkSaving, Option::Horizon, Option::Twilight});
 constexpr OptionSet kIcsModifiers = Of({Option::Zone, Option::Output});
 constexpr OptionSet kDarkModifiers =
     Of({Option::Csv, Option::Zone, Option::Horizon, Option::Twilight});
@@ -485,21 +506,29 @@ const FormRow kForms[] = {
      kEclipsePathExamples},
     {Request::CalendarYear, Of({Option::Calendar, Option::Output}), kCalendarModifiers, "YEAR",
      kCalendarProgram,
-     "A moon calendar to print, a page a month: a PDF of a YEAR holds all twelve, an SVG or PNG "
-     "file one month, so a YEAR needs a FILE name with %m, which becomes each month's number "
-     "(moon-%m.png). FILE ends in .pdf, .svg or .png; PDF and SVG keep their text as text. Each "
-     "day shows the Moon as it looks at the hour of --hour (21:00 unless told) on the clock of "
-     "--tz or UT, its lit part from the lit fraction and the bright limb's position angle, north "
-     "up; the principal phases are marked with their times to the minute; a title, and a note "
-     "saying the hour and the method.\n"
+     "A moon calendar to print, a page a month: a PDF of a YEAR holds all twelve after a page "
+     "of the whole year, an SVG or PNG file one month, so a YEAR needs a FILE name with %m, "
+     "which becomes each month's number (moon-%m.png). FILE ends in .pdf, .svg or .png; PDF and "
+     "SVG keep their text as text. Each day shows the Moon as it looks at the hour of --hour "
+     "(21:00 unless told) on the clock of --tz or UT, its lit part from the lit fraction and the "
+     "bright limb's position angle, north up, and under it the lit percentage; the principal "
+     "phases with their times to the minute; the eclipses at their greatest; perigee and "
+     "apogee; a big full moon (within 24 hours of a perigee, the rule of --apsides), a small one "
+     "(of an apogee) and a month's second full moon, the blue moon; a title, and a footer "
+     "saying the hour and the method and explaining the marks. A day the clocks skip is drawn "
+     "without a Moon; on a day the clocks change, each time has its zone's abbreviation. The "
+     "year's page has each day's Moon, small, a row a month, and under each month its phases "
+     "and eclipses with their day and time.\n"
      "\n"
      "With --at LAT LON each Moon is turned as the place sees it (the bright-limb angle less the "
      "parallactic angle: the top of the disc towards the zenith), each day shows its moonrise "
-     "and moonset, and a Moon under the horizon at that hour is marked. With --at and --dark a "
-     "bar in each day shades its night from noon to noon as --dark reckons it: the dark hours "
-     "grey, the moonless ones dark blue, a tick at midnight; --horizon and --twilight as for "
-     "--dark, the day's moonrise and moonset then over that horizon. The drawing is done by "
-     "the program quelin-calendar, beside quelin or in ../libexec/quelin."},
+     "and moonset, or that the Moon stays up or down all day, a Moon under the horizon at that "
+     "hour is marked, and each eclipse says whether it is seen there (a solar eclipse as the "
+     "place sees it). With --at and --dark a bar in each day shades its night from noon to noon "
+     "as --dark reckons it: the dark hours grey, the moonless ones dark blue, a tick at "
+     "midnight; --horizon and --twilight as for --dark, the day's moonrise and moonset then over "
+     "that horizon. The pages are in the language of --lang or the locale. The drawing is done "
+     "by the program quelin-calendar, beside quelin or in ../libexec/quelin."},
     {Request::CalendarMonth, Of({Option::Calendar, Option::Output}), kCalendarModifiers,
      "YEAR MONTH", kCalendarProgram, ""},
     {Request::PhasesIcs, Of({Option::Ics, Option::Phases}), kIcsModifiers, "YEAR", kIcsProgram,

@@ -44,6 +44,9 @@ enum class Option {
   Week,
   Hour,
   Dpi,
+  Lang,
+  NoYearPage,
+  InkSaving,
   Horizon,
   Twilight,
   Help,          // answers at once, whatever else is given

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "OutputName.h"
+
 namespace quelin {
 
 namespace precise = ephemeris::precise;
@@ -20,7 +22,7 @@ constexpr Ending kEndings[] = {{".geojson", PathFileKind::GeoJson},
 
 std::optional<PathFileKind> KindOfFile(std::string_view path) {
   for (const Ending& ending : kEndings) {
-    if (path.size() > ending.text.size() && path.ends_with(ending.text)) return ending.kind;
+    if (path.size() > ending.text.size() && HasExtension(path, ending.text)) return ending.kind;
   }
   return std::nullopt;
 }

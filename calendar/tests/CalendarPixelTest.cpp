@@ -85,6 +85,7 @@ Mix MixOf(QRgb pixel) {
 
 struct Disc {
   double x = 0, y = 0;  // centre, pixels
+  double radius = 0;
   double litFraction = 0;
   double brightLimbFromTop = 0;  // degrees from up towards the left
   double darkShare = 0;
@@ -150,6 +151,7 @@ std::vector<Disc> MeasureDiscs(const QImage& page) {
     Disc disc;
     disc.x = (left + right) / 2.0;
     disc.y = (top + bottom) / 2.0;
+    disc.radius = (boxWidth + boxHeight) / 4;
     disc.litFraction = lit / (dark + lit);
     disc.darkShare = dark / (dark + lit);
     if (lit > 0 && dark > 0) {
@@ -158,10 +160,38 @@ std::vector<Disc> MeasureDiscs(const QImage& page) {
     }
     discs.push_back(disc);
   }
-  std::sort(discs.begin(), discs.end(), [](const Disc& a, const Disc& b) {
-    return std::lround(a.y) != std::lround(b.y) ? a.y < b.y : a.x < b.x;
-  });
+  // Rows first: the Moons of a row are drawn at one height, which their
+  // edge pixels may shift by a pixel or two.
+  std::sort(discs.begin(), discs.end(), [](const Disc& a, const Disc& b) { return a.y < b.y; });
+  for (auto row = discs.begin(); row != discs.end();) {
+    const auto end =
+        std::find_if(row, discs.end(), [&](const Disc& d) { return d.y - row->y > d.radius; });
+    std::sort(row, end, [](const Disc& a, const Disc& b) { return a.x < b.x; });
+    row = end;
+  }
   return discs;
+}
+
+// How much dark Moon and lit Moon the pixels within a radius of a centre
+// hold, in pixels' worth.
+struct Shares {
+  double dark = 0;
+  double lit = 0;
+};
+
+Shares SharesWithin(const QImage& page, double cx, double cy, double radius) {
+  Shares shares;
+  for (int y = static_cast<int>(cy - radius); y <= static_cast<int>(cy + radius) + 1; ++y) {
+    for (int x = static_cast<int>(cx - radius); x <= static_cast<int>(cx + radius) + 1; ++x) {
+      if (x < 0 || y < 0 || x >= page.width() || y >= page.height()) continue;
+      if (std::hypot(x - cx, y - cy) > radius) continue;
+      const Mix mix = MixOf(page.pixel(x, y));
+      if (mix.residual >= kMostResidual) continue;
+      shares.dark += std::clamp(mix.dark, 0.0, 1.0);
+      shares.lit += std::clamp(mix.lit, 0.0, 1.0);
+    }
+  }
+  return shares;
 }
 
 double AngleBetween(double a, double b) {
@@ -253,6 +283,13 @@ const MonthCase kMonths[] = {
      2025,
      12,
      {"--at", "69.65", "18.96", "--hour", "18:30", "--paper", "letter"}},
+    // 30 December 2011 did not happen in Samoa: no Moon is drawn for it,
+    // and the reference has none.
+    {"Apia, the day the clocks skipped",
+     "apia-2011-12",
+     2011,
+     12,
+     {"--at", "-13.83", "-171.76", "--tz", "Pacific/Apia"}},
 };
 
 TEST_F(CalendarPixelTest, EveryDiscOfAPngIsTheReferencesMoon) {
@@ -277,13 +314,53 @@ TEST_F(CalendarPixelTest, EveryDiscOfAPdfPageIsTheReferencesMoon) {
   ASSERT_EQ(quelin_test::RunProgram(QUELIN_PROGRAM, arguments).status, 0);
   for (int month : {2, 9}) {
     const fs::path prefix = scratch.path() / ("page-" + std::to_string(month));
+    const std::string pageNumber = std::to_string(month + 1);  // after the year's page
     const quelin_test::Outcome rendered = quelin_test::RunProgram(
-        "/usr/bin/pdftoppm", {"-png", "-r", std::to_string(kDpi), "-f", std::to_string(month), "-l",
-                              std::to_string(month), "-singlefile", pdf.string(), prefix.string()});
+        "/usr/bin/pdftoppm", {"-png", "-r", std::to_string(kDpi), "-f", pageNumber, "-l",
+                              pageNumber, "-singlefile", pdf.string(), prefix.string()});
     ASSERT_EQ(rendered.status, 0) << "pdftoppm (poppler-utils): " << rendered.err;
     const QImage page(QString::fromStdString(prefix.string() + ".png"));
     ExpectDiscsAsReference(page, month == 2 ? "wellington-2026-02" : "wellington-2026-09",
                            "Wellington, PDF page " + std::to_string(month));
+  }
+}
+
+// With --ink-saving the lit part is the same, and the dark part is only
+// its thin outline: a new Moon is still seen, at a tenth of the ink.
+TEST_F(CalendarPixelTest, AnInkSavingMoonIsItsLitPartInsideAnOutline) {
+  const fs::path normal = scratch.path() / "normal.png";
+  const fs::path saving = scratch.path() / "saving.png";
+  const std::vector<std::string> month{"--calendar", "2025", "3",    "--at",
+                                       "48.85",      "2.35", "--tz", "Europe/Paris"};
+  for (const auto& [path, more] : {std::pair{normal, std::vector<std::string>{}},
+                                   std::pair{saving, std::vector<std::string>{"--ink-saving"}}}) {
+    std::vector<std::string> arguments = month;
+    arguments.insert(arguments.end(), {"--output", path.string()});
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    const quelin_test::Outcome run = quelin_test::RunProgram(QUELIN_PROGRAM, arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  const QImage normalPage =
+      QImage(QString::fromStdString(normal.string())).convertToFormat(QImage::Format_RGB32);
+  const QImage savingPage =
+      QImage(QString::fromStdString(saving.string())).convertToFormat(QImage::Format_RGB32);
+  const std::vector<Disc> discs = MeasureDiscs(normalPage);
+  ASSERT_EQ(discs.size(), 31u);
+  for (std::size_t i = 0; i < discs.size(); ++i) {
+    const Disc& disc = discs[i];
+    const double area = std::numbers::pi * disc.radius * disc.radius;
+    const Shares drawn = SharesWithin(normalPage, disc.x, disc.y, disc.radius + 1);
+    const Shares saved = SharesWithin(savingPage, disc.x, disc.y, disc.radius + 1);
+    const std::string day = "March " + std::to_string(i + 1);
+    EXPECT_NEAR(saved.lit / area, drawn.lit / area, kLitFractionTolerance) << day;
+    // The outline, a twentieth of the radius wide, is dark where the disc
+    // is: all round a new Moon, the half of the limb the lit part leaves
+    // bare in any other; nothing else is.
+    const double outline = 2 * std::numbers::pi * disc.radius * (disc.radius * 0.05);
+    EXPECT_LT(saved.dark, 1.2 * outline) << day << ": the outline alone";
+    if (disc.litFraction < 1 - kLeastShareForDirection) {
+      EXPECT_GT(saved.dark, 0.3 * outline) << day << ": the outline";
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 // A year's eclipses and apsides, in-process and as whole quelin processes,
-// side by side with the same work done by astronomy-engine in the same run.
-// Process figures are the child's CPU time (user and system), as getrusage
-// reports it.
+// side by side with the same work done by astronomy-engine in the same run;
+// in-process, against the precise positions they are made of, in rounds of
+// pairs (PairedRounds.h). Process figures are the child's CPU time (user and
+// system), as getrusage reports it.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -9,20 +10,16 @@
 #include <vector>
 
 #include "Apsides.h"
-#include "ChildProcess.h"
 #include "Eclipses.h"
+#include "PairedRounds.h"
 #include "PreciseEphemeris.h"
+#include "PrecisePositionLoop.h"
+#include "ProcessFigures.h"
 
 namespace {
 
 constexpr int kYear = 2024;
 constexpr int kRepeats = 5;  // repetitions inside one astronomy-engine process
-constexpr std::size_t kMostOutput = 8192;
-
-std::optional<bench::ChildRun> Run(std::vector<std::string> arguments) {
-  std::string why;
-  return bench::RunToEnd(std::move(arguments), kMostOutput, why);
-}
 
 // node with the peers' folder, running the worker.
 std::vector<std::string> AstronomyEngine(const char* what, int repeats) {
@@ -30,27 +27,10 @@ std::vector<std::string> AstronomyEngine(const char* what, int repeats) {
           std::to_string(kYear), std::to_string(repeats)};
 }
 
-void MeasureProcess(benchmark::State& state, const std::vector<std::string>& arguments) {
-  for (auto _ : state) {
-    const std::optional<bench::ChildRun> run = Run(arguments);
-    if (!run) {
-      state.SkipWithError(("cannot run " + arguments.front()).c_str());
-      return;
-    }
-    state.SetIterationTime(run->cpuSeconds);
-  }
-}
-
 // Each iteration one astronomy-engine process that reports its work's time.
 void MeasureWork(benchmark::State& state, const char* what) {
-  for (auto _ : state) {
-    const std::optional<bench::ChildRun> run = Run(AstronomyEngine(what, kRepeats));
-    if (!run || run->output.empty()) {
-      state.SkipWithError("cannot run astronomy-engine (node and the npm peers)");
-      return;
-    }
-    state.SetIterationTime(std::stod(run->output));
-  }
+  bench::MeasureReportedWork(state, AstronomyEngine(what, kRepeats),
+                             "astronomy-engine (node and the npm peers)");
 }
 
 ephemeris::precise::Instant StartOf(int year) {
@@ -59,15 +39,24 @@ ephemeris::precise::Instant StartOf(int year) {
       .value();
 }
 
-void BM_EclipsesOfAYear(benchmark::State& state) {
+// A search of the year's span, in turns with single precise positions.
+template <typename Search>
+void MeasureSearchOfAYear(benchmark::State& state, Search search) {
   const ephemeris::precise::Instant from = StartOf(kYear);
   const ephemeris::precise::Instant to = StartOf(kYear + 1);
-  for (auto _ : state) benchmark::DoNotOptimize(ephemeris::precise::FindEclipses(from, to));
+  bench::MeasureInPairs(state, bench::kPrecisePositionFigure,
+                        bench::CpuTimePerCall([&] { benchmark::DoNotOptimize(search(from, to)); }),
+                        bench::CpuTimePerCall(bench::PrecisePositionLoop()));
+}
+void BM_EclipsesOfAYear(benchmark::State& state) {
+  MeasureSearchOfAYear(state, [](const auto& from, const auto& to) {
+    return ephemeris::precise::FindEclipses(from, to);
+  });
 }
 void BM_ApsidesOfAYear(benchmark::State& state) {
-  const ephemeris::precise::Instant from = StartOf(kYear);
-  const ephemeris::precise::Instant to = StartOf(kYear + 1);
-  for (auto _ : state) benchmark::DoNotOptimize(ephemeris::precise::FindApsides(from, to));
+  MeasureSearchOfAYear(state, [](const auto& from, const auto& to) {
+    return ephemeris::precise::FindApsides(from, to);
+  });
 }
 void BM_AstronomyEngineEclipsesOfAYear(benchmark::State& state) {
   MeasureWork(state, "eclipses");
@@ -76,20 +65,20 @@ void BM_AstronomyEngineApsidesOfAYear(benchmark::State& state) {
   MeasureWork(state, "apsides");
 }
 void BM_QuelinEclipsesProcess(benchmark::State& state) {
-  MeasureProcess(state, {QUELIN_PROGRAM, "--eclipses", std::to_string(kYear)});
+  bench::MeasureProcessCpu(state, {QUELIN_PROGRAM, "--eclipses", std::to_string(kYear)});
 }
 void BM_QuelinApsidesProcess(benchmark::State& state) {
-  MeasureProcess(state, {QUELIN_PROGRAM, "--apsides", std::to_string(kYear)});
+  bench::MeasureProcessCpu(state, {QUELIN_PROGRAM, "--apsides", std::to_string(kYear)});
 }
 void BM_AstronomyEngineEclipsesProcess(benchmark::State& state) {
-  MeasureProcess(state, AstronomyEngine("eclipses", 1));
+  bench::MeasureProcessCpu(state, AstronomyEngine("eclipses", 1));
 }
 void BM_AstronomyEngineApsidesProcess(benchmark::State& state) {
-  MeasureProcess(state, AstronomyEngine("apsides", 1));
+  bench::MeasureProcessCpu(state, AstronomyEngine("apsides", 1));
 }
 
-BENCHMARK(BM_EclipsesOfAYear)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ApsidesOfAYear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EclipsesOfAYear)->Apply(bench::PairedRounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ApsidesOfAYear)->Apply(bench::PairedRounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AstronomyEngineEclipsesOfAYear)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AstronomyEngineApsidesOfAYear)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuelinEclipsesProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -2,14 +2,16 @@
 // process, side by side with the same searches done by PyEphem and by
 // astronomy-engine in the same run: for each night the Sun's transits, its
 // crossings of the horizon and the three twilights' depths, the Moon's
-// rises and sets and its lit part at the lower transit. Process figures
-// are the child's CPU time (user and system), as getrusage reports it.
+// rises and sets and its lit part at the lower transit. The month's work is
+// the thread's CPU time, process figures the child's (user and system), as
+// getrusage reports it: the peers' work is their own CPU time too.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "CivilNights.h"
+#include "PairedRounds.h"
 #include "ProcessFigures.h"
 
 namespace {
@@ -45,13 +47,14 @@ std::vector<std::string> AstronomyEngine(int repeats) {
           std::to_string(repeats)};
 }
 
+// By the thread's CPU time, as each peer's work measures itself.
 void BM_NightsOfAMonth(benchmark::State& state) {
   const quelin::NightSetting setting{kParis};
   const quelin::CivilClock clock = quelin::CivilClock::Universal();
-  for (auto _ : state) {
+  bench::MeasureCpuTime(state, [&] {
     benchmark::DoNotOptimize(quelin::ComputeNights(setting, {kYear, kMonth, 1}, kDays, clock,
                                                    quelin::Rounding::ToSecond));
-  }
+  });
 }
 void BM_PyEphemNightsOfAMonth(benchmark::State& state) {
   bench::MeasureReportedWork(state, PyEphem(kRepeats), "PyEphem (python3-ephem)");
@@ -71,7 +74,7 @@ void BM_AstronomyEngineNightsProcess(benchmark::State& state) {
   bench::MeasureProcessCpu(state, AstronomyEngine(1));
 }
 
-BENCHMARK(BM_NightsOfAMonth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NightsOfAMonth)->Apply(bench::PairedRounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PyEphemNightsOfAMonth)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AstronomyEngineNightsOfAMonth)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuelinDarkMonthProcess)->UseManualTime()->Unit(benchmark::kMicrosecond);

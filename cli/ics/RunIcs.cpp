@@ -15,6 +15,7 @@
 #include "EventArguments.h"
 #include "FormSetting.h"
 #include "IcsText.h"
+#include "OutputName.h"
 #include "PlaceLabel.h"
 #include "ProgramEntry.h"
 #include "ReplaceFiles.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr std::string_view kIcsSuffix = ".ics";
 
 void CheckOutputName(const CommandLine& line, std::vector<std::string>& messages) {
-  if (line.output && !line.output->ends_with(kIcsSuffix)) {
+  if (line.output && !HasExtension(*line.output, kIcsSuffix)) {
     messages.push_back("the iCalendar file's name must end in .ics, not \"" +
                        std::string(*line.output) + "\"");
   }

@@ -105,8 +105,8 @@ TEST(CommandTableTest, SynopsesShowModifiersFirstAndFieldsAfterTheLastPlainName)
        "quelin [--csv] [--precise | --at LAT LON] [--tz ZONE] --table FROM TO STEP"},
       {Request::CalendarMonth,
        "quelin [--tz ZONE] [--at LAT LON] [--dark] [--paper a4|letter] [--week monday|sunday] "
-       "[--hour H[:MM]] [--dpi N] [--horizon DEG] [--twilight astronomical|nautical] --calendar "
-       "YEAR MONTH --output FILE"},
+       "[--hour H[:MM]] [--dpi N] [--lang CODE] [--no-year-page] [--ink-saving] [--horizon DEG] "
+       "[--twilight astronomical|nautical] --calendar YEAR MONTH --output FILE"},
       {Request::DarkNight,
        "quelin [--csv] [--tz ZONE] [--horizon DEG] [--twilight astronomical|nautical] --dark LAT "
        "LON YEAR MONTH DAY"},

@@ -113,7 +113,7 @@ TEST(EclipsePathCommandTest, TheFileOfOutputIsGeoJsonOrKmlByItsEnding) {
   EXPECT_EQ(text, RunQuelin({"--eclipse-path", "2026-08-12"}).out);
   std::remove(json.c_str());
 
-  const std::string kml = geojson.path() + ".kml";
+  const std::string kml = geojson.path() + ".KML";  // its kind told by its ending in any case
   ASSERT_EQ(RunQuelin({"--eclipse-path", "2026-08-12", "--output=" + kml}).status, 0);
   std::ifstream kmlFile(kml);
   const std::string kmlText((std::istreambuf_iterator<char>(kmlFile)),

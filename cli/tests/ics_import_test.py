@@ -224,6 +224,25 @@ class IcsTest(unittest.TestCase):
         self.assertEqual(target.stat().st_mode & 0o777, 0o640)
         self.assertEqual(sorted(p.name for p in self.scratch.root.iterdir()), ["home", "moon.ics"])
 
+    def test_the_name_is_told_letter_case_aside_and_a_link_keeps_its_place(self):
+        env = {"SOURCE_DATE_EPOCH": "1767225600"}
+        expected = self.succeeded("--ics", "--phases", "2025", env=env)
+        store = self.scratch.root / "store"
+        store.mkdir()
+        target = store / "MOON.ICS"
+        target.write_text("an older calendar")
+        target.chmod(0o600)
+        link = self.scratch.root / "moon.ics"
+        link.symlink_to("store/MOON.ICS")
+        for name in (target, link):
+            with self.subTest(name):
+                self.assertEqual(self.succeeded("--ics", "--phases", "2025", "--output",
+                                                str(name), env=env), "")
+                self.assertEqual(target.read_bytes().decode(), expected)
+                self.assertEqual(target.stat().st_mode & 0o777, 0o600)
+                self.assertEqual(os.readlink(link), "store/MOON.ICS")
+        self.assertEqual(sorted(p.name for p in store.iterdir()), ["MOON.ICS"])
+
     def test_bad_input_is_refused_as_the_other_forms_refuse_it(self):
         for form in (["--phases", "2025.5"], ["--phases", "1599"],
                      ["--month", "--rise-set", "91", "2.35", "2025", "13"],

@@ -1,6 +1,8 @@
 // Cost of one lunar position across the admitted years, against the bare
-// cost of the trigonometric calls one position makes; the precise figures
-// beside it, with the ERFA functions they were chosen from.
+// cost of the trigonometric calls one position makes; the precise position
+// against the ERFA calls it is made of, and where the Moon stands for a
+// place against the precise position, each judged by rounds of pairs
+// (PairedRounds.h); the ERFA functions they were chosen from beside them.
 #include <benchmark/benchmark.h>
 #include <erfa.h>
 
@@ -10,8 +12,9 @@
 #include "LunarPosition.h"
 #include "MethodConstants.h"
 #include "MoonSight.h"
+#include "PairedRounds.h"
 #include "PreciseEphemeris.h"
-#include "ResultText.h"
+#include "PrecisePositionLoop.h"
 
 namespace {
 
@@ -20,16 +23,84 @@ constexpr int kSinCalls = 8;
 constexpr int kCosCalls = 4;
 constexpr int kAtanCalls = 2;
 constexpr int kAsinCalls = 2;
+// Every year is judged against this one, and this one against the calls.
+constexpr int kYardstickYear = 2000;
 using ephemeris::constants::kHoursPerDay;
 
+// The classic position at a new moment each call.
+class ClassicPositionLoop {
+ public:
+  explicit ClassicPositionLoop(int year) : input_{static_cast<double>(year), 6, 15, 0} {}
+  void operator()() {
+    benchmark::DoNotOptimize(ephemeris::ComputeLunarPosition(input_));
+    input_.Time = input_.Time + 1 < kHoursPerDay ? input_.Time + 1 : 0;
+  }
+
+ private:
+  ephemeris::TCalendarInput input_;
+};
+
+// The calls of one position, each waiting for the one before as in the
+// method, where almost every angle depends on the previous correction.
+class ChainedTrigCalls {
+ public:
+  void operator()() {
+    for (int i = 0; i < kSinCalls; ++i) value_ = std::sin(value_ + i);
+    for (int i = 0; i < kCosCalls; ++i) value_ = std::cos(value_ + i);
+    for (int i = 0; i < kAtanCalls; ++i) value_ = std::atan(value_ * (i + 2));
+    for (int i = 0; i < kAsinCalls; ++i) value_ = std::asin(value_ / (i + 2));
+    benchmark::DoNotOptimize(value_);
+    value_ = value_ + 0.3;
+  }
+
+ private:
+  double value_ = 0.3;
+};
+
+// The ERFA calls one precise position is made of (GeocentricPlaces.cpp,
+// PreciseLunarPosition.cpp), at a new instant each call: the Moon, the
+// Earth-Moon barycentre and the precession-nutation matrix.
+constexpr double kJulianDay2000 = 2451545.0;  // days
+constexpr double kStepDays = 0.0417;          // about an hour
+constexpr int kEarthMoonBarycentre = 3;       // eraPlan94's body number
+
+class ErfaCallsOfOnePrecisePosition {
+ public:
+  void operator()() {
+    double moon[2][3], barycentre[2][3];
+    eraMoon98(kJulianDay2000, dayOffset_, moon);
+    benchmark::DoNotOptimize(
+        eraPlan94(kJulianDay2000, dayOffset_, kEarthMoonBarycentre, barycentre));
+    double dpsi, deps, epsa, rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
+    eraPn00b(kJulianDay2000, dayOffset_, &dpsi, &deps, &epsa, rb, rp, rbp, rn, rbpn);
+    benchmark::DoNotOptimize(moon);
+    benchmark::DoNotOptimize(barycentre);
+    benchmark::DoNotOptimize(rbpn);
+    dayOffset_ = dayOffset_ < 1 ? dayOffset_ + kStepDays : 0;
+  }
+
+ private:
+  double dayOffset_ = 0;
+};
+
+// The admitted years' ends and the yardstick's year, each in rounds of pairs.
+void AcrossTheYears(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(1600)->Arg(kYardstickYear)->Arg(2050)->Apply(bench::PairedRounds);
+}
+
 void BM_LunarPosition(benchmark::State& state) {
-  ephemeris::TCalendarInput input{static_cast<double>(state.range(0)), 6, 15, 0};
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ephemeris::ComputeLunarPosition(input));
-    input.Time = input.Time + 1 < kHoursPerDay ? input.Time + 1 : 0;  // a new moment each time
+  const int year = static_cast<int>(state.range(0));
+  if (year == kYardstickYear) {
+    bench::MeasureInPairs(state, "BM_ChainedTrigCallsOfOnePosition",
+                          bench::CpuTimePerCall(ClassicPositionLoop(year)),
+                          bench::CpuTimePerCall(ChainedTrigCalls{}));
+  } else {
+    bench::MeasureInPairs(state, "BM_LunarPosition/" + std::to_string(kYardstickYear),
+                          bench::CpuTimePerCall(ClassicPositionLoop(year)),
+                          bench::CpuTimePerCall(ClassicPositionLoop(kYardstickYear)));
   }
 }
-BENCHMARK(BM_LunarPosition)->Arg(1600)->Arg(2000)->Arg(2050);
+BENCHMARK(BM_LunarPosition)->Apply(AcrossTheYears)->Unit(benchmark::kNanosecond);
 
 // The calls alone, independent of each other, so the processor overlaps them.
 void BM_TrigCallsOfOnePosition(benchmark::State& state) {
@@ -44,48 +115,53 @@ void BM_TrigCallsOfOnePosition(benchmark::State& state) {
 }
 BENCHMARK(BM_TrigCallsOfOnePosition);
 
-// The same calls, each waiting for the one before as in the method, where
-// almost every angle depends on the previous correction.
+// A yardstick's loop on its own, for its figure in the table.
+template <typename Loop>
+void RunLoop(benchmark::State& state) {
+  Loop calls;
+  for (auto _ : state) calls();
+}
 void BM_ChainedTrigCallsOfOnePosition(benchmark::State& state) {
-  double value = 0.3;
-  for (auto _ : state) {
-    for (int i = 0; i < kSinCalls; ++i) value = std::sin(value + i);
-    for (int i = 0; i < kCosCalls; ++i) value = std::cos(value + i);
-    for (int i = 0; i < kAtanCalls; ++i) value = std::atan(value * (i + 2));
-    for (int i = 0; i < kAsinCalls; ++i) value = std::asin(value / (i + 2));
-    benchmark::DoNotOptimize(value);
-    value = value + 0.3;
-  }
+  RunLoop<ChainedTrigCalls>(state);
 }
 BENCHMARK(BM_ChainedTrigCallsOfOnePosition);
+void BM_ErfaCallsOfOnePrecisePosition(benchmark::State& state) {
+  RunLoop<ErfaCallsOfOnePrecisePosition>(state);
+}
+BENCHMARK(BM_ErfaCallsOfOnePrecisePosition)->Unit(benchmark::kMicrosecond);
 
 void BM_PreciseLunarPosition(benchmark::State& state) {
-  ephemeris::TCalendarInput input{static_cast<double>(state.range(0)), 6, 15, 0};
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ephemeris::precise::ComputePreciseLunarPosition(input));
-    input.Time = input.Time + 1 < kHoursPerDay ? input.Time + 1 : 0;
-  }
+  bench::MeasureInPairs(
+      state, "BM_ErfaCallsOfOnePrecisePosition",
+      bench::CpuTimePerCall(bench::PrecisePositionLoop(static_cast<int>(state.range(0)))),
+      bench::CpuTimePerCall(ErfaCallsOfOnePrecisePosition{}));
 }
-BENCHMARK(BM_PreciseLunarPosition)->Arg(1600)->Arg(2000)->Arg(2050);
+BENCHMARK(BM_PreciseLunarPosition)->Apply(AcrossTheYears)->Unit(benchmark::kMicrosecond);
 
 // Where the Moon stands for a place: the precise places, the Earth's
 // rotation and the libration, an hour apart each time.
-void BM_MoonSight(benchmark::State& state) {
-  const ephemeris::precise::GroundPlace paris{48.85, 2.35};
-  const double start = ephemeris::precise::ComputeTrueJulianDay(2024, 6, 15);
-  ephemeris::precise::Instant instant = ephemeris::precise::Instant::FromUniversal(start).value();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ephemeris::precise::ComputeMoonSight(paris, instant));
-    instant = instant.PlusDays(1.0 / kHoursPerDay);
+class MoonSightLoop {
+ public:
+  void operator()() {
+    benchmark::DoNotOptimize(ephemeris::precise::ComputeMoonSight(kParis, instant_));
+    instant_ = instant_.PlusDays(1.0 / kHoursPerDay);
   }
+
+ private:
+  static constexpr ephemeris::precise::GroundPlace kParis{48.85, 2.35};
+  ephemeris::precise::Instant instant_ = ephemeris::precise::Instant::FromUniversal(
+                                             ephemeris::precise::ComputeTrueJulianDay(2024, 6, 15))
+                                             .value();
+};
+
+void BM_MoonSight(benchmark::State& state) {
+  bench::MeasureInPairs(state, bench::kPrecisePositionFigure,
+                        bench::CpuTimePerCall(MoonSightLoop{}),
+                        bench::CpuTimePerCall(bench::PrecisePositionLoop()));
 }
-BENCHMARK(BM_MoonSight);
+BENCHMARK(BM_MoonSight)->Apply(bench::PairedRounds)->Unit(benchmark::kMicrosecond);
 
 // The candidates, one call each at a new instant (TT, two-part Julian date).
-constexpr double kJulianDay2000 = 2451545.0;  // days
-constexpr double kStepDays = 0.0417;          // about an hour
-constexpr int kEarthMoonBarycentre = 3;       // eraPlan94's body number
-
 template <typename Call>
 void RunErfaCall(benchmark::State& state, Call call) {
   double dayOffset = 0;

@@ -27,6 +27,10 @@ inline std::size_t IndexOf(SunLevel level) {
   return static_cast<std::size_t>(level);
 }
 
+// How far under the horizon the Sun's centre stands at each level, degrees,
+// by IndexOf; the horizon's is told by the upper limb instead.
+inline constexpr std::array<double, kSunLevels> kSunLevelDepthDegrees = {0, 6, 12, 18};
+
 // Whether the Sun stands above each level, by IndexOf.
 using SunAboveLevels = std::array<bool, kSunLevels>;
 

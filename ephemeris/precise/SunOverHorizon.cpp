@@ -24,8 +24,6 @@ constexpr double kLongestWindow = 3;                           // days, as the M
 constexpr double kSampleStep = 20.0 / quelin::kMinutesPerDay;  // days: 20 minutes
 // The Sun's nominal radius (IAU 2015 Resolution B3), au.
 constexpr double kSunRadius = 695.7e6 / ERFA_DAU;
-// The depths of the twilights' ends, radians under the horizon, by level.
-constexpr double kDepths[kSunLevels] = {0, 6 * ERFA_DD2R, 12 * ERFA_DD2R, 18 * ERFA_DD2R};
 
 // How far the Sun stands above a level, radians: for the horizon its upper
 // limb as refraction lifts it, for the twilights its centre.
@@ -33,7 +31,7 @@ double HeightOver(SunLevel level, const SkySight& sight) {
   if (level == SunLevel::Horizon) {
     return sight.altitude + std::asin(kSunRadius / sight.distance) + kHorizonRefraction;
   }
-  return sight.altitude + kDepths[IndexOf(level)];
+  return sight.altitude + kSunLevelDepthDegrees[IndexOf(level)] * ERFA_DD2R;
 }
 
 SunAboveLevels AboveLevels(const SkySight& sight) {

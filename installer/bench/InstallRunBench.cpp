@@ -7,15 +7,19 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Clocks.h"
 #include "CopyOneFile.h"
 #include "Ddeform.h"
+#include "Median.h"
 #include "SampleData.h"
 #include "ScriptedMessageBoxes.h"
 #include "SzddCompress.h"
@@ -150,43 +154,68 @@ BENCHMARK(BM_InstallRun)
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond);
 
-// The shown window's run and the bare copy back to back, in turn first, for
-// kPairs pairs; the counter run_over_copy is the median of the pairs' ratios.
-// Other work on the machine comes and goes over seconds and weighs on both
-// halves of a pair alike, where it would shift two separate medians apart.
-constexpr int kPairs = 40;
+// The shown window's run, the same run with the window hidden and the bare
+// copy in turns, the first of them turning from round to round, for kRounds
+// rounds. Other work on the machine comes and goes over seconds and weighs
+// on the three of a round alike, where it would shift separate medians
+// apart. The counters are the medians of the rounds' ratios of the thread's
+// CPU time: what painting costs (shown_over_hidden), what the run's checks,
+// records and commands cost beside the copy (hidden_over_copy), and both
+// (run_over_copy; wall_run_over_copy the same in wall time). The window is
+// painted at an interval of wall time, so a run that other work slows down
+// paints more often for the same copy, and its wall time pays for each
+// paint again in the time the thread waits for a core: CPU time is judged.
+constexpr int kRounds = 40;
+
+struct Cost {
+  double wallSeconds;
+  double cpuSeconds;
+};
+
+template <typename Work>
+Cost Timed(Work&& work) {
+  const long long wallStarted = MonotonicNs();
+  const long long cpuStarted = ThreadCpuNs();
+  work();
+  const auto seconds = [](long long nanoseconds) {
+    return static_cast<double>(nanoseconds) / static_cast<double>(bench::kNanosecondsPerSecond);
+  };
+  return {seconds(MonotonicNs() - wallStarted), seconds(ThreadCpuNs() - cpuStarted)};
+}
 
 void BM_ShownRunAgainstCopy(benchmark::State& state) {
   platform::ScriptedMessageBoxes boxes;
   AnsweringConversation conversation;
-  install::TForm1 form(boxes, conversation,
-                       QString::fromStdString((Files().dir / "floppy" / "install").string()));
-  form.SetPaintInterval(std::chrono::milliseconds(kDefaultPaintMs));
-  form.show();
+  const QString program = QString::fromStdString((Files().dir / "floppy" / "install").string());
+  install::TForm1 shownForm(boxes, conversation, program);
+  install::TForm1 hiddenForm(boxes, conversation, program);
+  for (install::TForm1* form : {&shownForm, &hiddenForm})
+    form->SetPaintInterval(std::chrono::milliseconds(kDefaultPaintMs));
+  shownForm.show();
   QCoreApplication::processEvents();
-  using Clock = std::chrono::steady_clock;
-  const auto timed = [](auto&& work) {
-    const Clock::time_point start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-  };
-  const auto run = [&] { form.CreateButtonClick(); };
-  std::vector<double> ratios;
-  for (auto _ : state) {  // one pass of kPairs pairs outlasts the minimum time by far
-    ratios.clear();
-    for (int pair = 0; pair < kPairs; ++pair) {
-      if (pair % 2 == 0) {
-        const double runSeconds = timed(run);
-        ratios.push_back(runSeconds / timed(CopyFilesWithoutWindow));
-      } else {
-        const double copySeconds = timed(CopyFilesWithoutWindow);
-        ratios.push_back(timed(run) / copySeconds);
+  enum { kShown, kHidden, kCopy, kKinds };
+  const std::array<std::function<void()>, kKinds> work = {[&] { shownForm.CreateButtonClick(); },
+                                                          [&] { hiddenForm.CreateButtonClick(); },
+                                                          [] { CopyFilesWithoutWindow(); }};
+  std::vector<double> painting, bookkeeping, cpuRatios, wallRatios;
+  for (auto _ : state) {  // one pass of kRounds rounds outlasts the minimum time by far
+    for (int round = 0; round < kRounds; ++round) {
+      std::array<Cost, kKinds> costs{};
+      for (int k = 0; k < kKinds; ++k) {
+        const int kind = (round + k) % kKinds;
+        costs[kind] = Timed(work[kind]);
       }
+      painting.push_back(costs[kShown].cpuSeconds / costs[kHidden].cpuSeconds);
+      bookkeeping.push_back(costs[kHidden].cpuSeconds / costs[kCopy].cpuSeconds);
+      cpuRatios.push_back(costs[kShown].cpuSeconds / costs[kCopy].cpuSeconds);
+      wallRatios.push_back(costs[kShown].wallSeconds / costs[kCopy].wallSeconds);
     }
     if (!boxes.Shown().empty()) state.SkipWithError("the run showed a box");
   }
-  std::sort(ratios.begin(), ratios.end());
-  state.counters["run_over_copy"] = ratios[ratios.size() / 2];
+  state.counters["shown_over_hidden"] = bench::Median(painting);
+  state.counters["hidden_over_copy"] = bench::Median(bookkeeping);
+  state.counters["run_over_copy"] = bench::Median(cpuRatios);
+  state.counters["wall_run_over_copy"] = bench::Median(wallRatios);
 }
 BENCHMARK(BM_ShownRunAgainstCopy)->Unit(benchmark::kMillisecond);
 

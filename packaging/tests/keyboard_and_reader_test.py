@@ -124,15 +124,19 @@ class AccessibilityBus:
             self.daemon = subprocess.Popen(
                 ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
                 stdout=subprocess.PIPE, stderr=log_file)
-        self.address = self.daemon.stdout.readline().decode().strip()
-        if not self.address:
-            raise Failure("the session bus did not start (see dbus.log)")
-        # pyatspi finds the accessibility bus through the session bus.
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address
-        os.environ["DISPLAY"] = self.display.name
-        global pyatspi, GLib
-        pyatspi, GLib = load_pyatspi()
-        pyatspi.Registry.registerEventListener(self.record, *self.EVENTS)
+        try:
+            self.address = self.daemon.stdout.readline().decode().strip()
+            if not self.address:
+                raise Failure("the session bus did not start (see dbus.log)")
+            # pyatspi finds the accessibility bus through the session bus.
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address
+            os.environ["DISPLAY"] = self.display.name
+            global pyatspi, GLib
+            pyatspi, GLib = load_pyatspi()
+            pyatspi.Registry.registerEventListener(self.record, *self.EVENTS)
+        except BaseException:
+            stop(self.daemon)  # no __exit__ follows a failed __enter__
+            raise
         return self
 
     def __exit__(self, *_):
@@ -336,15 +340,16 @@ def check_reader_tree(app) -> None:
     log("ok: pictures are images, the chart a chart, no frame under the window")
 
 
-def start_quelin4(args, scratch: Path, bus: AccessibilityBus, **env) -> subprocess.Popen:
-    """QUELIN4 on the bus's display and accessibility bus, with `env` besides, its
-    errors in QUELIN4.log."""
+def start_quelin4(args, scratch: Path, bus: AccessibilityBus, program: Path = None, stdin=None,
+                  **env) -> subprocess.Popen:
+    """QUELIN4 (or `program`, its tick host) on the bus's display and accessibility
+    bus, with `stdin` and `env` besides, its errors in QUELIN4.log."""
     environment = bus.program_env({k: v for k, v in os.environ.items()
                                    if not k.startswith("QT_")})
     environment.update(env)
     with open(scratch / "QUELIN4.log", "wb") as log_file:  # the child keeps its own copy
-        return subprocess.Popen([str(args.quelin4)], cwd=scratch, env=environment,
-                                stdout=subprocess.DEVNULL, stderr=log_file)
+        return subprocess.Popen([str(program or args.quelin4)], cwd=scratch, env=environment,
+                                stdin=stdin, stdout=subprocess.DEVNULL, stderr=log_file)
 
 
 def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus) -> None:
@@ -588,12 +593,15 @@ def watched(display: Display, program: subprocess.Popen):
 
 def reader_test_main(prefix: str, calculator, installer, session=None) -> int:
     """The main of a test of either window under a reader: --program quelin4 or
-    install, with the programs it runs. The part for the program is called as
+    install, with the programs it runs (--quelin4 or --tick-host, or --install and
+    --progman). The part for the program is called as
     part(args, scratch, display, bus), with what `session(scratch)` gives (a
     context entered on the bus) as one more argument when given."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, choices=["quelin4", "install"])
     parser.add_argument("--quelin4", type=Path)
+    parser.add_argument("--tick-host", type=Path,
+                        help="QUELIN4's test host, whose walk the test ticks on its standard input")
     parser.add_argument("--install", type=Path)
     parser.add_argument("--progman", type=Path)
     parser.add_argument("--keep", action="store_true", help="keep the scratch directory")

@@ -5,19 +5,22 @@ started on that bus (orca_launch.py), every key sent through xdotool. What
 Orca says is read from its debug log, where it writes each utterance as it
 speaks it; no speech server runs (Orca speaks to none, and says so).
 
-  --program quelin4: the four figures of 1990-01-01 0 h spoken after
-    Calculate, with the focus left on the button; a field read whole when the
-    focus comes back to it from a box; Ctrl+Left, Ctrl+Right, Ctrl+Home and Ctrl+End in
-    each field, each question Orca asks of the field answered, and the window
-    then still taking a key and painting it within a second; an auto-time
-    walk whose first two steps are spoken, 0 h and then 1 h; the button named
-    "calculate" again when the focus comes back to it.
+  --program quelin4 (run as its tick host, --tick-host): the four figures of
+    1990-01-01 0 h spoken after Calculate, with the focus left on the button; a
+    field read whole when the focus comes back to it from a box; Ctrl+Left,
+    Ctrl+Right, Ctrl+Home and Ctrl+End in each field, each question Orca asks of
+    the field answered, and the window then still taking a key and painting it
+    within a second; an auto-time walk of two ticks whose steps are spoken, 0 h
+    and then 1 h, and no other; the button named "calculate" again when the
+    focus comes back to it.
   --program install: the floppy question and the end of a run spoken, and
     the error box of a settings file whose floppy count is not a number.
 
-Orca's log holds no change of a name or a description it could not speak. Every wait is bounded; the
-walk's steps are the program's own ticks (one every 5 s), waited for as any
-effect of the program is.
+Orca's log holds no change of a name or a description it could not speak.
+Every wait is bounded, and none is for a timer: the calculator is QUELIN4's
+tick host (calculator/tests/host: QUELIN4's own main and window, its walk's
+timers held), and each step of the walk is a "tick" line the test writes to
+its standard input.
 
 Exit code 77 (a skip) only when no virtual X server can be had.
 """
@@ -49,6 +52,8 @@ UNPRESENTABLE = ("ERROR: Could not process object:property-change:accessible-nam
                  "SPEECH: bad content sent to speak()")
 TOLD_1990_1H = "age 3.64, phase 15.75, right ascension 21.93, declination -11.76"
 WALK_STEPS = [f"day 1, time 0: {TOLD_1990}", f"day 1, time 1: {TOLD_1990_1H}"]
+WALK_STEP = re.compile(r"day \S+, time \S+: ")
+TICK = b"tick\n"
 FIELD_VALUES = ["1990", "1", "1", "0"]
 # Keys that move the caret of a field of one word, after which Orca asks the
 # field for the text around it: the key, the modifier held with it, and where
@@ -195,8 +200,20 @@ def check_answers_and_paints(display: Display, window: Window, field, label: str
                               f"{ANSWER_TIMEOUT:.0f} s")
 
 
+def tick(program: subprocess.Popen, alive) -> None:
+    """One interval of the walk's timers in the tick host."""
+    try:
+        program.stdin.write(TICK)
+        program.stdin.flush()
+    except BrokenPipeError:
+        alive()
+        raise Failure("the tick host no longer reads its standard input")
+
+
 def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus, orca: Orca) -> None:
-    program = start_quelin4(args, scratch, bus)
+    if args.tick_host is None:
+        raise Failure("--tick-host is needed: the test ticks the walk of QUELIN4's test host")
+    program = start_quelin4(args, scratch, bus, program=args.tick_host, stdin=subprocess.PIPE)
     with watched(display, program):
         def alive():
             ended_early(program, "QUELIN4")
@@ -263,11 +280,15 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus, orc
         log("ok: Ctrl+Left, Ctrl+Right, Ctrl+Home and Ctrl+End in each field, each question "
             "of Orca's answered, and the window still takes a key and paints it within a second")
 
-        # An auto-time walk: each step is heard where the focus is.
+        # An auto-time walk, a tick at a time: each step is heard where the focus is.
         window.keys("Tab", "Tab")  # from the time field to enable auto time
         mark = orca.wait_for_speech("enable auto time push button.", mark, alive)
         window.keys("Return")
+        # The walk is on once the greyed button has handed the focus on, and
+        # Orca is there to hear what the focused button tells.
+        mark = orca.wait_for_speech("disable auto time push button.", mark, alive)
         for step in WALK_STEPS:
+            tick(program, alive)
             mark = orca.wait_for_speech(step, mark, alive)
         log("ok: Orca speaks the walk's steps, 0 h and then 1 h, where the focus is")
         window.keys("Return")  # disable auto time, which has the focus
@@ -276,6 +297,10 @@ def calculator(args, scratch: Path, display: Display, bus: AccessibilityBus, orc
         window.keys("shift+Tab", "shift+Tab")
         orca.wait_for_speech("calculate push button.", mark, alive)
         log("ok: back on the button, Orca reads 'calculate'")
+        steps = [said for said in orca.utterances() if WALK_STEP.match(said)]
+        if steps != WALK_STEPS:
+            raise Failure(f"two ticks of the walk were heard as {steps}")
+        log("ok: the walk took a step for each tick, and no other")
 
         orca.check_spoke_every_change()
         close_from_the_menu(window, program, "QUELIN4")

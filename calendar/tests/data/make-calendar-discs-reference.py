@@ -4,7 +4,8 @@ months the pixel tests draw looks, from PyEphem (Debian package
 python3-ephem), so that the pictures are measured against a peer rather
 than against the program's own figures.
 
-Each row is one day of one month's page: the instant its Moon is drawn
+Each row is one day of one month's page with a Moon (a day the clocks
+skipped has none): the instant its Moon is drawn
 for (the page's hour on the clocks of its zone, from the system's zone
 database through zoneinfo), the lit fraction of the disc, and where the
 midpoint of its lit limb points, degrees from the top of the picture
@@ -48,15 +49,23 @@ MONTHS = (
     ('tromso-2025-12', 2025, 12, 'UTC', (69.65, 18.96), (18, 30)),
     ('wellington-2026-02', 2026, 2, 'Pacific/Auckland', (-41.29, 174.78), (21, 0)),
     ('wellington-2026-09', 2026, 9, 'Pacific/Auckland', (-41.29, 174.78), (21, 0)),
+    ('apia-2011-12', 2011, 12, 'Pacific/Apia', (-13.83, -171.76), (21, 0)),
 )
 UNIX_EPOCH_JD = 2440587.5
 DUBLIN_JD_OFFSET = moon_sight.DUBLIN_JD_OFFSET
 SECONDS_PER_DAY = moon_sight.SECONDS_PER_DAY
 
 
+def skipped(year, month, day, zone):
+    """The clocks jumped over the whole day (Samoa's 30 December 2011): the
+    next day begins when it would. A page draws no Moon for it."""
+    start = datetime.datetime(year, month, day, tzinfo=zoneinfo.ZoneInfo(zone))
+    return (start + datetime.timedelta(days=1)).timestamp() <= start.timestamp()
+
+
 def julian_day_ut(year, month, day, hour, minute, zone):
     """The page's hour of that day in the zone; none of these months has it
-    skipped or repeated by the clocks."""
+    skipped or repeated by the clocks but on a day skipped whole."""
     local = datetime.datetime(year, month, day, hour, minute, tzinfo=zoneinfo.ZoneInfo(zone))
     return UNIX_EPOCH_JD + local.timestamp() / SECONDS_PER_DAY
 
@@ -92,6 +101,8 @@ def main():
     for name, year, month, zone, place, (hour, minute) in MONTHS:
         days = (datetime.date(year + month // 12, month % 12 + 1, 1) - datetime.date(year, month, 1)).days
         for day in range(1, days + 1):
+            if skipped(year, month, day, zone):
+                continue
             jd = julian_day_ut(year, month, day, hour, minute, zone)
             lit, angle = geocentric(jd) if place is None else seen_from(place, jd)
             out.write('%s,%d,%.6f,%.5f,%.3f\n' % (name, day, jd, lit, angle))

@@ -4,10 +4,9 @@
 #include <QPainter>
 #include <initializer_list>
 
-#include "FirstPaint.h"
-#include "MenuWindow.h"
 #include "TAbMiniTrend.h"
 #include "WindowFonts.h"
+#include "YardstickWindow.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ class Texts final : public QWidget {
     };
     draw(window, {"year", "month", "day", "time", "age", "phase", "ra", "dec", "enable auto time",
                   "disable auto time"});
-    draw(QApplication::font(), {"Help"});  // beside "File" in the menu bar
     draw(quelin4::fonts::ChartCaption(), {"age/phase"});
     draw(TAbMiniTrend::TextFont(window, TAbMiniTrend::kNamePixels),
          {"age", "days", "phase", "(illum.)"});
@@ -51,5 +49,5 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QMainWindow window;
   BuildMenuWindow(window, *new Texts(&window));
-  return ShowUntilFirstPaint(window);
+  return ShowWindow(window);
 }
