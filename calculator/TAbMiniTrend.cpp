@@ -124,6 +124,9 @@ QString TAbMiniTrend::ReaderDescription() const {
   const TrendSample shown = samples_.Size() > 0 ? samples_.Newest() : TrendSample{};
   const QString values = ch1_.Name1 + u' ' + ValueText(ch1_, shown.ch1) + QStringLiteral(", ") +
                          ch2_.Name1 + u' ' + ValueText(ch2_, shown.ch2);
+  // Before the first step there is nothing to count, and the plot's width,
+  // which needs the fonts measured, would hold up the window's first paint.
+  if (samples_.Size() == 0) return values + QStringLiteral(", nothing recorded yet");
   // The traces cover one step a column, as far as the plot is wide; the
   // readings among those steps, each once (a reading spans adjacent steps).
   const std::size_t columns = std::min(
