@@ -1,9 +1,6 @@
 // quelin-calendar: quelin --calendar, in a program of its own so that the
 // drawing library stays out of every other form's start-up. It never opens
 // a window: Qt draws on its offscreen platform, whatever the desktop.
-#include <QGuiApplication>
-
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,9 +9,9 @@
 #include "CalendarSheet.h"
 #include "CommandTable.h"
 #include "FormSetting.h"
+#include "OffscreenEntry.h"
 #include "PageFiles.h"
 #include "PageLanguage.h"
-#include "ProgramEntry.h"
 #include "ReplaceFiles.h"
 
 namespace {
@@ -62,21 +59,8 @@ int RunCalendar(const quelin::CommandLine& line, std::ostream& out, std::ostream
   return quelin::kExitSuccess;
 }
 
-// Qt's notices go to stderr as usual, but for the one a desktop session
-// without XDG_RUNTIME_DIR draws from every Qt program: nothing here uses
-// that folder, and a script should not read a warning into a good run.
-void PassQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("QStandardPaths: "))) return;
-  std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(PassQtMessage);
-  // Qt reads no argument of ours: it is given the program's name alone.
-  int qtArgumentCount = 1;
-  QGuiApplication application(qtArgumentCount, argv);
-  return quelin::RunMain(argc, argv, RunCalendar);
+  return quelin::RunOffscreen(argc, argv, RunCalendar);
 }

@@ -25,6 +25,9 @@ const FormRow* FormOf(const OptionSet& given, std::size_t fieldCount) {
   for (const OptionSet& pair : ExclusiveOptions()) {
     if ((given & pair) == pair) return nullptr;
   }
+  for (const OptionNeed& need : OptionNeeds()) {
+    if (Given(given, need.option) && !Given(given, need.needed)) return nullptr;
+  }
   for (const FormRow& form : Forms()) {
     if ((given & form.names) == form.names && (given & ~form.names & ~form.modifiers).none() &&
         WordCount(form.fields) == fieldCount) {
@@ -94,6 +97,14 @@ Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments
     const std::string_view inlineValue =
         argument.size() > row->name.size() ? argument.substr(row->name.size() + 1) : "";
     std::span<const std::string_view> values = arguments.subspan(i + 1);
+    // "--" may stand between an option and its values (--at -- -33.87
+    // 151.21): it ends the options there, and they follow.
+    if (valueCount > 0 && argument.size() == row->name.size() && !values.empty() &&
+        values.front() == RowOf(Option::EndOfOptions).name) {
+      optionsEnded = true;
+      values = values.subspan(1);
+      ++i;
+    }
     if (argument.size() > row->name.size()) {
       values = std::span(&inlineValue, 1);  // --name=VALUE
     } else if (values.size() < valueCount) {

@@ -30,6 +30,7 @@ enum class Request {
   Apsides,          // --apsides YEAR: the year's perigees and apogees
   Table,            // --table FROM TO STEP: the --csv rows of every step of a span
   Sight,            // --at LAT LON YEAR MONTH DAY TIME: where the Moon stands, how it looks
+  EclipsePath,      // --eclipse-path DATE: where a solar eclipse is total or annular
   DarkMonth,        // --dark LAT LON YEAR MONTH: the month's nights, their dark moonless hours
   DarkNight,        // --dark LAT LON YEAR MONTH DAY: the same for the night of a day
   DarkMonthIcs,     // --ics --dark LAT LON YEAR MONTH: the moonless dark windows as events
@@ -67,6 +68,7 @@ struct CommandLine {
   bool inkSaving = false;                    // --ink-saving
   std::optional<std::string_view> horizon;   // --horizon DEG
   std::optional<std::string_view> twilight;  // --twilight astronomical | nautical
+  std::optional<std::string_view> height;    // --height METRES, of the place of --at
   // Every argument as given, for a form that a program of its own carries out.
   std::span<const std::string_view> arguments;
 };

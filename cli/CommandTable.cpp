@@ -47,10 +47,16 @@ constexpr OptionRow kOptions[] = {
      "for Paris, 40.71 -74.01 for New York), at sea level. With YEAR MONTH DAY TIME, where the "
      "Moon stands for the place then; with --eclipses, each eclipse as the place sees it; with "
      "--table, those rows for every step; with --calendar, each Moon as the place sees it, with "
-     "its rise and set.",
+     "its rise and set; with --eclipse-path, the place on the map and its own eclipse.",
      [](Values values, CommandLine& line) {
        line.at = PlaceText{values[0], values[1]};
      }},
+
+    {"--height", Option::Height, "METRES",
+     "With --at and --eclipses or --eclipse-path: the place's height above sea level, -500 to "
+     "9000 metres (0 unless told). A summit sees the Moon's shadow come and go a little sooner "
+     "or later than the valley below it.",
+     [](Values values, CommandLine& line) { line.height = values[0]; }},
 
     {"--ics", Option::Ics, "",
      "The events of --phases, --month --rise-set, --eclipses, --apsides or --dark as an "
@@ -76,14 +82,17 @@ constexpr OptionRow kOptions[] = {
 
     {"--table", Option::Table, "", "The --csv rows of every step of a span."},
 
+    {"--eclipse-path", Option::EclipsePath, "",
+     "Where to stand for a total, annular or hybrid eclipse of the Sun: its path."},
+
     {"--calendar", Option::Calendar, "", "A moon calendar to print, a page a month."},
 
     {"--output", Option::Output, "FILE",
-     "The file to write: the calendar's pages, or the iCalendar file (without it, standard "
-     "output); its kind is told by its extension in any letter case (MOON.PDF, moon.Ics). An "
-     "existing file is replaced whole, never left half written; through a symbolic link, the "
-     "regular file it leads to is replaced and the link stays (a link to anything else is "
-     "refused, with what it leads to); a file that cannot be written is refused with the "
+     "The file to write: the calendar's pages, the iCalendar file, or an eclipse's path (without "
+     "it, standard output); its kind is told by its extension in any letter case (MOON.PDF, "
+     "moon.Ics). An existing file is replaced whole, never left half written; through a symbolic "
+     "link, the regular file it leads to is replaced and the link stays (a link to anything else "
+     "is refused, with what it leads to); a file that cannot be written is refused with the "
      "system's reason.",
      [](Values values, CommandLine& line) { line.output = values[0]; }},
 
@@ -141,7 +150,7 @@ constexpr OptionRow kOptions[] = {
 
     {"--", Option::EndOfOptions, "",
      "Ends the options: every argument after it is a field, even one that begins with two minus "
-     "signs."},
+     "signs. It may stand between an option and its values too: --at -- -33.87 151.21."},
 };
 
 // RowOf reads a row by its option's number.
@@ -206,7 +215,7 @@ constexpr Example kRiseSetMonthExamples[] = {
 constexpr Example kEclipsesExamples[] = {
     {"--eclipses 2026",
      "Annular solar eclipse, greatest 2026-02-17 12:12 UT\n"
-     "  magnitude 0.963 at 64.72 S, 86.74 E\n"
+     "  magnitude 0.963 at 64.72 S, 86.73 E\n"
      "\n"
      "Total lunar eclipse, greatest 2026-03-03 11:34 UT\n"
      "  penumbral magnitude 2.184, umbral magnitude 1.151\n"
@@ -218,6 +227,15 @@ constexpr Example kEclipsesExamples[] = {
      "  U4        2026-03-03 13:17 UT  the partial eclipse ends\n"
      "  P4        2026-03-03 14:23 UT  the Moon leaves the penumbra\n"
      "..."},
+};
+constexpr Example kEclipsePathExamples[] = {
+    {"--eclipse-path 2027-08-02",
+     "{\"type\":\"FeatureCollection\",\"name\":\"Total solar eclipse of 2027-08-02\","
+     "\"features\":[\n"
+     "..."},
+    {"--eclipse-path 2025-03-29",
+     "the eclipse of the Sun of 2025-03-29 is partial: it has no path of totality or annularity",
+     1},
 };
 constexpr Example kApsidesExamples[] = {
     {"--apsides 2026",
@@ -310,8 +328,8 @@ const FormRow kForms[] = {
      "row in CSV (the days go from 29 to 31) and is \"skipped by the clocks\" in the text. On a "
      "day the clocks change, the text table writes each time with its zone's abbreviation.",
      kRiseSetMonthExamples},
-    {Request::Eclipses, Of({Option::Eclipses}), Of({Option::Csv, Option::Zone, Option::At}), "YEAR",
-     "",
+    {Request::Eclipses, Of({Option::Eclipses}),
+     Of({Option::Csv, Option::Zone, Option::At, Option::Height}), "YEAR", "",
      "Every eclipse of the Moon and of the Sun whose greatest instant falls in the year, in time "
      "order, one block each. A lunar eclipse gives its kind (penumbral, partial or total), the "
      "instant of greatest eclipse (the Moon's centre nearest the axis of the Earth's shadow), "
@@ -323,22 +341,40 @@ const FormRow kForms[] = {
      "and annular along the rest), the instant of greatest eclipse (the axis of the Moon's "
      "shadow nearest the Earth's centre), and its magnitude at the point of greatest eclipse: "
      "where the axis meets the Earth, or, when it misses, the point nearest it, where the Sun is "
-     "on the horizon.\n"
+     "on the horizon. The magnitude is the catalogues': for a central eclipse the ratio of the "
+     "Moon's apparent diameter to the Sun's there, for one whose axis misses the Earth the "
+     "fraction of the Sun's diameter covered at the point nearest the axis (above 1 where the "
+     "umbra reaches the ground).\n"
      "\n"
      "With --at LAT LON: for each lunar eclipse, whether the Moon is up at the place (its upper "
      "limb above the horizon, the rise and set convention of --rise-set) at greatest eclipse and "
      "at each contact. For each solar eclipse, the eclipse as the place sees it: partial, "
-     "annular or total there and its magnitude, its greatest instant and its contacts C1 to C4 "
-     "(the discs touching outside, then inside), and whether the Sun's upper limb is up at each; "
-     "or that the Moon's shadow passes by.\n"
+     "annular or total there, its magnitude (the fraction of the Sun's diameter the Moon covers, "
+     "above 1 in a total eclipse) and obscuration (the fraction of the Sun's disc covered), how "
+     "long the Sun is wholly covered or a ring (\"total for 6 min 20 s\"), its greatest instant "
+     "and its contacts C1 to C4 (the discs touching outside, then inside; C2 and C3 to the "
+     "second), whether the Sun's upper limb is up at each, and the Sun's altitude (with "
+     "refraction, as the apparent altitude of --at) and azimuth at greatest eclipse; or that the "
+     "Moon's shadow passes by. The Moon's limb is taken at its valleys for totality (0.2722810 "
+     "Earth radii, as the eclipse canons take it), so the durations are theirs.\n"
      "\n"
      "With --csv: the header\n"
      "\n"
      "    eclipse,kind,greatest,penumbral_magnitude,umbral_magnitude,p1,u1,u2,u3,u4,p4,latitude,"
-     "longitude\n"
+     "longitude,magnitude,obscuration,gamma\n"
      "\n"
-     "(eclipse is lunar or solar; an empty field for what does not apply), and with --at a last "
-     "column visible with the instants seen, such as \"p1 u1 greatest\" or \"c1 greatest c4\".",
+     "(eclipse is lunar or solar; an empty field for what does not apply): for a solar eclipse "
+     "the magnitude, the obscuration there, and gamma, the axis's least distance from the "
+     "Earth's centre in equatorial radii of the Earth, negative south of it. With --at the "
+     "columns\n"
+     "\n"
+     "    visible,local_kind,local_magnitude,local_obscuration,c1,c2,greatest_local,c3,c4,"
+     "duration_s,sun_altitude,sun_azimuth\n"
+     "\n"
+     "follow: visible the instants seen, such as \"p1 u1 greatest\" or \"c1 greatest c4\"; "
+     "then, for a solar eclipse the place sees, its kind there, magnitude and obscuration, the "
+     "times to the second, duration_s to a tenth of a second, the Sun's altitude and azimuth in "
+     "degrees.",
      kEclipsesExamples},
     {Request::Apsides, Of({Option::Apsides}), Of({Option::Csv, Option::Zone}), "YEAR", "",
      "Every perigee and apogee of the Moon in the year, in time order, with the Moon's distance "
@@ -439,6 +475,35 @@ const FormRow kForms[] = {
      "closed pipe stops; Ctrl+C (SIGINT) ends it after the last whole row: status 130; a write "
      "that fails (a full disk) is reported, with exit status 1.",
      kTableExamples},
+    {Request::EclipsePath, Of({Option::EclipsePath}),
+     Of({Option::At, Option::Height, Option::Output}), "DATE", "",
+     "Where to stand: the path of the total, annular or hybrid eclipse of the Sun whose greatest "
+     "instant falls on DATE (YYYY-MM-DD, UT), as GeoJSON (RFC 7946) on standard output or into "
+     "--output FILE.geojson (or .json): a FeatureCollection whose features say what they are in "
+     "properties.name: \"central line\", \"northern limit\" and \"southern limit\" of the "
+     "umbral (antumbral) path, \"path\" (the area between them, its outer ring "
+     "counter-clockwise), \"northern limit of the partial eclipse\" and \"southern limit of the "
+     "partial eclipse\", \"greatest eclipse\" and \"greatest duration\" (points with time, "
+     "duration_s, width_km and sun_altitude, the magnitude for the first), a \"central point\" "
+     "for each minute of UT on the central line with the same, and with --at a \"place\" with "
+     "what it sees: kind, magnitude, obscuration, C1 to C4 and greatest eclipse, duration_s, the "
+     "Sun's altitude and azimuth. Times are UT to the second; positions [longitude, latitude] in "
+     "degrees. A line or the path that crosses the antimeridian is cut there into a "
+     "MultiLineString or MultiPolygon; a path around a pole runs along the antimeridian to it.\n"
+     "\n"
+     "The limits are the places that see the total or annular eclipse for an instant, at sea "
+     "level, with the Moon's limb at its valleys (0.2722810 Earth radii) as the eclipse canons "
+     "take it, so that widths and durations are theirs; the ends of the path on the Earth's limb "
+     "(sunrise and sunset) are closed straight across. An eclipse whose axis misses the Earth "
+     "has no central line, and only the limit that reaches the ground. A partial eclipse has no "
+     "path and is refused; a day without a solar eclipse names the nearest.\n"
+     "\n"
+     "FILE.kml: the same as KML for globe viewers. FILE.svg or FILE.png: a map, drawn by the "
+     "program quelin-map beside quelin or in ../libexec/quelin: the Earth as seen from above the "
+     "point of greatest eclipse, with its coastlines (GSHHG, Debian's gmt-gshhg-low), a "
+     "graticule every 15 degrees, the limits of the partial eclipse, the path with its limits "
+     "and central line, the point of greatest eclipse and the place of --at.",
+     kEclipsePathExamples},
     {Request::CalendarYear, Of({Option::Calendar, Option::Output}), kCalendarModifiers, "YEAR",
      kCalendarProgram,
      "A moon calendar to print, a page a month: a PDF of a YEAR holds all twelve after a page "
@@ -491,6 +556,7 @@ const FormRow kForms[] = {
 
 constexpr OptionSet kExclusive[] = {Of({Option::Precise, Option::Compare}),
                                     Of({Option::Precise, Option::At})};
+constexpr OptionNeed kNeeds[] = {{Option::Height, Option::At}};
 
 constexpr Example kRefusals[] = {
     {"1500 1 1 0", "the year must be between 1600 and 2050", 1},
@@ -537,7 +603,9 @@ constexpr ReferenceNote kNotes[] = {
      "rotation, to 2200, the clock error Delta T (the Earth's rotation against uniform time) is "
      "known or foreseen to within about a minute; outside them the lunar theory would still "
      "hold, but a time to the minute would be a guess. LAT must be a number from -90 to 90 and "
-     "LON one from -180 to 180. With --at, TIME is a plain number of hours from 0 to 24."},
+     "LON one from -180 to 180, and with --at, TIME is a number of hours from 0 to 24, each a "
+     "plain one: digits with an optional sign and decimal point, no exponent. The dates of "
+     "--table and --eclipse-path are YYYY-MM-DD to the digit."},
     {"Times",
      "CSV gives each time to the nearest second, the text to the nearest minute of that second "
      "(half a minute goes up), as almanacs print them: the new moon of the eclipse of "
@@ -573,6 +641,10 @@ std::span<const FormRow> Forms() {
 
 std::span<const OptionSet> ExclusiveOptions() {
   return kExclusive;
+}
+
+std::span<const OptionNeed> OptionNeeds() {
+  return kNeeds;
 }
 
 std::span<const ReferenceNote> Notes() {

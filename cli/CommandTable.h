@@ -28,6 +28,7 @@ enum class Option {
   Compare,
   Zone,
   At,
+  Height,
   Ics,
   Month,
   Phases,
@@ -36,6 +37,7 @@ enum class Option {
   Apsides,
   Dark,
   Table,
+  EclipsePath,
   Calendar,
   Output,
   Paper,
@@ -102,11 +104,18 @@ struct ReferenceNote {
 inline constexpr std::string_view kCommandName = "quelin";
 inline constexpr std::string_view kCalendarProgram = "quelin-calendar";  // the drawing
 inline constexpr std::string_view kIcsProgram = "quelin-ics";            // iCalendar files
+inline constexpr std::string_view kMapProgram = "quelin-map";            // eclipse maps
 
 std::span<const OptionRow> Options();
 std::span<const FormRow> Forms();
 // Options that no form takes together, by twos.
 std::span<const OptionSet> ExclusiveOptions();
+// Options that say something only of another: the first needs the second.
+struct OptionNeed {
+  Option option;
+  Option needed;
+};
+std::span<const OptionNeed> OptionNeeds();
 std::span<const ReferenceNote> Notes();
 std::string_view CommandSummary();       // one sentence: what quelin tells
 std::string_view CommandIntroduction();  // the reference's opening

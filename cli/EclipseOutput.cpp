@@ -1,9 +1,13 @@
 #include "EclipseOutput.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "DurationLabel.h"
+#include "FixedText.h"
 
 namespace quelin {
 
@@ -47,19 +51,21 @@ constexpr std::size_t kUpWidth = 11;     // "Moon down" and two blanks
 constexpr std::size_t kContactsBeforeGreatest = 3;
 constexpr const char* kCsvHeader =
     "eclipse,kind,greatest,penumbral_magnitude,umbral_magnitude,p1,u1,u2,u3,u4,p4,latitude,"
-    "longitude";
-constexpr std::size_t kNumberTextCapacity = 48;
-
-std::string Fixed(double value, int decimals) {
-  std::array<char, kNumberTextCapacity> text{};
-  std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
-  return text.data();
-}
+    "longitude,magnitude,obscuration,gamma";
+constexpr const char* kLocalCsvHeader =
+    ",visible,local_kind,local_magnitude,local_obscuration,c1,c2,greatest_local,c3,c4,duration_s,"
+    "sun_altitude,sun_azimuth";
+constexpr std::size_t kLocalCsvCells = 11;  // after visible
+constexpr const char* kLocalKindNames[] = {"partial", "annular", "total", "total"};
+constexpr int kMagnitudeDecimals = 4;
+constexpr int kDegreeDecimals = 3;
+constexpr int kSunDegreeDecimals = 2;
+constexpr int kDurationDecimals = 1;
 
 // "25.30 N, 104.18 W".
 std::string PlaceText(double latitude, double longitude) {
-  return Fixed(std::fabs(latitude), 2) + (latitude < 0 ? " S, " : " N, ") +
-         Fixed(std::fabs(longitude), 2) + (longitude < 0 ? " W" : " E");
+  return FixedText(std::fabs(latitude), 2) + (latitude < 0 ? " S, " : " N, ") +
+         FixedText(std::fabs(longitude), 2) + (longitude < 0 ? " W" : " E");
 }
 
 std::string Padded(std::string text, std::size_t width) {
@@ -71,6 +77,21 @@ std::string When(const precise::Instant& instant, const CivilClock& clock) {
   return clock.DateAndMinute(instant) + ' ' + clock.Label(instant);
 }
 
+// "2027-08-02 10:02:01 UT": to the second, for the contacts a traveller times.
+std::string WhenToTheSecond(const precise::Instant& instant, const CivilClock& clock) {
+  constexpr std::size_t kDateAndSecond = 19;  // "2027-08-02T10:02:01"
+  std::string iso = clock.Iso(instant).substr(0, kDateAndSecond);
+  iso[iso.find('T')] = ' ';
+  return iso + ' ' + clock.Label(instant);
+}
+
+// " N, 2.35 E" and, with --height, ", 350 m".
+std::string FromText(const EclipsePlace& place) {
+  std::string text = "  from " + PlaceText(place.place.latitude, place.place.longitude);
+  if (place.heightMetres) text += ", " + FixedText(*place.heightMetres, 0) + " m";
+  return text;
+}
+
 // Which body a timetable says is up or down.
 struct UpWords {
   const char* up;
@@ -79,13 +100,13 @@ struct UpWords {
 constexpr UpWords kMoonUp{"Moon up", "Moon down"};
 constexpr UpWords kSunUp{"Sun up", "Sun down"};
 
-// One line of an eclipse's timetable.
-void WriteTimeLine(std::ostream& out, const char* label, const precise::Instant& instant,
-                   const CivilClock& clock, std::optional<bool> up, const char* words,
-                   const UpWords& body = kMoonUp) {
-  std::string line = "  " + Padded(label, kLabelWidth) + When(instant, clock);
-  if (up || *words) line += "  ";
-  if (up) line += Padded(*up ? body.up : body.down, *words ? kUpWidth : 0);
+// One line of an eclipse's timetable; the time padded to timeWidth.
+void WriteTimeLine(std::ostream& out, const char* label, const std::string& when,
+                   std::optional<bool> up, const std::string& words, const UpWords& body = kMoonUp,
+                   std::size_t timeWidth = 0) {
+  std::string line = "  " + Padded(label, kLabelWidth) + Padded(when, timeWidth);
+  if (up || !words.empty()) line += "  ";
+  if (up) line += Padded(*up ? body.up : body.down, words.empty() ? 0 : kUpWidth);
   line += words;
   out << line << '\n';
 }
@@ -121,20 +142,20 @@ void WriteLunarBlock(std::ostream& out, const LunarEclipse& e,
                      const CivilClock& clock, const std::optional<EclipsePlace>& place) {
   const std::size_t kind = static_cast<std::size_t>(e.kind);
   out << kLunarTitles[kind] << ", greatest " << When(e.greatest, clock) << '\n';
-  out << "  penumbral magnitude " << Fixed(e.penumbralMagnitude, 3) << ", umbral magnitude "
-      << Fixed(e.umbralMagnitude, 3) << '\n';
+  out << "  penumbral magnitude " << FixedText(e.penumbralMagnitude, 3) << ", umbral magnitude "
+      << FixedText(e.umbralMagnitude, 3) << '\n';
   for (std::size_t c = 0; c < precise::kLunarContactCount; ++c) {
     if (c == kContactsBeforeGreatest) {
-      WriteTimeLine(out, kGreatestName, e.greatest, clock,
+      WriteTimeLine(out, kGreatestName, When(e.greatest, clock),
                     sight ? std::optional<bool>(sight->atGreatest) : std::nullopt, "");
     }
     if (!e.contacts[c]) continue;
-    WriteTimeLine(out, kContactLabels[c], *e.contacts[c], clock,
+    WriteTimeLine(out, kContactLabels[c], When(*e.contacts[c], clock),
                   sight ? sight->atContacts[c] : std::nullopt, kContactWords[c]);
   }
   if (sight && place) {
     const std::string seen = SeenList(*sight);
-    out << "  from " << PlaceText(place->place.latitude, place->place.longitude) << ": "
+    out << FromText(*place) << ": "
         << (seen.empty() ? "not seen, the Moon is below the horizon throughout"
                          : "the Moon is up at " + seen)
         << '\n';
@@ -143,24 +164,62 @@ void WriteLunarBlock(std::ostream& out, const LunarEclipse& e,
 
 void WriteLocalSolar(std::ostream& out, const precise::SolarEclipseSight& sight,
                      const CivilClock& clock, const EclipsePlace& place) {
-  const std::string from = "  from " + PlaceText(place.place.latitude, place.place.longitude);
+  const std::string from = FromText(place);
   if (!sight.eclipsed) {
     out << from << ": no eclipse, the Moon's shadow passes by\n";
     return;
   }
   const std::size_t kind = static_cast<std::size_t>(sight.kind);
   const bool annular = sight.kind == precise::SolarEclipseKind::Annular;
-  out << from << ": " << kLocalKindWords[kind] << " of magnitude " << Fixed(sight.magnitude, 3)
-      << '\n';
+  out << from << ": " << kLocalKindWords[kind] << " of magnitude " << FixedText(sight.magnitude, 3);
+  if (sight.kind != precise::SolarEclipseKind::Total) {
+    out << " (obscuration " << FixedText(sight.obscuration, 3) << ')';
+  }
+  if (sight.durationSeconds) {
+    out << ", " << (annular ? "annular" : "total") << " for "
+        << DurationLabel(*sight.durationSeconds);
+  }
+  out << '\n';
+  // C2 and C3, when there are, to the second; the other times lined up with them.
+  std::array<std::string, precise::kSolarContactCount> times;
+  std::size_t timeWidth = 0;
+  for (std::size_t c = 0; c < precise::kSolarContactCount; ++c) {
+    if (!sight.contacts[c]) continue;
+    const bool inner = c == static_cast<std::size_t>(precise::SolarContact::C2) ||
+                       c == static_cast<std::size_t>(precise::SolarContact::C3);
+    times[c] = inner ? WhenToTheSecond(*sight.contacts[c], clock) : When(*sight.contacts[c], clock);
+    timeWidth = std::max(timeWidth, times[c].size());
+  }
+  const std::string sunThere = "the Sun at altitude " + FixedText(sight.sunAltitude, 1) +
+                               ", azimuth " + FixedText(sight.sunAzimuth, 1) + " degrees";
   for (std::size_t c = 0; c < precise::kSolarContactCount; ++c) {
     if (c == kSolarContactsBeforeGreatest) {
-      WriteTimeLine(out, kGreatestName, *sight.greatest, clock, sight.sunUpAtGreatest, "", kSunUp);
+      WriteTimeLine(out, kGreatestName, When(*sight.greatest, clock), sight.sunUpAtGreatest,
+                    sunThere, kSunUp, timeWidth);
     }
     if (!sight.contacts[c]) continue;
-    WriteTimeLine(out, kSolarContactLabels[c], *sight.contacts[c], clock, sight.sunUpAtContacts[c],
-                  kSolarContactWords[c][annular], kSunUp);
+    WriteTimeLine(out, kSolarContactLabels[c], times[c], sight.sunUpAtContacts[c],
+                  kSolarContactWords[c][annular], kSunUp, timeWidth);
   }
   if (SeenList(sight).empty()) out << "  not seen, the Sun is below the horizon throughout\n";
+}
+
+// local_kind to sun_azimuth of a place that sees the eclipse.
+void WriteLocalCsvCells(std::ostream& out, const precise::SolarEclipseSight& sight,
+                        const CivilClock& clock) {
+  const auto time = [&](precise::SolarContact contact) {
+    const std::optional<precise::Instant>& instant =
+        sight.contacts[static_cast<std::size_t>(contact)];
+    return instant ? clock.Iso(*instant) : std::string();
+  };
+  out << ',' << kLocalKindNames[static_cast<std::size_t>(sight.kind)] << ','
+      << FixedText(sight.magnitude, kMagnitudeDecimals) << ','
+      << FixedText(sight.obscuration, kMagnitudeDecimals) << ',' << time(precise::SolarContact::C1)
+      << ',' << time(precise::SolarContact::C2) << ',' << clock.Iso(*sight.greatest) << ','
+      << time(precise::SolarContact::C3) << ',' << time(precise::SolarContact::C4) << ','
+      << (sight.durationSeconds ? FixedText(*sight.durationSeconds, kDurationDecimals) : "") << ','
+      << FixedText(sight.sunAltitude, kSunDegreeDecimals) << ','
+      << FixedText(sight.sunAzimuth, kSunDegreeDecimals);
 }
 
 void WriteSolarBlock(std::ostream& out, const SolarEclipse& e,
@@ -169,7 +228,7 @@ void WriteSolarBlock(std::ostream& out, const SolarEclipse& e,
   out << kSolarTitles[static_cast<std::size_t>(e.kind)]
       << (e.central || e.kind == precise::SolarEclipseKind::Partial ? "" : ", not central")
       << ", greatest " << When(e.greatest, clock) << '\n';
-  out << "  magnitude " << Fixed(e.magnitude, 3) << " at " << PlaceText(e.latitude, e.longitude)
+  out << "  magnitude " << FixedText(e.magnitude, 3) << " at " << PlaceText(e.latitude, e.longitude)
       << (e.central ? "" : ", with the Sun on the horizon") << '\n';
   if (sight && place) WriteLocalSolar(out, *sight, clock, *place);
 }
@@ -192,25 +251,34 @@ void WriteEclipseBlocks(std::ostream& out, const std::vector<EclipseEntry>& entr
 
 void WriteEclipseCsv(std::ostream& out, const std::vector<EclipseEntry>& entries,
                      const CivilClock& clock, bool withPlace) {
-  constexpr int kMagnitudeDecimals = 4;
-  constexpr int kDegreeDecimals = 3;
-  out << kCsvHeader << (withPlace ? ",visible" : "") << '\n';
+  out << kCsvHeader << (withPlace ? kLocalCsvHeader : "") << '\n';
+  const std::string noLocalCells(kLocalCsvCells, ',');
   for (const EclipseEntry& entry : entries) {
     if (const auto* e = std::get_if<LunarEclipse>(&entry.eclipse)) {
       out << "lunar," << kLunarKindNames[static_cast<std::size_t>(e->kind)] << ','
-          << clock.Iso(e->greatest) << ',' << Fixed(e->penumbralMagnitude, kMagnitudeDecimals)
-          << ',' << Fixed(e->umbralMagnitude, kMagnitudeDecimals);
+          << clock.Iso(e->greatest) << ',' << FixedText(e->penumbralMagnitude, kMagnitudeDecimals)
+          << ',' << FixedText(e->umbralMagnitude, kMagnitudeDecimals);
       for (const std::optional<precise::Instant>& contact : e->contacts) {
         out << ',' << (contact ? clock.Iso(*contact) : "");
       }
-      out << ",,";
-      if (withPlace) out << ',' << (entry.sight ? SeenList(*entry.sight) : "");
+      out << ",,,,,";
+      if (withPlace) out << ',' << (entry.sight ? SeenList(*entry.sight) : "") << noLocalCells;
     } else {
       const SolarEclipse& s = std::get<SolarEclipse>(entry.eclipse);
       out << "solar," << kSolarKindNames[static_cast<std::size_t>(s.kind)] << ','
-          << clock.Iso(s.greatest) << ",,,,,,,,," << Fixed(s.latitude, kDegreeDecimals) << ','
-          << Fixed(s.longitude, kDegreeDecimals);
-      if (withPlace) out << ',' << (entry.solarSight ? SeenList(*entry.solarSight) : "");
+          << clock.Iso(s.greatest) << ",,,,,,,,," << FixedText(s.latitude, kDegreeDecimals) << ','
+          << FixedText(s.longitude, kDegreeDecimals) << ','
+          << FixedText(s.magnitude, kMagnitudeDecimals) << ','
+          << FixedText(s.obscuration, kMagnitudeDecimals) << ','
+          << FixedText(s.gamma, kMagnitudeDecimals);
+      if (withPlace) {
+        out << ',' << (entry.solarSight ? SeenList(*entry.solarSight) : "");
+        if (entry.solarSight && entry.solarSight->eclipsed) {
+          WriteLocalCsvCells(out, *entry.solarSight, clock);
+        } else {
+          out << noLocalCells;
+        }
+      }
     }
     out << '\n';
   }

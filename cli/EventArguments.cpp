@@ -20,6 +20,10 @@ constexpr const char* kLatitudeMessage =
 constexpr const char* kLongitudeMessage =
     "the longitude must be a number from -180 to 180 (degrees, east positive)";
 constexpr const char* kHoursMessage = "the time must be a number from 0 to 24 (hours)";
+constexpr double kLowestHeightMetres = -500;
+constexpr double kHighestHeightMetres = 9000;
+constexpr const char* kHeightMessage =
+    "the height must be a number from -500 to 9000 (metres above sea level)";
 constexpr int kFirstMonth = 1;
 constexpr int kLastMonth = 12;
 constexpr int kFirstDay = 1;
@@ -31,16 +35,28 @@ constexpr std::string_view kFirstOfTheMonth = "1";
 // Appended piece by piece: GCC 12 at -O3 takes "\"" + std::string for an
 // overlapping copy (-Wrestrict) and stops the Release build.
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 }  // namespace
 
 std::optional<double> ReadPlainNumber(std::string_view text) {
   std::string_view digits = text;
   const bool negative = !digits.empty() && digits.front() == '-';
   if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-  if (digits.empty() ||
-      !((digits.front() >= '0' && digits.front() <= '9') || digits.front() == '.')) {
-    return std::nullopt;
+  int points = 0;
+  int figures = 0;
+  for (char c : digits) {
+    if (c == '.') {
+      ++points;
+    } else if (IsDigit(c)) {
+      ++figures;
+    } else {
+      return std::nullopt;
+    }
   }
+  if (figures == 0 || points > 1) return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
@@ -108,6 +124,17 @@ std::optional<CalendarDay> ReadDay(std::string_view yearText, std::string_view m
 
 }  // namespace
 
+std::optional<IsoDateTexts> SplitIsoDate(std::string_view text) {
+  constexpr std::size_t kLength = 10;  // YYYY-MM-DD
+  constexpr std::size_t kFirstDash = 4;
+  constexpr std::size_t kSecondDash = 7;
+  if (text.size() != kLength || text[kFirstDash] != '-' || text[kSecondDash] != '-') {
+    return std::nullopt;
+  }
+  return IsoDateTexts{text.substr(0, kFirstDash), text.substr(kFirstDash + 1, 2),
+                      text.substr(kSecondDash + 1)};
+}
+
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '"');
   quoted.append(text).push_back('"');
@@ -154,6 +181,12 @@ Result<ephemeris::precise::GroundPlace, Refusal> ReadGroundPlace(std::string_vie
   place.longitude = ReadDegrees(longitude, kLongitudeLimit, kLongitudeMessage, messages);
   if (!messages.empty()) return Refusal{std::move(messages)};
   return place;
+}
+
+Result<double, Refusal> ReadHeight(std::string_view metres) {
+  const std::optional<double> height = ReadPlainNumber(metres);
+  if (height && *height >= kLowestHeightMetres && *height <= kHighestHeightMetres) return *height;
+  return Refusal{{std::string(kHeightMessage) + ", not " + Quoted(metres)}};
 }
 
 namespace {

@@ -54,8 +54,16 @@ std::string Quoted(std::string_view text);
 // A whole number written in digits, with an optional sign, and nothing else.
 std::optional<long long> ReadWholeNumber(std::string_view text);
 
-// An optional sign, then a decimal number with an optional exponent, and
-// nothing else; infinities and NaN are no numbers here.
+// The year, month and day of a date laid out YYYY-MM-DD: four characters,
+// two and two between dashes (whether they are digits, and a day, is
+// ReadCalendarDay's to say); none for any other layout.
+struct IsoDateTexts {
+  std::string_view year, month, day;
+};
+std::optional<IsoDateTexts> SplitIsoDate(std::string_view text);
+
+// An optional sign, then digits with an optional decimal point (at least
+// one digit), and nothing else: no exponent, no blank, as the help says.
 std::optional<double> ReadPlainNumber(std::string_view text);
 
 // YEAR as a whole number within the range.
@@ -66,9 +74,15 @@ Result<int, Refusal> ReadYear(std::string_view year, YearRange range = kEventYea
 Result<CalendarDay, Refusal> ReadCalendarDay(std::string_view year, std::string_view month,
                                              std::string_view day, YearRange range = kEventYears);
 
-// LAT LON: plain numbers in degrees, north and east positive.
+// LAT LON: plain numbers in degrees, north and east positive. A plain
+// number is an optional sign, digits and an optional decimal point: no
+// exponent, no blank.
 Result<ephemeris::precise::GroundPlace, Refusal> ReadGroundPlace(std::string_view latitude,
                                                                  std::string_view longitude);
+
+// METRES of --height: a plain number of metres above sea level, from the
+// shore of the Dead Sea to above the highest summit.
+Result<double, Refusal> ReadHeight(std::string_view metres);
 
 // LAT LON YEAR MONTH DAY, or LAT LON YEAR MONTH.
 Result<RiseSetArguments, Refusal> ReadRiseSetArguments(std::span<const std::string_view> fields);

@@ -7,12 +7,14 @@
 
 #include "CalendarInput.h"
 #include "ComparisonOutput.h"
+#include "EclipsePathSetting.h"
 #include "HelperProgram.h"
 #include "LunarPosition.h"
 #include "MonthWalk.h"
 #include "PreciseEphemeris.h"
 #include "ResultOutput.h"
 #include "RunDark.h"
+#include "RunEclipsePath.h"
 #include "RunEclipses.h"
 #include "RunEvents.h"
 #include "RunSight.h"
@@ -141,6 +143,12 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
       return RunApsides(line, out, err);
     case Request::Sight:
       return RunSight(line, out, err);
+    case Request::EclipsePath:
+      if (DrawsMap(line)) {
+        out.flush();
+        return RunHelperProgram(kMapProgram, line.arguments, err);
+      }
+      return RunEclipsePath(line, out, err);
     case Request::DarkMonth:
     case Request::DarkNight:
       return RunDark(line, out, err);

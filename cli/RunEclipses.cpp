@@ -26,33 +26,40 @@ struct YearSetting {
   int year;
   CivilClock clock;
   std::optional<precise::GroundPlace> place;
+  std::optional<double> heightMetres;  // of the place, when given
 };
 
 Result<YearSetting, Refusal> ReadYearSetting(const CommandLine& line) {
   std::vector<std::string> messages;
   std::optional<precise::GroundPlace> place;
+  std::optional<double> height;
   if (line.at) {
     const Result<precise::GroundPlace, Refusal> read =
         ReadGroundPlace(line.at->latitude, line.at->longitude);
     messages = MessagesOf(read);
     if (read) place = *read;
   }
+  if (line.height) {
+    const Result<double, Refusal> read = ReadHeight(*line.height);
+    for (std::string& message : MessagesOf(read)) messages.push_back(std::move(message));
+    if (read) height = *read;
+  }
   const Result<int, Refusal> year = ReadYear(line.fields[0]);
   for (std::string& message : MessagesOf(year)) messages.push_back(std::move(message));
   const std::optional<CivilClock> clock = ClockOf(line, messages);
   if (!messages.empty()) return Refusal{std::move(messages)};
-  return YearSetting{*year, *clock, place};
+  return YearSetting{*year, *clock, place, height};
 }
 
 // What the place sees of the eclipse.
-Status<> SeeFromPlace(const precise::GroundPlace& place, EclipseEntry& entry) {
+Status<> SeeFromPlace(const precise::GroundPlace& place, double heightMetres, EclipseEntry& entry) {
   if (const auto* lunar = std::get_if<precise::LunarEclipse>(&entry.eclipse)) {
     const Result<precise::LunarEclipseSight> sight = precise::SeeLunarEclipse(place, *lunar);
     if (!sight) return sight.error();
     entry.sight = *sight;
   } else {
-    const Result<precise::SolarEclipseSight> sight =
-        precise::SeeSolarEclipse(place, std::get<precise::SolarEclipse>(entry.eclipse));
+    const Result<precise::SolarEclipseSight> sight = precise::SeeSolarEclipse(
+        place, std::get<precise::SolarEclipse>(entry.eclipse), heightMetres);
     if (!sight) return sight.error();
     entry.solarSight = *sight;
   }
@@ -73,7 +80,7 @@ int RunEclipses(const CommandLine& line, std::ostream& out, std::ostream& err) {
   for (const precise::Eclipse& eclipse : *eclipses) {
     EclipseEntry entry{eclipse, std::nullopt, std::nullopt};
     if (setting->place) {
-      const Status<> seen = SeeFromPlace(*setting->place, entry);
+      const Status<> seen = SeeFromPlace(*setting->place, setting->heightMetres.value_or(0), entry);
       if (!seen) return Refuse({seen.error().message}, err);
     }
     entries.push_back(entry);
@@ -82,7 +89,9 @@ int RunEclipses(const CommandLine& line, std::ostream& out, std::ostream& err) {
     WriteEclipseCsv(out, entries, clock, setting->place.has_value());
   } else {
     const std::optional<EclipsePlace> place =
-        setting->place ? std::optional<EclipsePlace>(EclipsePlace{*setting->place}) : std::nullopt;
+        setting->place
+            ? std::optional<EclipsePlace>(EclipsePlace{*setting->place, setting->heightMetres})
+            : std::nullopt;
     WriteEclipseBlocks(out, entries, clock, place);
   }
   return kExitSuccess;

@@ -55,20 +55,17 @@ std::optional<std::int64_t> ReadEnd(std::string_view text, const char* which,
                                     CivilClock::Repeated repeated,
                                     std::vector<std::string>& messages) {
   const std::string_view date = text.substr(0, text.find('T'));
-  const std::size_t firstDash = date.find('-', 1);  // a year's own sign is no dash
-  const std::size_t secondDash =
-      firstDash == std::string_view::npos ? firstDash : date.find('-', firstDash + 1);
+  const std::optional<IsoDateTexts> fields = SplitIsoDate(date);
   ClockTime time;
   const bool timeRead =
       date.size() == text.size() || ReadClockTime(text.substr(date.size() + 1), time);
-  if (secondDash == std::string_view::npos || !timeRead) {
+  if (!fields || !timeRead) {
     messages.push_back(std::string("the table's ") + which + " must be " + kDateShapes + ", not " +
                        Quoted(text));
     return std::nullopt;
   }
-  const Result<CalendarDay, Refusal> day = ReadCalendarDay(
-      date.substr(0, firstDash), date.substr(firstDash + 1, secondDash - firstDash - 1),
-      date.substr(secondDash + 1), years);
+  const Result<CalendarDay, Refusal> day =
+      ReadCalendarDay(fields->year, fields->month, fields->day, years);
   if (!day) {
     for (const std::string& message : day.error().messages) {
       messages.push_back(message + " in the table's " + which + " " + Quoted(text));

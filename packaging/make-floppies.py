@@ -76,9 +76,11 @@ PROGRAMS = [
     (SERVICE_NAME, "progman"),
     ("QUELIN4", "calculator"),
     ("quelin", "cli"),
-    # The programs quelin --calendar and --ics run, from beside quelin.
+    # The programs quelin --calendar, --ics and the eclipse maps run, from
+    # beside quelin.
     ("quelin-calendar", "calendar"),
     ("quelin-ics", "ics"),
+    ("quelin-map", "map"),
 ]
 
 
@@ -454,7 +456,8 @@ def build(inputs: dict, out: Path, work: Path, capacity: int) -> list:
                          EXECUTABLE_MODE, "system")
     first = [installer, service]
     rest = [pack(name, *staged[name], szdd, work)
-            for name in ["QUELIN4", "quelin", "quelin-calendar", "quelin-ics", "quelin.png",
+            for name in ["QUELIN4", "quelin", "quelin-calendar", "quelin-ics", "quelin-map",
+                         "quelin.png",
                          "README.TXT"]]
     check_unique_names(first + rest + [FloppyFile(name, name, Path(), Path(), 0, "")
                                        for name in [INI_NAME, CHECKSUM_LIST_NAME]])

@@ -17,8 +17,9 @@ from pathlib import Path
 # Needs that no program links: the installer asks for the font "Arial", which
 # fontconfig maps to Liberation Sans; the read-me item opens through xdg-open;
 # quelin --tz reads the zones of tzdata; on a Wayland desktop without X11 the
-# windows open through Qt's Wayland plugin, which Qt loads by itself.
-UNLINKED_NEEDS = ["fonts-liberation2", "tzdata", "xdg-utils", "qt6-wayland"]
+# windows open through Qt's Wayland plugin, which Qt loads by itself; the
+# eclipse maps of quelin-map read GSHHG's coastlines from gmt-gshhg-low.
+UNLINKED_NEEDS = ["fonts-liberation2", "tzdata", "xdg-utils", "qt6-wayland", "gmt-gshhg-low"]
 
 
 class RuntimePackagesError(Exception):

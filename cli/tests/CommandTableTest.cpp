@@ -76,7 +76,16 @@ TEST(CommandTableTest, EachFormIsTheParsersWithEachModifierAndNoOtherOption) {
     };
     expectForm(ArgumentsOf(form, {}));
     for (const OptionRow& row : quelin::Options()) {
-      const quelin::OptionSet one = quelin::Of({row.option});
+      // An option that needs another comes with it (--height with --at),
+      // and without it is no form at all.
+      quelin::OptionSet one = quelin::Of({row.option});
+      for (const quelin::OptionNeed& need : quelin::OptionNeeds()) {
+        if (need.option != row.option) continue;
+        if (Has(form.modifiers, row.option)) {
+          EXPECT_FALSE(RequestOf(ArgumentsOf(form, one)).has_value()) << FormSynopsis(form);
+        }
+        one.set(static_cast<std::size_t>(need.needed));
+      }
       const std::vector<std::string> arguments = ArgumentsOf(form, one);
       if (Has(form.modifiers, row.option)) {
         expectForm(arguments);

@@ -27,14 +27,29 @@ std::vector<std::string> Cells(const std::string& row) {
 
 constexpr const char* kEclipseHeader =
     "eclipse,kind,greatest,penumbral_magnitude,umbral_magnitude,p1,u1,u2,u3,u4,p4,latitude,"
-    "longitude";
+    "longitude,magnitude,obscuration,gamma";
+constexpr const char* kLocalHeader =
+    ",visible,local_kind,local_magnitude,local_obscuration,c1,c2,greatest_local,c3,c4,duration_s,"
+    "sun_altitude,sun_azimuth";
+constexpr std::size_t kEclipseCells = 16;
+constexpr std::size_t kLocalCells = 12;
+
+// A row's cell in the column of that name.
+std::string CellNamed(const std::vector<std::string>& rows, std::size_t row,
+                      const std::string& name) {
+  const std::vector<std::string> header = Cells(rows.at(0));
+  const auto column = std::find(header.begin(), header.end(), name);
+  EXPECT_NE(column, header.end()) << name;
+  if (column == header.end()) return {};
+  return Cells(rows.at(row)).at(static_cast<std::size_t>(column - header.begin()));
+}
 
 TEST(EclipsesCommandTest, AYearsEclipsesAreBlocksForAPerson) {
   const std::vector<std::string> lines = Succeeded({"--eclipses", "2025"});
   const std::vector<std::string> first(lines.begin(), lines.begin() + 13);
   EXPECT_EQ(first, (std::vector<std::string>{
                        "Total lunar eclipse, greatest 2025-03-14 06:59 UT",
-                       "  penumbral magnitude 2.259, umbral magnitude 1.178",
+                       "  penumbral magnitude 2.259, umbral magnitude 1.179",
                        "  P1        2025-03-14 03:57 UT  the Moon enters the penumbra",
                        "  U1        2025-03-14 05:09 UT  the partial eclipse begins",
                        "  U2        2025-03-14 06:26 UT  the total eclipse begins",
@@ -44,7 +59,7 @@ TEST(EclipsesCommandTest, AYearsEclipsesAreBlocksForAPerson) {
                        "  P4        2025-03-14 10:00 UT  the Moon leaves the penumbra",
                        "",
                        "Partial solar eclipse, greatest 2025-03-29 10:48 UT",
-                       "  magnitude 0.937 at 61.26 N, 77.25 W, with the Sun on the horizon",
+                       "  magnitude 0.936 at 61.25 N, 77.24 W, with the Sun on the horizon",
                        "",
                    }));
   const std::vector<std::string> hybrid = Succeeded({"--eclipses", "2023"});
@@ -52,26 +67,37 @@ TEST(EclipsesCommandTest, AYearsEclipsesAreBlocksForAPerson) {
   EXPECT_EQ(hybrid[0],
             "Hybrid solar eclipse (total along part of its path, annular along the rest), "
             "greatest 2023-04-20 04:17 UT");
-  EXPECT_EQ(hybrid[1], "  magnitude 1.014 at 9.62 S, 125.78 E");
+  EXPECT_EQ(hybrid[1], "  magnitude 1.013 at 9.62 S, 125.80 E");
 }
 
 TEST(EclipsesCommandTest, CsvRowsHaveEveryCellOfTheHeader) {
   const std::vector<std::string> rows = Succeeded({"--csv", "--eclipses", "2018"});
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(rows[0], kEclipseHeader);
-  EXPECT_EQ(rows[1].substr(0, 44), "lunar,total,2018-01-31T13:29:46Z,2.2959,1.31");
+  EXPECT_EQ(rows[1].substr(0, 44), "lunar,total,2018-01-31T13:29:48Z,2.2960,1.31");
   EXPECT_EQ(rows[5].substr(0, 32), "solar,partial,2018-08-11T09:46:2");
   const std::regex time("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ");
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const std::vector<std::string> cells = Cells(rows[i]);
-    ASSERT_EQ(cells.size(), 13u) << rows[i];
+    ASSERT_EQ(cells.size(), kEclipseCells) << rows[i];
     EXPECT_TRUE(std::regex_match(cells[2], time)) << rows[i];
     const bool lunar = cells[0] == "lunar";
-    for (std::size_t c = 3; c < 13; ++c) {
-      // A total lunar eclipse has every contact; a solar one only its point.
+    for (std::size_t c = 3; c < kEclipseCells; ++c) {
+      // A total lunar eclipse has every contact; a solar one only its point
+      // and its figures.
       EXPECT_EQ(cells[c].empty(), lunar ? c >= 11 : c < 11) << rows[i] << " cell " << c;
     }
   }
+  // The magnitude as the catalogue gives it, the obscuration and gamma.
+  EXPECT_EQ(rows[5].substr(rows[5].size() - 21), ",0.7368,0.6796,1.1475");
+  // The eclipse of 2043 April 9 misses the Earth with its axis; its umbra
+  // grazes the ground. The fraction of the Sun's diameter covered there,
+  // not the ratio of the discs (1.041).
+  const std::vector<std::string> grazing = Succeeded({"--csv", "--eclipses", "2043"});
+  ASSERT_GE(grazing.size(), 3u);
+  EXPECT_EQ(CellNamed(grazing, 2, "kind"), "total");
+  EXPECT_EQ(CellNamed(grazing, 2, "magnitude"), "1.0084");
+  EXPECT_EQ(CellNamed(grazing, 2, "obscuration"), "1.0000");
 }
 
 // The total lunar eclipse of 2025 March 14 set at Paris during its total
@@ -87,45 +113,90 @@ TEST(EclipsesCommandTest, AtAPlaceSaysWhetherTheMoonIsUpAtEachContact) {
   const std::vector<std::string> rows =
       Succeeded({"--csv", "--at", "48.85", "2.35", "--eclipses", "2025"});
   ASSERT_EQ(rows.size(), 5u);
-  EXPECT_EQ(rows[0], std::string(kEclipseHeader) + ",visible");
-  EXPECT_EQ(Cells(rows[1]).back(), "p1 u1");
-  EXPECT_EQ(Cells(rows[3]).back(), "u3 u4 p4");
-  EXPECT_EQ(Cells(rows[2]).back(), "c1 greatest c4");  // Paris saw the partial one of March
+  EXPECT_EQ(rows[0], std::string(kEclipseHeader) + kLocalHeader);
+  for (const std::string& row : rows) EXPECT_EQ(Cells(row).size(), kEclipseCells + kLocalCells);
+  EXPECT_EQ(CellNamed(rows, 1, "visible"), "p1 u1");
+  EXPECT_EQ(CellNamed(rows, 3, "visible"), "u3 u4 p4");
+  EXPECT_EQ(CellNamed(rows, 2, "visible"), "c1 greatest c4");  // Paris saw the partial one of March
+  EXPECT_EQ(CellNamed(rows, 1, "local_kind"), "");  // a lunar eclipse has no local figures
+  EXPECT_EQ(CellNamed(rows, 2, "local_kind"), "partial");
+  EXPECT_EQ(CellNamed(rows, 2, "c2"), "");
+  EXPECT_EQ(CellNamed(rows, 2, "duration_s"), "");
   // Seen from India, all of the September one.
   const std::vector<std::string> opposite =
       Succeeded({"--csv", "--at", "28.61", "77.21", "--eclipses", "2025"});
-  EXPECT_EQ(Cells(opposite[3]).back(), "p1 u1 u2 greatest u3 u4 p4");
+  EXPECT_EQ(CellNamed(opposite, 3, "visible"), "p1 u1 u2 greatest u3 u4 p4");
 }
 
 // The total eclipse of 2024 April 8 at Dallas: totality from 13:40:43 to
-// 13:44:35 local time; Madrid saw the one of 2026 August 12 begin and the
-// Sun set before it ended.
+// 13:44:35 local time, 3 min 52 s (NASA's local circumstances, with the
+// Delta T of the day, 69 s against the 74 s the expressions foresaw); Madrid
+// saw the one of 2026 August 12 begin and the Sun set before it ended.
 TEST(EclipsesCommandTest, AtAPlaceASolarEclipseIsSeenWithItsOwnContacts) {
   const std::vector<std::string> dallas =
       Succeeded({"--tz", "America/Chicago", "--at", "32.78", "-96.80", "--eclipses", "2024"});
   const std::vector<std::string> expected = {
       "Total solar eclipse, greatest 2024-04-08 13:17 CDT",
-      "  magnitude 1.057 at 25.30 N, 104.18 W",
-      "  from 32.78 N, 96.80 W: a total eclipse of magnitude 1.056",
-      "  C1        2024-04-08 12:23 CDT  Sun up     the partial eclipse begins",
-      "  C2        2024-04-08 13:41 CDT  Sun up     the total eclipse begins",
-      "  greatest  2024-04-08 13:43 CDT  Sun up",
-      "  C3        2024-04-08 13:45 CDT  Sun up     the total eclipse ends",
-      "  C4        2024-04-08 15:03 CDT  Sun up     the partial eclipse ends",
+      "  magnitude 1.057 at 25.30 N, 104.15 W",
+      "  from 32.78 N, 96.80 W: a total eclipse of magnitude 1.015, total for 3 min 52 s",
+      "  C1        2024-04-08 12:23 CDT     Sun up     the partial eclipse begins",
+      "  C2        2024-04-08 13:40:41 CDT  Sun up     the total eclipse begins",
+      "  greatest  2024-04-08 13:43 CDT     Sun up     the Sun at altitude 64.6, azimuth 188.0 "
+      "degrees",
+      "  C3        2024-04-08 13:44:33 CDT  Sun up     the total eclipse ends",
+      "  C4        2024-04-08 15:03 CDT     Sun up     the partial eclipse ends",
   };
   const auto start = std::find(dallas.begin(), dallas.end(), expected.front());
   ASSERT_NE(start, dallas.end());
   ASSERT_GE(dallas.end() - start, static_cast<long>(expected.size()));
   EXPECT_EQ(std::vector<std::string>(start, start + expected.size()), expected);
 
+  const std::vector<std::string> rows = Succeeded(
+      {"--csv", "--tz", "America/Chicago", "--at", "32.78", "-96.80", "--eclipses", "2024"});
+  ASSERT_EQ(rows.size(), 5u);
+  const std::string local = rows[2].substr(rows[2].find(",c1 c2 greatest c3 c4,"));
+  EXPECT_EQ(local,
+            ",c1 c2 greatest c3 c4,total,1.0150,1.0000,2024-04-08T12:23:18-05:00,"
+            "2024-04-08T13:40:41-05:00,2024-04-08T13:42:37-05:00,2024-04-08T13:44:33-05:00,"
+            "2024-04-08T15:02:39-05:00,232.1,64.62,187.99");
+
   const std::vector<std::string> madrid =
       Succeeded({"--csv", "--at", "40.42", "-3.70", "--eclipses", "2026"});
   ASSERT_EQ(madrid.size(), 5u);
-  EXPECT_EQ(Cells(madrid[1]).back(), "");  // February's passes by
-  EXPECT_EQ(Cells(madrid[3]).back(), "c1 greatest");
+  EXPECT_EQ(CellNamed(madrid, 1, "visible"), "");  // February's passes by
+  EXPECT_EQ(CellNamed(madrid, 1, "local_kind"), "");
+  EXPECT_EQ(CellNamed(madrid, 3, "visible"), "c1 greatest");
   const std::vector<std::string> lines =
       Succeeded({"--at", "40.42", "-3.70", "--eclipses", "2026"});
   EXPECT_EQ(lines.at(2), "  from 40.42 N, 3.70 W: no eclipse, the Moon's shadow passes by");
+}
+
+// An annular eclipse near its point of greatest eclipse, and the same place
+// 3000 m up: the height is said, and the contacts move by seconds.
+TEST(EclipsesCommandTest, AnAnnularEclipseAndTheHeightOfThePlace) {
+  const std::vector<std::string> lines =
+      Succeeded({"--at", "-21.9", "-114.4", "--eclipses", "2024"});
+  const auto start =
+      std::find(lines.begin(), lines.end(), "Annular solar eclipse, greatest 2024-10-02 18:45 UT");
+  ASSERT_GE(lines.end() - start, 8);
+  EXPECT_EQ(start[2],
+            "  from 21.90 S, 114.40 W: an annular eclipse of magnitude 0.964 (obscuration 0.870), "
+            "annular for 7 min 24 s");
+  EXPECT_EQ(start[4], "  C2        2024-10-02 18:41:16 UT  Sun up     the annular eclipse begins");
+
+  const std::vector<std::string> low =
+      Succeeded({"--csv", "--at", "32.78", "-96.80", "--eclipses", "2024"});
+  const std::vector<std::string> high =
+      Succeeded({"--csv", "--at", "32.78", "-96.80", "--height", "3000", "--eclipses", "2024"});
+  ASSERT_EQ(low.size(), high.size());
+  EXPECT_NE(CellNamed(low, 2, "c2"), CellNamed(high, 2, "c2"));
+  const std::vector<std::string> said =
+      Succeeded({"--at", "32.78", "-96.80", "--height=3000", "--eclipses", "2024"});
+  EXPECT_NE(std::find_if(said.begin(), said.end(),
+                         [](const std::string& line) {
+                           return line.starts_with("  from 32.78 N, 96.80 W, 3000 m: a total");
+                         }),
+            said.end());
 }
 
 // The partial eclipse of 2009 December 31, 19:23 UT, is one of 2010 in
@@ -209,16 +280,23 @@ TEST(EclipsesCommandTest, BadInputIsRefusedAndNamed) {
        latitude + "\"95\"\nthe year must be between 1600 and 2200, not \"1500\"\n"
                   "unknown time zone \"Mars/Olympus\": give an IANA name such as Europe/Paris "
                   "or America/New_York\n"},
+      {{"--at", "0", "0", "--height", "9001", "--eclipses", "2024"},
+       "the height must be a number from -500 to 9000 (metres above sea level), not \"9001\"\n"},
+      {{"--height", "high", "--at", "0", "0", "--eclipses", "2024"},
+       "the height must be a number from -500 to 9000 (metres above sea level), not \"high\"\n"},
   };
   for (const Case& c : cases) quelin_test::ExpectRefused(c.arguments, c.messages);
 
   // Forms that do not exist: the usage line and 2.
-  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--eclipses"},
-                                                    {"--apsides", "2024", "2025"},
-                                                    {"--at", "1", "2", "--apsides", "2024"},
-                                                    {"--eclipses", "--apsides", "2024"},
-                                                    {"--precise", "--eclipses", "2024"},
-                                                    {"--month", "--apsides", "2024"}}) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--eclipses"},
+        {"--apsides", "2024", "2025"},
+        {"--at", "1", "2", "--apsides", "2024"},
+        {"--eclipses", "--apsides", "2024"},
+        {"--precise", "--eclipses", "2024"},
+        {"--height", "100", "--eclipses", "2024"},
+        {"--at", "1", "2", "--height", "9", "2024", "1", "1", "1"},
+        {"--month", "--apsides", "2024"}}) {
     const Outcome run = RunQuelin(arguments);
     EXPECT_EQ(run.status, 2) << arguments.back();
     EXPECT_TRUE(run.err.starts_with("usage: quelin")) << run.err;

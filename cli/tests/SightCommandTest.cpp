@@ -136,6 +136,11 @@ TEST(SightCommandTest, BadInputIsNamedWithItsRange) {
       {{"--at", "0", "0", "2024", "1", "1", "-1"}, time + "\"-1\"\n"},
       {{"--at", "0", "0", "2024", "1", "1", "noon"}, time + "\"noon\"\n"},
       {{"--at", "0", "0", "2024", "1", "1", "12 "}, time + "\"12 \"\n"},
+      // Plain numbers, as the help says: no exponent.
+      {{"--at", "0", "0", "2024", "1", "1", "1e1"}, time + "\"1e1\"\n"},
+      {{"--at", "4.5e1", "0", "2024", "1", "1", "0"}, latitude + "\"4.5e1\"\n"},
+      {{"--at", "0", "0", "2024", "1", "1", "1.2.3"}, time + "\"1.2.3\"\n"},
+      {{"--at", "0", "0", "2024", "1", "1", "."}, time + "\".\"\n"},
       {{"--at", "0", "0", "2201", "1", "1", "0"},
        "the year must be between 1600 and 2200, not \"2201\"\n"},
       {{"--at", "0", "0", "2023", "2", "29", "0"},
@@ -166,6 +171,29 @@ TEST(SightCommandTest, ArgumentsOfNoFormAreAUsageError) {
   }
   // A western longitude after --at is its value, not an option.
   EXPECT_EQ(RunQuelin({"--at", "-33.9", "-70.6", "2024", "1", "14", "18"}).status, 0);
+}
+
+// "--" ends the options in every form, between an option and its values
+// too; a number after it is a field whatever its sign.
+TEST(SightCommandTest, TheEndOfTheOptionsMayComeBeforeAnOptionsValues) {
+  const std::vector<std::string> expected =
+      quelin_test::Succeeded({"--at", "-33.87", "151.21", "2024", "1", "14", "9.25"});
+  ASSERT_FALSE(expected.empty());
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--at", "--", "-33.87", "151.21", "2024", "1", "14", "9.25"},
+           {"--at", "-33.87", "151.21", "--", "2024", "1", "14", "9.25"},
+           {"--", "2024", "1", "14", "9.25", "--at", "-33.87", "151.21"}}) {
+    const Outcome run = RunQuelin(arguments);
+    if (arguments.front() == "--") {
+      // After "--", --at is a field: five fields and a place fit no form.
+      EXPECT_EQ(run.status, 2);
+      continue;
+    }
+    EXPECT_EQ(run.status, 0) << arguments[1];
+    EXPECT_EQ(quelin_test::Lines(run.out), expected) << arguments[1];
+  }
+  EXPECT_EQ(quelin_test::Succeeded({"--rise-set", "--", "-33.87", "151.21", "2024", "1", "14"}),
+            quelin_test::Succeeded({"--rise-set", "-33.87", "151.21", "2024", "1", "14"}));
 }
 
 TEST(SightCommandTest, HelpSaysTheFormAndTheTilt) {

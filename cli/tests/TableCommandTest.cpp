@@ -248,6 +248,13 @@ TEST(TableCommandTest, BadInputIsOneLineNamingTheValue) {
       {{"--table", "2024-03-01", "2024-02-28", "1h"},
        "the table's start \"2024-03-01\" is after its end \"2024-02-28\"\n"},
       {{"--table", "2024-01-01", "2024-01-02", "0min"}, step + "\"0min\"\n"},
+      // YYYY-MM-DD and HH:MM to the digit, as the help says.
+      {{"--table", "2024-1-1", "2024-01-02", "1h"},
+       "the table's start must be YYYY-MM-DD or YYYY-MM-DDTHH:MM, not \"2024-1-1\"\n"},
+      {{"--table", "2024-01-01", "2024-01-02T1:5", "1h"},
+       "the table's end must be YYYY-MM-DD or YYYY-MM-DDTHH:MM, not \"2024-01-02T1:5\"\n"},
+      {{"--table", "+2024-01-01", "2024-01-02", "1h"},
+       "the table's start must be YYYY-MM-DD or YYYY-MM-DDTHH:MM, not \"+2024-01-01\"\n"},
       {{"--table", "2024-01-01", "2024-01-02", "1y"}, step + "\"1y\"\n"},
       {{"--table", "2024-01-01", "2051-01-01", "1d"},
        "the year must be between 1600 and 2050, not \"2051\" in the table's end \"2051-01-01\"\n"},

@@ -1,5 +1,6 @@
 // Eight Chebyshev terms over half a day reproduce both places to well under
-// a metre, far below what the theories themselves hold.
+// a metre, far below what the theories themselves hold. The Sun is the
+// precise one: its direction steers the Moon's shadow over the Earth.
 #include "EclipsePath.h"
 #include "ErfaUnits.h"
 
@@ -24,7 +25,8 @@ quelin::Result<EclipsePath> EclipsePath::Fit(const Instant& middle, double halfS
   std::array<Vector, kTerms> sun{};
   for (int node = 0; node < kTerms; ++node) {
     const Instant instant = middle.PlusDays(halfSpanDays * ChebyshevSeries<kTerms>::Node(node));
-    const quelin::Result<GeocentricPlaces> places = ComputeGeocentricPlaces(instant);
+    const quelin::Result<GeocentricPlaces> places =
+        ComputeGeocentricPlaces(instant, SunAccuracy::Milliarcseconds);
     if (!places) return places.error();
     moon[node] = InKilometres(path.equator_.FromCelestial(places->moon.position));
     sun[node] = InKilometres(path.equator_.FromCelestial(places->sun.position));

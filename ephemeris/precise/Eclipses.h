@@ -76,10 +76,13 @@ struct SolarEclipse {
   // horizon).
   double latitude = 0;
   double longitude = 0;
-  // The fraction of the Sun's diameter that the Moon covers there, or, when
-  // the Moon's disc lies wholly on the Sun's or covers it, the ratio of
-  // their apparent diameters (at least 1 for a total eclipse).
+  // The magnitude as the catalogues give it: for a central eclipse the ratio
+  // of the Moon's apparent diameter to the Sun's there (at least 1 for a
+  // total eclipse); otherwise the fraction of the Sun's diameter the Moon
+  // covers there (above 1 where the umbra reaches the ground).
   double magnitude = 0;
+  // The fraction of the Sun's disc covered there, by area.
+  double obscuration = 0;
 };
 
 using Eclipse = std::variant<LunarEclipse, SolarEclipse>;
@@ -133,12 +136,25 @@ struct SolarEclipseSight {
   bool eclipsed = false;
   SolarEclipseKind kind = SolarEclipseKind::Partial;  // partial, annular or total there
   std::optional<Instant> greatest;                    // the discs' centres nearest each other
-  double magnitude = 0;                               // then, as SolarEclipse::magnitude
+  // Then: the fraction of the Sun's diameter the Moon covers (above 1 in a
+  // total eclipse), and of its disc, by area.
+  double magnitude = 0;
+  double obscuration = 0;
   std::array<std::optional<Instant>, kSolarContactCount> contacts;  // by SolarContact
+  // From C2 to C3: how long the Sun is wholly covered, or a ring.
+  std::optional<double> durationSeconds;
   bool sunUpAtGreatest = false;
   std::array<std::optional<bool>, kSolarContactCount> sunUpAtContacts;
+  // Where the Sun's centre stands at greatest eclipse, degrees: its altitude
+  // with the refraction of a standard atmosphere (ApparentAltitude), its
+  // azimuth from north through east, 0 to 360.
+  double sunAltitude = 0;
+  double sunAzimuth = 0;
 };
+// The place heightMetres above the ellipsoid (sea level). The error
+// kBadWindowMessage for a place outside the latitudes.
 quelin::Result<SolarEclipseSight> SeeSolarEclipse(const GroundPlace& place,
-                                                  const SolarEclipse& eclipse);
+                                                  const SolarEclipse& eclipse,
+                                                  double heightMetres = 0);
 
 }  // namespace ephemeris::precise

@@ -1,6 +1,6 @@
 // The Moon and the Sun from ERFA: eraMoon98 for the Moon, eraPlan94 for the
-// Earth-Moon barycentre. The Sun's direction needs arc seconds, not the
-// milliarcseconds of eraEpv00, which costs about 90 times as much.
+// Earth-Moon barycentre, or eraEpv00 for the Earth where the Sun's
+// direction is wanted to better than arc seconds.
 #include "GeocentricPlaces.h"
 
 #include <erfa.h>
@@ -39,24 +39,31 @@ Motion ComputeMoonAsSeen(const Instant& instant) {
   return MoonAsSeen(moonPv);
 }
 
-quelin::Result<GeocentricPlaces> ComputeGeocentricPlaces(const Instant& instant) {
+quelin::Result<GeocentricPlaces> ComputeGeocentricPlaces(const Instant& instant,
+                                                         SunAccuracy accuracy) {
   const TwoPartDate terrestrialTime = instant.Terrestrial();
   double moonPv[2][3];
   eraMoon98(terrestrialTime.whole, terrestrialTime.part, moonPv);
   GeocentricPlaces places;
   places.moon = MoonAsSeen(moonPv);
 
-  // The Earth is the Earth-Moon barycentre less its share of the Moon's
-  // geometric offset.
-  double barycentre[2][3];
-  if (eraPlan94(terrestrialTime.whole, terrestrialTime.part, kEarthMoonBarycentre, barycentre) ==
-      kPlan94NotConverged) {
-    return quelin::Fail(kOutsideComputableRangeMessage);
-  }
   double earth[2][3];
-  for (int row = 0; row < 2; ++row) {
-    for (int axis = 0; axis < 3; ++axis) {
-      earth[row][axis] = barycentre[row][axis] - kMoonMassFraction * moonPv[row][axis];
+  if (accuracy == SunAccuracy::Milliarcseconds) {
+    // Heliocentric; outside 1900 to 2100 it says so and stays the better.
+    double barycentric[2][3];
+    eraEpv00(terrestrialTime.whole, terrestrialTime.part, earth, barycentric);
+  } else {
+    // The Earth is the Earth-Moon barycentre less its share of the Moon's
+    // geometric offset.
+    double barycentre[2][3];
+    if (eraPlan94(terrestrialTime.whole, terrestrialTime.part, kEarthMoonBarycentre, barycentre) ==
+        kPlan94NotConverged) {
+      return quelin::Fail(kOutsideComputableRangeMessage);
+    }
+    for (int row = 0; row < 2; ++row) {
+      for (int axis = 0; axis < 3; ++axis) {
+        earth[row][axis] = barycentre[row][axis] - kMoonMassFraction * moonPv[row][axis];
+      }
     }
   }
   double towardsSun[3];

@@ -33,7 +33,19 @@ struct GeocentricPlaces {
 // The Moon alone, as in GeocentricPlaces.
 Motion ComputeMoonAsSeen(const Instant& instant);
 
+// How closely the Sun's direction is wanted. eraPlan94's Earth-Moon
+// barycentre is fast and off by up to a few arc seconds (4.4" in April
+// 2024); eraEpv00's Earth holds milliarcseconds (over 1900 to 2100, and
+// far better than the other beyond) for some 90 times the cost. The
+// eclipses' fitted paths take it: an arc second of the Sun's direction
+// moves the Moon's shadow 1.9 km over the Earth, two seconds of its time.
+enum class SunAccuracy {
+  ArcSeconds,
+  Milliarcseconds,
+};
+
 // The outside-range error when the planetary theory does not converge.
-quelin::Result<GeocentricPlaces> ComputeGeocentricPlaces(const Instant& instant);
+quelin::Result<GeocentricPlaces> ComputeGeocentricPlaces(
+    const Instant& instant, SunAccuracy accuracy = SunAccuracy::ArcSeconds);
 
 }  // namespace ephemeris::precise

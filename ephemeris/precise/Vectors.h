@@ -19,6 +19,10 @@ inline Vector Times(double k, const Vector& a) {
 inline double Dot(const Vector& a, const Vector& b) {
   return a.p[0] * b.p[0] + a.p[1] * b.p[1] + a.p[2] * b.p[2];
 }
+inline Vector Cross(const Vector& a, const Vector& b) {
+  return {{a.p[1] * b.p[2] - a.p[2] * b.p[1], a.p[2] * b.p[0] - a.p[0] * b.p[2],
+           a.p[0] * b.p[1] - a.p[1] * b.p[0]}};
+}
 inline double Length(const Vector& a) {
   return std::sqrt(Dot(a, a));
 }

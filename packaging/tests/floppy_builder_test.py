@@ -16,7 +16,8 @@ SZDD_MAGIC = b"SZDD\x88\xf0\x27\x33"
 FIRST_FLOPPY = ["install", "ProgMan", "INSTALL.INI", "SHA256.SUM", "DISK1.ID"]
 DISK_ID = re.compile(r"DISK[0-9]+\.ID")
 ID_FILE_ROOM = 128  # bytes each floppy keeps for its DISKn.ID
-PACKAGE_ORDER = ["QUELIN4", "quelin", "quelin-calendar", "quelin-ics", "quelin.png", "README.TXT"]
+PACKAGE_ORDER = ["QUELIN4", "quelin", "quelin-calendar", "quelin-ics", "quelin-map", "quelin.png",
+                 "README.TXT"]
 # A 1.44 MB FAT12 floppy keeps files in 2847 clusters of 512 bytes; a file takes
 # whole clusters, so a folder's bytes alone do not say whether it fits.
 CLUSTER_BYTES = 512

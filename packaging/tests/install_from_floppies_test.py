@@ -47,6 +47,7 @@ MENU_SUFFIXES = {".desktop", ".directory", ".menu"}
 DISK_ID = re.compile(r"DISK[0-9]+\.ID")
 ID_FILE_ROOM = 128  # bytes each floppy keeps for its DISKn.ID
 TARGET_FILES = {"QUELIN4": 0o755, "quelin": 0o755, "quelin-calendar": 0o755, "quelin-ics": 0o755,
+                "quelin-map": 0o755,
                 "quelin.png": 0o644, "README.TXT": 0o644}
 SYSTEM_FILES = {"ProgMan": 0o755}
 EXPECTED_FIGURES = ["3.60", "15.43", "21.90", "-11.99"]

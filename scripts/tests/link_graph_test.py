@@ -69,7 +69,7 @@ class LinkGraphTest(unittest.TestCase):
                          "or quelin_arguments")
 
     def test_the_programs_beside_quelin_compute_through_the_almanac(self):
-        for program in ("quelin_calendar_program", "quelin_ics_program"):
+        for program in ("quelin_calendar_program", "quelin_ics_program", "quelin_map_program"):
             if program not in self.targets:
                 continue  # quelin-calendar only with the Qt programs
             with self.subTest(program):

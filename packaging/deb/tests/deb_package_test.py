@@ -68,6 +68,7 @@ class DebPackageTest(unittest.TestCase):
         expected = [
             "bin/QUELIN4", "bin/quelin",
             "libexec/quelin/quelin-calendar", "libexec/quelin/quelin-ics",
+            "libexec/quelin/quelin-map",
             f"share/applications/{self.app}.desktop",
             "share/doc/quelin/changelog.gz", "share/doc/quelin/copyright",
             f"share/icons/hicolor/128x128/apps/{self.app}.png",
@@ -89,11 +90,12 @@ class DebPackageTest(unittest.TestCase):
         # them, and the font and the zones that nothing links.
         programs = [self.usr / "bin/QUELIN4", self.usr / "bin/quelin",
                     self.usr / "libexec/quelin/quelin-calendar",
-                    self.usr / "libexec/quelin/quelin-ics"]
+                    self.usr / "libexec/quelin/quelin-ics",
+                    self.usr / "libexec/quelin/quelin-map"]
         for program in programs:
             with self.subTest(program=program.name):
                 self.assertLessEqual(set(program_packages(program)), depends)
-        self.assertLessEqual({"fonts-liberation2", "tzdata"}, depends)
+        self.assertLessEqual({"fonts-liberation2", "tzdata", "gmt-gshhg-low"}, depends)
         # The pictures are drawn at build time: the window loads no SVG
         # module; only the calendar's SVG writer needs libqt6svg6.
         needed = run("readelf", "-d", str(self.usr / "bin" / "QUELIN4")).stdout

@@ -43,6 +43,7 @@
 const fs = require('fs');
 const path = require('path');
 const Astronomy = require('astronomy-engine');
+const {Generator} = require('./seeded-generator.js');
 
 const SEED = 31;
 const RANDOM_YEARS = 36;
@@ -55,18 +56,6 @@ const MINUTES_PER_DAY = 1440;
 // the years of note among them (Dallas 2024, Madrid near that of 2026).
 const PLACES = [[48.85, 2.35], [40.42, -3.70], [32.78, -96.80], [-33.87, 151.21],
                 [69.65, 18.96], [-0.18, -78.47], [35.68, 139.69], [64.15, -21.94]];
-
-// A small seeded generator (mulberry32), so the years can be drawn again.
-function Generator(seed) {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 function Years() {
   const random = Generator(SEED);

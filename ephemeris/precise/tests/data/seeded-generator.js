@@ -1,0 +1,16 @@
+// A small seeded generator (mulberry32), so that the reference scripts'
+// draws (years, places) can be made again: numbers from 0 up to 1.
+'use strict';
+
+function Generator(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+module.exports = {Generator};
