@@ -1,6 +1,8 @@
-// Eight Chebyshev terms over half a day reproduce both places to well under
-// a metre, far below what the theories themselves hold. The Sun is the
-// precise one: its direction steers the Moon's shadow over the Earth.
+// Eight Chebyshev terms over half a day reproduce the Moon's place to well
+// under a metre, far below what the theory itself holds. The Sun is the
+// precise one, its direction steering the Moon's shadow over the Earth, and
+// the dearest to compute; it moves so evenly over hours that four terms hold
+// it to a metre (a microarcsecond), so it is computed at half the nodes.
 #include "EclipsePath.h"
 #include "ErfaUnits.h"
 
@@ -19,20 +21,21 @@ Vector InKilometres(const Vector& au) {
 
 }  // namespace
 
-quelin::Result<EclipsePath> EclipsePath::Fit(const Instant& middle, double halfSpanDays) {
+EclipsePath EclipsePath::Fit(const Instant& middle, double halfSpanDays) {
   EclipsePath path(middle, halfSpanDays);
   std::array<Vector, kTerms> moon{};
-  std::array<Vector, kTerms> sun{};
   for (int node = 0; node < kTerms; ++node) {
     const Instant instant = middle.PlusDays(halfSpanDays * ChebyshevSeries<kTerms>::Node(node));
-    const quelin::Result<GeocentricPlaces> places =
-        ComputeGeocentricPlaces(instant, SunAccuracy::Milliarcseconds);
-    if (!places) return places.error();
-    moon[node] = InKilometres(path.equator_.FromCelestial(places->moon.position));
-    sun[node] = InKilometres(path.equator_.FromCelestial(places->sun.position));
+    moon[node] = InKilometres(path.equator_.FromCelestial(ComputeMoonAsSeen(instant).position));
+  }
+  std::array<Vector, kSunTerms> sun{};
+  for (int node = 0; node < kSunTerms; ++node) {
+    const Instant instant = middle.PlusDays(halfSpanDays * ChebyshevSeries<kSunTerms>::Node(node));
+    sun[node] =
+        InKilometres(path.equator_.FromCelestial(ComputePreciseSunAsSeen(instant).position));
   }
   path.moon_ = ChebyshevSeries<kTerms>::Through(moon);
-  path.sun_ = ChebyshevSeries<kTerms>::Through(sun);
+  path.sun_ = ChebyshevSeries<kSunTerms>::Through(sun);
   return path;
 }
 

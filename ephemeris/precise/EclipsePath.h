@@ -8,15 +8,13 @@
 #include "ChebyshevSeries.h"
 #include "EquatorOfDate.h"
 #include "GeocentricPlaces.h"
-#include "Result.h"
 
 namespace ephemeris::precise {
 
 class EclipsePath {
  public:
-  // A window of halfSpanDays either side of middle. The outside-range
-  // error when the planetary theory fails there.
-  static quelin::Result<EclipsePath> Fit(const Instant& middle, double halfSpanDays);
+  // A window of halfSpanDays either side of middle.
+  static EclipsePath Fit(const Instant& middle, double halfSpanDays);
 
   // Times are days from the middle, within the window; places in km.
   Vector MoonAt(double days) const;
@@ -25,7 +23,8 @@ class EclipsePath {
   Instant InstantAt(double days) const { return middle_.PlusDays(days); }
   double HalfSpanDays() const { return halfSpan_; }
 
-  static constexpr int kTerms = 8;
+  static constexpr int kTerms = 8;     // of the Moon's series
+  static constexpr int kSunTerms = 4;  // of the Sun's
 
  private:
   EclipsePath(const Instant& middle, double halfSpanDays)
@@ -35,7 +34,7 @@ class EclipsePath {
   double halfSpan_;
   EquatorOfDate equator_;
   ChebyshevSeries<kTerms> moon_;
-  ChebyshevSeries<kTerms> sun_;
+  ChebyshevSeries<kSunTerms> sun_;
 };
 
 }  // namespace ephemeris::precise

@@ -69,14 +69,13 @@ quelin::Result<std::vector<Eclipse>> FindEclipses(const Instant& from, const Ins
       const quelin::Result<bool> possible = MayBeEclipsed(syzygy, full);
       if (!possible) return possible.error();
       if (!*possible) continue;
-      const quelin::Result<EclipsePath> path = EclipsePath::Fit(syzygy, kPathHalfSpanDays);
-      if (!path) return path.error();
+      const EclipsePath path = EclipsePath::Fit(syzygy, kPathHalfSpanDays);
       if (full) {
-        const quelin::Result<std::optional<LunarEclipse>> lunar = LunarEclipseOn(*path, rule);
+        const quelin::Result<std::optional<LunarEclipse>> lunar = LunarEclipseOn(path, rule);
         if (!lunar) return lunar.error();
         if (*lunar) eclipses.emplace_back(**lunar);
       } else {
-        const quelin::Result<std::optional<SolarEclipse>> solar = SolarEclipseOn(*path);
+        const quelin::Result<std::optional<SolarEclipse>> solar = SolarEclipseOn(path);
         if (!solar) return solar.error();
         if (*solar) eclipses.emplace_back(**solar);
       }

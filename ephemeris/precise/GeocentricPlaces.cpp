@@ -39,36 +39,15 @@ Motion ComputeMoonAsSeen(const Instant& instant) {
   return MoonAsSeen(moonPv);
 }
 
-quelin::Result<GeocentricPlaces> ComputeGeocentricPlaces(const Instant& instant,
-                                                         SunAccuracy accuracy) {
-  const TwoPartDate terrestrialTime = instant.Terrestrial();
-  double moonPv[2][3];
-  eraMoon98(terrestrialTime.whole, terrestrialTime.part, moonPv);
-  GeocentricPlaces places;
-  places.moon = MoonAsSeen(moonPv);
+namespace {
 
-  double earth[2][3];
-  if (accuracy == SunAccuracy::Milliarcseconds) {
-    // Heliocentric; outside 1900 to 2100 it says so and stays the better.
-    double barycentric[2][3];
-    eraEpv00(terrestrialTime.whole, terrestrialTime.part, earth, barycentric);
-  } else {
-    // The Earth is the Earth-Moon barycentre less its share of the Moon's
-    // geometric offset.
-    double barycentre[2][3];
-    if (eraPlan94(terrestrialTime.whole, terrestrialTime.part, kEarthMoonBarycentre, barycentre) ==
-        kPlan94NotConverged) {
-      return quelin::Fail(kOutsideComputableRangeMessage);
-    }
-    for (int row = 0; row < 2; ++row) {
-      for (int axis = 0; axis < 3; ++axis) {
-        earth[row][axis] = barycentre[row][axis] - kMoonMassFraction * moonPv[row][axis];
-      }
-    }
-  }
+// The Sun as seen from the Earth whose heliocentric place and velocity are
+// given (au, au/day): its direction turned by the aberration of light.
+Motion SunAsSeenFrom(double earth[2][3]) {
+  Motion sun;
   double towardsSun[3];
   eraSxp(-1, earth[0], towardsSun);
-  eraSxp(-1, earth[1], places.sun.velocity.p);
+  eraSxp(-1, earth[1], sun.velocity.p);
   double distance = 0;
   double direction[3];
   eraPn(towardsSun, &distance, direction);
@@ -77,7 +56,46 @@ quelin::Result<GeocentricPlaces> ComputeGeocentricPlaces(const Instant& instant,
   const double speed = eraPm(velocityInC);
   double apparent[3];
   eraAb(direction, velocityInC, distance, std::sqrt(1 - speed * speed), apparent);
-  eraSxp(distance, apparent, places.sun.position.p);
+  eraSxp(distance, apparent, sun.position.p);
+  return sun;
+}
+
+}  // namespace
+
+Motion ComputePreciseSunAsSeen(const Instant& instant) {
+  const TwoPartDate terrestrialTime = instant.Terrestrial();
+  // Heliocentric; outside 1900 to 2100 it says so and stays the better.
+  double earth[2][3];
+  double barycentric[2][3];
+  eraEpv00(terrestrialTime.whole, terrestrialTime.part, earth, barycentric);
+  return SunAsSeenFrom(earth);
+}
+
+quelin::Result<GeocentricPlaces> ComputeGeocentricPlaces(const Instant& instant,
+                                                         SunAccuracy accuracy) {
+  const TwoPartDate terrestrialTime = instant.Terrestrial();
+  double moonPv[2][3];
+  eraMoon98(terrestrialTime.whole, terrestrialTime.part, moonPv);
+  GeocentricPlaces places;
+  places.moon = MoonAsSeen(moonPv);
+  if (accuracy == SunAccuracy::Milliarcseconds) {
+    places.sun = ComputePreciseSunAsSeen(instant);
+    return places;
+  }
+  // The Earth is the Earth-Moon barycentre less its share of the Moon's
+  // geometric offset.
+  double barycentre[2][3];
+  if (eraPlan94(terrestrialTime.whole, terrestrialTime.part, kEarthMoonBarycentre, barycentre) ==
+      kPlan94NotConverged) {
+    return quelin::Fail(kOutsideComputableRangeMessage);
+  }
+  double earth[2][3];
+  for (int row = 0; row < 2; ++row) {
+    for (int axis = 0; axis < 3; ++axis) {
+      earth[row][axis] = barycentre[row][axis] - kMoonMassFraction * moonPv[row][axis];
+    }
+  }
+  places.sun = SunAsSeenFrom(earth);
   return places;
 }
 

@@ -44,6 +44,10 @@ enum class SunAccuracy {
   Milliarcseconds,
 };
 
+// The Sun alone with eraEpv00's Earth, as in GeocentricPlaces at
+// SunAccuracy::Milliarcseconds; it never fails.
+Motion ComputePreciseSunAsSeen(const Instant& instant);
+
 // The outside-range error when the planetary theory does not converge.
 quelin::Result<GeocentricPlaces> ComputeGeocentricPlaces(
     const Instant& instant, SunAccuracy accuracy = SunAccuracy::ArcSeconds);

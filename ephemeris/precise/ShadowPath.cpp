@@ -317,9 +317,8 @@ class PathBuilder {
 
 quelin::Result<SolarEclipsePath> TraceSolarEclipsePath(const SolarEclipse& eclipse) {
   if (eclipse.kind == SolarEclipseKind::Partial) return quelin::Fail(kNoPathMessage);
-  const quelin::Result<EclipsePath> path = EclipsePath::Fit(eclipse.greatest, kPathHalfSpanDays);
-  if (!path) return path.error();
-  return PathBuilder(*path, eclipse).Build();
+  const EclipsePath path = EclipsePath::Fit(eclipse.greatest, kPathHalfSpanDays);
+  return PathBuilder(path, eclipse).Build();
 }
 
 }  // namespace ephemeris::precise

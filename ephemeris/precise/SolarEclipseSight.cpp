@@ -130,9 +130,7 @@ quelin::Result<SolarEclipseSight> SeeSolarEclipse(const GroundPlace& place,
       !std::isfinite(heightMetres)) {
     return quelin::Fail(kBadWindowMessage);
   }
-  const quelin::Result<EclipsePath> path = EclipsePath::Fit(eclipse.greatest, kHalfSpanDays);
-  if (!path) return path.error();
-  return SightOnPath(*path, place, heightMetres);
+  return SightOnPath(EclipsePath::Fit(eclipse.greatest, kHalfSpanDays), place, heightMetres);
 }
 
 }  // namespace ephemeris::precise
