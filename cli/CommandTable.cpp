@@ -215,7 +215,7 @@ constexpr Example kRiseSetMonthExamples[] = {
 constexpr Example kEclipsesExamples[] = {
     {"--eclipses 2026",
      "Annular solar eclipse, greatest 2026-02-17 12:12 UT\n"
-     "  magnitude 0.963 at 64.72 S, 86.73 E\n"
+     "  magnitude 0.963 at 64.72 S, 86.75 E\n"
      "\n"
      "Total lunar eclipse, greatest 2026-03-03 11:34 UT\n"
      "  penumbral magnitude 2.184, umbral magnitude 1.151\n"

@@ -54,14 +54,14 @@ TEST(EclipsePathCommandTest, TheGeoJsonNamesEveryFeature) {
   // 08:34 to 11:58 UT, the umbra's passage over the Earth.
   EXPECT_GT(named.counts.at("central point"), 200);
   EXPECT_EQ(named.counts.count("place"), 0u);
-  // 25.50 N, 33.21 E, to a tenth of a metre.
+  // 25.50 N, 33.20 E (the canon: 25.5 N, 33.2 E), to a tenth of a metre.
   EXPECT_TRUE(std::regex_match(
       named.first.at("greatest eclipse"),
       std::regex(
           "\\{\"type\":\"Feature\",\"properties\":\\{\"name\":\"greatest eclipse\",\"time\":"
-          "\"2027-08-02T10:06:31Z\",\"magnitude\":1\\.0790,\"duration_s\":382\\.5,\"width_km\":"
+          "\"2027-08-02T10:06:34Z\",\"magnitude\":1\\.0791,\"duration_s\":382\\.5,\"width_km\":"
           "257\\.6,\"sun_altitude\":81\\.7\\},\"geometry\":\\{\"type\":\"Point\",\"coordinates\":"
-          "\\[33\\.20\\d{4},25\\.50\\d{4}\\]\\}\\},")))
+          "\\[33\\.19\\d{4},25\\.50\\d{4}\\]\\}\\},")))
       << named.first.at("greatest eclipse");
   EXPECT_TRUE(named.first.at("path").find("\"geometry\":{\"type\":\"Polygon\"") !=
               std::string::npos);
@@ -95,10 +95,10 @@ TEST(EclipsePathCommandTest, AtAPlaceItsOwnEclipseIsAFeatureToo) {
   ASSERT_EQ(named.counts.at("place"), 1);
   EXPECT_EQ(named.first.at("place"),
             "{\"type\":\"Feature\",\"properties\":{\"name\":\"place\",\"kind\":\"total\","
-            "\"magnitude\":1.0150,\"obscuration\":1.0000,\"c1\":\"2024-04-08T17:23:18Z\",\"c2\":"
-            "\"2024-04-08T18:40:41Z\",\"greatest\":\"2024-04-08T18:42:37Z\",\"c3\":\"2024-04-"
-            "08T18:44:33Z\",\"c4\":\"2024-04-08T20:02:39Z\",\"duration_s\":232.1,\"sun_altitude\":"
-            "64.6,\"sun_azimuth\":188.0},\"geometry\":{\"type\":\"Point\",\"coordinates\":[-96."
+            "\"magnitude\":1.0144,\"obscuration\":1.0000,\"c1\":\"2024-04-08T17:23:13Z\",\"c2\":"
+            "\"2024-04-08T18:40:38Z\",\"greatest\":\"2024-04-08T18:42:32Z\",\"c3\":\"2024-04-"
+            "08T18:44:26Z\",\"c4\":\"2024-04-08T20:02:34Z\",\"duration_s\":228.8,\"sun_altitude\":"
+            "64.6,\"sun_azimuth\":187.9},\"geometry\":{\"type\":\"Point\",\"coordinates\":[-96."
             "800000,32.780000]}}");
 }
 

@@ -49,17 +49,17 @@ TEST(EclipsesCommandTest, AYearsEclipsesAreBlocksForAPerson) {
   const std::vector<std::string> first(lines.begin(), lines.begin() + 13);
   EXPECT_EQ(first, (std::vector<std::string>{
                        "Total lunar eclipse, greatest 2025-03-14 06:59 UT",
-                       "  penumbral magnitude 2.259, umbral magnitude 1.179",
+                       "  penumbral magnitude 2.260, umbral magnitude 1.179",
                        "  P1        2025-03-14 03:57 UT  the Moon enters the penumbra",
-                       "  U1        2025-03-14 05:09 UT  the partial eclipse begins",
+                       "  U1        2025-03-14 05:10 UT  the partial eclipse begins",
                        "  U2        2025-03-14 06:26 UT  the total eclipse begins",
                        "  greatest  2025-03-14 06:59 UT",
                        "  U3        2025-03-14 07:31 UT  the total eclipse ends",
                        "  U4        2025-03-14 08:48 UT  the partial eclipse ends",
                        "  P4        2025-03-14 10:00 UT  the Moon leaves the penumbra",
                        "",
-                       "Partial solar eclipse, greatest 2025-03-29 10:48 UT",
-                       "  magnitude 0.936 at 61.25 N, 77.24 W, with the Sun on the horizon",
+                       "Partial solar eclipse, greatest 2025-03-29 10:47 UT",
+                       "  magnitude 0.938 at 61.25 N, 77.19 W, with the Sun on the horizon",
                        "",
                    }));
   const std::vector<std::string> hybrid = Succeeded({"--eclipses", "2023"});
@@ -67,15 +67,15 @@ TEST(EclipsesCommandTest, AYearsEclipsesAreBlocksForAPerson) {
   EXPECT_EQ(hybrid[0],
             "Hybrid solar eclipse (total along part of its path, annular along the rest), "
             "greatest 2023-04-20 04:17 UT");
-  EXPECT_EQ(hybrid[1], "  magnitude 1.013 at 9.62 S, 125.80 E");
+  EXPECT_EQ(hybrid[1], "  magnitude 1.013 at 9.59 S, 125.79 E");
 }
 
 TEST(EclipsesCommandTest, CsvRowsHaveEveryCellOfTheHeader) {
   const std::vector<std::string> rows = Succeeded({"--csv", "--eclipses", "2018"});
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(rows[0], kEclipseHeader);
-  EXPECT_EQ(rows[1].substr(0, 44), "lunar,total,2018-01-31T13:29:48Z,2.2960,1.31");
-  EXPECT_EQ(rows[5].substr(0, 32), "solar,partial,2018-08-11T09:46:2");
+  EXPECT_EQ(rows[1].substr(0, 44), "lunar,total,2018-01-31T13:29:49Z,2.2946,1.31");
+  EXPECT_EQ(rows[5].substr(0, 32), "solar,partial,2018-08-11T09:46:1");
   const std::regex time("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ");
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const std::vector<std::string> cells = Cells(rows[i]);
@@ -89,14 +89,14 @@ TEST(EclipsesCommandTest, CsvRowsHaveEveryCellOfTheHeader) {
     }
   }
   // The magnitude as the catalogue gives it, the obscuration and gamma.
-  EXPECT_EQ(rows[5].substr(rows[5].size() - 21), ",0.7368,0.6796,1.1475");
+  EXPECT_EQ(rows[5].substr(rows[5].size() - 21), ",0.7367,0.6795,1.1476");
   // The eclipse of 2043 April 9 misses the Earth with its axis; its umbra
   // grazes the ground. The fraction of the Sun's diameter covered there,
   // not the ratio of the discs (1.041).
   const std::vector<std::string> grazing = Succeeded({"--csv", "--eclipses", "2043"});
   ASSERT_GE(grazing.size(), 3u);
   EXPECT_EQ(CellNamed(grazing, 2, "kind"), "total");
-  EXPECT_EQ(CellNamed(grazing, 2, "magnitude"), "1.0084");
+  EXPECT_EQ(CellNamed(grazing, 2, "magnitude"), "1.0095");  // the canon's
   EXPECT_EQ(CellNamed(grazing, 2, "obscuration"), "1.0000");
 }
 
@@ -129,21 +129,24 @@ TEST(EclipsesCommandTest, AtAPlaceSaysWhetherTheMoonIsUpAtEachContact) {
 }
 
 // The total eclipse of 2024 April 8 at Dallas: totality from 13:40:43 to
-// 13:44:35 local time, 3 min 52 s (NASA's local circumstances, with the
-// Delta T of the day, 69 s against the 74 s the expressions foresaw); Madrid
-// saw the one of 2026 August 12 begin and the Sun set before it ended.
+// 13:44:35 local time, 3 min 52 s, by NASA's local circumstances with the
+// Delta T of the day, 69 s. The expressions foresaw 74 s: the Earth has
+// turned 5 s further under the same shadow, which brings the contacts 5 s
+// sooner and Dallas 1.3 km nearer the southern limit, 2 s of totality.
+// Madrid saw the one of 2026 August 12 begin and the Sun set before it
+// ended.
 TEST(EclipsesCommandTest, AtAPlaceASolarEclipseIsSeenWithItsOwnContacts) {
   const std::vector<std::string> dallas =
       Succeeded({"--tz", "America/Chicago", "--at", "32.78", "-96.80", "--eclipses", "2024"});
   const std::vector<std::string> expected = {
       "Total solar eclipse, greatest 2024-04-08 13:17 CDT",
-      "  magnitude 1.057 at 25.30 N, 104.15 W",
-      "  from 32.78 N, 96.80 W: a total eclipse of magnitude 1.015, total for 3 min 52 s",
+      "  magnitude 1.057 at 25.29 N, 104.13 W",
+      "  from 32.78 N, 96.80 W: a total eclipse of magnitude 1.014, total for 3 min 49 s",
       "  C1        2024-04-08 12:23 CDT     Sun up     the partial eclipse begins",
-      "  C2        2024-04-08 13:40:41 CDT  Sun up     the total eclipse begins",
-      "  greatest  2024-04-08 13:43 CDT     Sun up     the Sun at altitude 64.6, azimuth 188.0 "
+      "  C2        2024-04-08 13:40:38 CDT  Sun up     the total eclipse begins",
+      "  greatest  2024-04-08 13:43 CDT     Sun up     the Sun at altitude 64.6, azimuth 187.9 "
       "degrees",
-      "  C3        2024-04-08 13:44:33 CDT  Sun up     the total eclipse ends",
+      "  C3        2024-04-08 13:44:26 CDT  Sun up     the total eclipse ends",
       "  C4        2024-04-08 15:03 CDT     Sun up     the partial eclipse ends",
   };
   const auto start = std::find(dallas.begin(), dallas.end(), expected.front());
@@ -156,9 +159,9 @@ TEST(EclipsesCommandTest, AtAPlaceASolarEclipseIsSeenWithItsOwnContacts) {
   ASSERT_EQ(rows.size(), 5u);
   const std::string local = rows[2].substr(rows[2].find(",c1 c2 greatest c3 c4,"));
   EXPECT_EQ(local,
-            ",c1 c2 greatest c3 c4,total,1.0150,1.0000,2024-04-08T12:23:18-05:00,"
-            "2024-04-08T13:40:41-05:00,2024-04-08T13:42:37-05:00,2024-04-08T13:44:33-05:00,"
-            "2024-04-08T15:02:39-05:00,232.1,64.62,187.99");
+            ",c1 c2 greatest c3 c4,total,1.0144,1.0000,2024-04-08T12:23:13-05:00,"
+            "2024-04-08T13:40:38-05:00,2024-04-08T13:42:32-05:00,2024-04-08T13:44:26-05:00,"
+            "2024-04-08T15:02:34-05:00,228.8,64.63,187.94");
 
   const std::vector<std::string> madrid =
       Succeeded({"--csv", "--at", "40.42", "-3.70", "--eclipses", "2026"});
@@ -180,9 +183,9 @@ TEST(EclipsesCommandTest, AnAnnularEclipseAndTheHeightOfThePlace) {
       std::find(lines.begin(), lines.end(), "Annular solar eclipse, greatest 2024-10-02 18:45 UT");
   ASSERT_GE(lines.end() - start, 8);
   EXPECT_EQ(start[2],
-            "  from 21.90 S, 114.40 W: an annular eclipse of magnitude 0.964 (obscuration 0.870), "
-            "annular for 7 min 24 s");
-  EXPECT_EQ(start[4], "  C2        2024-10-02 18:41:16 UT  Sun up     the annular eclipse begins");
+            "  from 21.90 S, 114.40 W: an annular eclipse of magnitude 0.963 (obscuration 0.870), "
+            "annular for 7 min 23 s");
+  EXPECT_EQ(start[4], "  C2        2024-10-02 18:41:20 UT  Sun up     the annular eclipse begins");
 
   const std::vector<std::string> low =
       Succeeded({"--csv", "--at", "32.78", "-96.80", "--eclipses", "2024"});

@@ -1,10 +1,13 @@
 // Eight Chebyshev terms over half a day reproduce the Moon's place to well
-// under a metre, far below what the theory itself holds. The Sun is the
-// precise one, its direction steering the Moon's shadow over the Earth, and
-// the dearest to compute; it moves so evenly over hours that four terms hold
-// it to a metre (a microarcsecond), so it is computed at half the nodes.
+// under a metre. The whole lunar theory that the shadow needs costs a
+// hundred times eraMoon98, but what it adds to eraMoon98 is a few arc
+// seconds of terms with periods of days: four terms hold it to tens of
+// microarcseconds, so it is computed at half the nodes, as the Sun is. The
+// Sun, its direction steering the Moon's shadow over the Earth, moves so
+// evenly over hours that four terms hold it to a metre too.
 #include "EclipsePath.h"
 #include "ErfaUnits.h"
+#include "Vectors.h"
 
 #include <erfam.h>
 
@@ -29,18 +32,23 @@ EclipsePath EclipsePath::Fit(const Instant& middle, double halfSpanDays) {
     moon[node] = InKilometres(path.equator_.FromCelestial(ComputeMoonAsSeen(instant).position));
   }
   std::array<Vector, kSunTerms> sun{};
+  std::array<Vector, kSunTerms> moonCorrection{};
   for (int node = 0; node < kSunTerms; ++node) {
     const Instant instant = middle.PlusDays(halfSpanDays * ChebyshevSeries<kSunTerms>::Node(node));
     sun[node] =
         InKilometres(path.equator_.FromCelestial(ComputePreciseSunAsSeen(instant).position));
+    const Vector difference = vectors::Minus(ComputeFullTheoryMoonAsSeen(instant).position,
+                                             ComputeMoonAsSeen(instant).position);
+    moonCorrection[node] = InKilometres(path.equator_.FromCelestial(difference));
   }
   path.moon_ = ChebyshevSeries<kTerms>::Through(moon);
+  path.moonCorrection_ = ChebyshevSeries<kSunTerms>::Through(moonCorrection);
   path.sun_ = ChebyshevSeries<kSunTerms>::Through(sun);
   return path;
 }
 
 Vector EclipsePath::MoonAt(double days) const {
-  return moon_.At(days / halfSpan_);
+  return vectors::Plus(moon_.At(days / halfSpan_), moonCorrection_.At(days / halfSpan_));
 }
 
 Vector EclipsePath::SunAt(double days) const {

@@ -24,7 +24,7 @@ class EclipsePath {
   double HalfSpanDays() const { return halfSpan_; }
 
   static constexpr int kTerms = 8;     // of the Moon's series
-  static constexpr int kSunTerms = 4;  // of the Sun's
+  static constexpr int kSunTerms = 4;  // of the Sun's, and of the Moon's correction
 
  private:
   EclipsePath(const Instant& middle, double halfSpanDays)
@@ -33,7 +33,8 @@ class EclipsePath {
   Instant middle_;
   double halfSpan_;
   EquatorOfDate equator_;
-  ChebyshevSeries<kTerms> moon_;
+  ChebyshevSeries<kTerms> moon_;               // eraMoon98's
+  ChebyshevSeries<kSunTerms> moonCorrection_;  // the whole theory less eraMoon98
   ChebyshevSeries<kSunTerms> sun_;
 };
 

@@ -4,22 +4,24 @@
 // first checks that the paths still run there, then that the peer saw what
 // the path says, and that a place's own circumstances are the peer's.
 //
-// astronomy-engine takes the Moon's radius as 1737.4 km for the umbra too,
-// 0.8 km more than the canons' k (1736.6 km): its umbra is that much wider
-// and its antumbra narrower, so its totality lasts longer and its
-// annularity shorter, by 1 to 9 s at these places (the more, the nearer a
-// limit, where the duration changes fastest). Its Moon has no light time
-// (1.3 s of the Moon's motion), and its search ends a contact to about a
-// second. C1 and C4 take the same 1737.4 km on both sides.
+// astronomy-engine as published takes the Moon's radius as 1737.4 km for
+// the umbra too, 0.8 km more than the canons' k (1736.6 km), and the Sun's
+// as 695,700 km where the canons' Moon shadow takes 696,000 km: its umbra
+// is wider and its antumbra narrower, so its totality lasts longer and its
+// annularity shorter, by 1 to 7 s at these places (the more, the nearer a
+// limit, where the duration changes fastest). The table's place_canon rows
+// are the same peer with the canons' two radii, which leaves the Moons.
 //
-// The rest is the two Moons, each a truncated lunar theory: each eclipse's
-// contacts part by the same few seconds at every place of its path
-// (2026-08-12 ours 7 s sooner, 2023-10-14 5 s later, 2024 under 2 s), as
-// their greatest instants do: ours from the canon's by -10.5 to +4.7 s
-// over the six, astronomy-engine's by -1 to +4.5 s. eraMoon98 holds a few
-// arc seconds, and an arc second is two seconds of the shadow's time. The
-// goals are set there: 10 s for C1 and C4, 12 s for C2, C3 and the
-// duration, and the table printed below says what is met.
+// Ours holds the canon's greatest instants to half a second (the catalogue
+// test); astronomy-engine's truncated lunar theory puts its own greatest
+// eclipses from the canon's by -3.8 to +4.5 s (its peak rows), and each
+// eclipse's contacts part by about that at every place of its path. Its
+// Moon also has no light time (1.3 s of the Moon's motion), and its search
+// ends a contact to about a second. So the contacts are held twice: against
+// the peer as published (7 s for C1 and C4, 8 s for C2, C3 and the
+// duration), and against the peer with the canons' radii less its own
+// eclipse's offset from the canon (5 s and 6 s), and the tables printed
+// below say what is met.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,6 +44,9 @@ using ephemeris::precise::SolarEclipse;
 using ephemeris::precise::SolarEclipseKind;
 using ephemeris::precise::SolarEclipsePath;
 using ephemeris::precise::SolarEclipseSight;
+using ephemeris::precise::testing::CatalogueEclipse;
+using ephemeris::precise::testing::CatalogueEclipses;
+using ephemeris::precise::testing::CatalogueRowOf;
 using ephemeris::precise::testing::KmApart;
 using reference::Errors;
 using reference::FigureTable;
@@ -55,10 +60,12 @@ constexpr double kSecondsPerDay = 86400;
 constexpr double kStillOnTheLineKm =
     1;  // the path may move this much before the table is made anew
 constexpr double kAcrossKm = 10;
-constexpr double kOuterContactGoal = 10;  // seconds
-constexpr double kInnerContactGoal = 12;  // seconds, C2, C3 and the duration
-constexpr double kAltitudeGoal = 0.05;    // degrees
-constexpr double kAzimuthGoal = 0.2;      // degrees
+constexpr double kOuterContactGoal = 7;       // seconds, against the peer as published
+constexpr double kInnerContactGoal = 8;       // seconds, C2, C3 and the duration
+constexpr double kCanonOuterContactGoal = 5;  // seconds, against the peer with the canons'
+constexpr double kCanonInnerContactGoal = 6;  // radii, less its own offset
+constexpr double kAltitudeGoal = 0.05;        // degrees
+constexpr double kAzimuthGoal = 0.2;          // degrees
 constexpr double kObscurationGoal = 0.01;
 constexpr double kHeightGoal = 0.5;  // seconds: what 2500 m changes, against the peer's
 
@@ -76,15 +83,19 @@ std::vector<Row> Rows() {
     const std::vector<std::string> f = reference::FieldsOf(text);
     EXPECT_EQ(f.size(), 14u) << text;
     if (f.size() != 14) continue;
+    // A peak row has no place's figures.
+    const auto number = [](const std::string& text) {
+      return text.empty() ? std::nan("") : std::stod(text);
+    };
     rows.push_back({f[0],
                     f[1],
                     f[5],
                     {std::stod(f[2]), std::stod(f[3])},
                     std::stod(f[4]),
                     {f[6], f[7], f[8], f[9], f[10]},
-                    std::stod(f[11]),
-                    std::stod(f[12]),
-                    std::stod(f[13])});
+                    number(f[11]),
+                    number(f[12]),
+                    number(f[13])});
   }
   return rows;
 }
@@ -121,7 +132,7 @@ struct Traced {
 std::map<std::string, Traced> PathsOf(const std::vector<Row>& rows) {
   std::map<std::string, Traced> paths;
   for (const Row& row : rows) {
-    if (paths.count(row.eclipse)) continue;
+    if (row.role == "peak" || paths.count(row.eclipse)) continue;
     const SolarEclipse eclipse = ephemeris::precise::testing::SolarEclipseOf(
         std::stoi(row.eclipse.substr(0, 4)), std::stoi(row.eclipse.substr(5, 2)),
         std::stoi(row.eclipse.substr(8, 2)));
@@ -187,37 +198,69 @@ TEST(EclipsePathsReferenceTest, ThePeerSeesTheCentralPhaseAlongTheLineAndInsideT
   table.Publish();
 }
 
+// How much later than the canon each eclipse's greatest instant falls by
+// the peer's own search, seconds.
+std::map<std::string, double> PeerOffsetsFromTheCanon(const std::vector<Row>& rows) {
+  std::map<std::string, double> offsets;
+  const std::vector<CatalogueEclipse> catalogue = CatalogueEclipses();
+  for (const Row& row : rows) {
+    if (row.role != "peak") continue;
+    const CatalogueEclipse* canon = CatalogueRowOf(catalogue, row.eclipse);
+    EXPECT_NE(canon, nullptr) << row.eclipse;
+    if (!canon || !canon->GreatestTdJulianDay()) continue;
+    offsets[row.eclipse] =
+        (std::stod(row.times[2]) - *canon->GreatestTdJulianDay()) * kSecondsPerDay;
+  }
+  return offsets;
+}
+
 TEST(EclipsePathsReferenceTest, APlacesContactsAreThePeersWithinTheGoals) {
   const std::vector<Row> rows = Rows();
   const std::map<std::string, Traced> paths = PathsOf(rows);
+  const std::map<std::string, double> offsets = PeerOffsetsFromTheCanon(rows);
+  EXPECT_EQ(offsets.size(), 6u);
   Errors outer, inner, durations, greatest, altitude, azimuth, obscuration, heights;
+  Errors canonOuter, canonInner, canonDurations, canonGreatest, peerOffsets;
+  for (const auto& [eclipse, offset] : offsets) peerOffsets.Add(std::fabs(offset));
   int places = 0;
   for (const Row& row : rows) {
-    if (!row.role.starts_with("place")) continue;
-    ++places;
-    const std::string where = row.eclipse + " " + std::to_string(row.place.latitude) + " " +
-                              std::to_string(row.place.longitude) + " " +
-                              std::to_string(row.height);
+    const bool published = row.role == "place" || row.role == "place_high";
+    const bool canon = row.role == "place_canon";
+    if (!published && !canon) continue;
+    if (published) ++places;
+    const std::string where =
+        row.eclipse + " " + row.role + " " + std::to_string(row.place.latitude) + " " +
+        std::to_string(row.place.longitude) + " " + std::to_string(row.height);
     const SolarEclipse& eclipse = paths.at(row.eclipse).eclipse;
     const SolarEclipseSight ours = SeeSolarEclipse(row.place, eclipse, row.height).value();
     ASSERT_TRUE(ours.eclipsed) << where;
     EXPECT_EQ(PeerKindOf(ours), row.kind) << where;
+    // The peer's contacts, less its own offset from the canon for the
+    // canon-radii rows.
+    const double offset = canon ? offsets.at(row.eclipse) : 0;
+    const double outerGoal = canon ? kCanonOuterContactGoal : kOuterContactGoal;
+    const double innerGoal = canon ? kCanonInnerContactGoal : kInnerContactGoal;
     for (std::size_t c = 0; c < 4; ++c) {
       const std::string& theirs = row.times[c < 2 ? c : c + 1];
       ASSERT_EQ(ours.contacts[c].has_value(), !theirs.empty()) << where << " C" << c + 1;
       if (theirs.empty()) continue;
-      const double apart = SecondsApart(*ours.contacts[c], theirs);
+      const double apart = SecondsApart(*ours.contacts[c], theirs) + offset;
       const bool isOuter = c == 0 || c == 3;
-      EXPECT_LE(std::fabs(apart), isOuter ? kOuterContactGoal : kInnerContactGoal)
-          << where << " C" << c + 1;
-      (isOuter ? outer : inner).Add(std::fabs(apart));
+      EXPECT_LE(std::fabs(apart), isOuter ? outerGoal : innerGoal) << where << " C" << c + 1;
+      if (canon) {
+        (isOuter ? canonOuter : canonInner).Add(std::fabs(apart));
+      } else {
+        (isOuter ? outer : inner).Add(std::fabs(apart));
+      }
     }
-    greatest.Add(std::fabs(SecondsApart(*ours.greatest, row.times[2])));
+    (canon ? canonGreatest : greatest)
+        .Add(std::fabs(SecondsApart(*ours.greatest, row.times[2]) + offset));
     if (ours.durationSeconds) {
       const double theirs = (std::stod(row.times[3]) - std::stod(row.times[1])) * kSecondsPerDay;
-      EXPECT_NEAR(*ours.durationSeconds, theirs, kInnerContactGoal) << where;
-      durations.Add(std::fabs(*ours.durationSeconds - theirs));
+      EXPECT_NEAR(*ours.durationSeconds, theirs, innerGoal) << where;
+      (canon ? canonDurations : durations).Add(std::fabs(*ours.durationSeconds - theirs));
     }
+    if (canon) continue;
     EXPECT_NEAR(ours.sunAltitude, row.altitude, kAltitudeGoal) << where;
     EXPECT_NEAR(ours.sunAzimuth, row.azimuth, kAzimuthGoal) << where;
     EXPECT_NEAR(ours.obscuration, row.obscuration, kObscurationGoal) << where;
@@ -225,6 +268,7 @@ TEST(EclipsePathsReferenceTest, APlacesContactsAreThePeersWithinTheGoals) {
     azimuth.Add(std::fabs(ours.sunAzimuth - row.azimuth));
     obscuration.Add(std::fabs(ours.obscuration - row.obscuration));
   }
+  EXPECT_EQ(canonOuter.count, 40);
   EXPECT_EQ(places, 24);
   // The height: how far 2500 m moves each contact, ours against the peer's.
   std::map<std::string, const Row*> low;
@@ -263,6 +307,11 @@ TEST(EclipsePathsReferenceTest, APlacesContactsAreThePeersWithinTheGoals) {
   add("the Sun's azimuth at greatest eclipse", azimuth, "%.3f / %.3f °");
   add("obscuration at greatest eclipse", obscuration, "%.4f / %.4f");
   add("how far 2500 m moves a contact, against the peer's", heights, "%.2f / %.2f s");
+  add("the peer's greatest eclipse from the canon's", peerOffsets, "%.1f / %.1f s");
+  add("C1 and C4, the peer with the canons' radii less its offset", canonOuter, "%.1f / %.1f s");
+  add("C2 and C3, the same", canonInner, "%.1f / %.1f s");
+  add("duration of the central phase, the same", canonDurations, "%.1f / %.1f s");
+  add("greatest eclipse, the same", canonGreatest, "%.1f / %.1f s");
   table.Publish();
 }
 

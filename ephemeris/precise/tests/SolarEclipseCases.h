@@ -36,25 +36,46 @@ struct CatalogueEclipse {
   double gamma;
   std::optional<double> widthKm;
   std::optional<double> durationSeconds;
-  double sunAltitude;  // degrees
+  double sunAltitude;      // degrees
+  std::string greatestTd;  // HH:MM:SS on the date, or empty
 
   SolarEclipse Eclipse() const {
     return SolarEclipseOf(std::stoi(date.substr(0, 4)), std::stoi(date.substr(5, 2)),
                           std::stoi(date.substr(8, 2)));
   }
+
+  // The catalogue's instant of greatest eclipse, a Julian day of TD.
+  std::optional<double> GreatestTdJulianDay() const {
+    if (greatestTd.empty()) return std::nullopt;
+    const double midnight = ComputeTrueJulianDay(
+        std::stoi(date.substr(0, 4)), std::stoi(date.substr(5, 2)), std::stoi(date.substr(8, 2)));
+    const int seconds = std::stoi(greatestTd.substr(0, 2)) * 3600 +
+                        std::stoi(greatestTd.substr(3, 2)) * 60 +
+                        std::stoi(greatestTd.substr(6, 2));
+    return midnight + seconds / 86400.0;
+  }
 };
+
+// The catalogue's row of the eclipse on a date.
+inline const CatalogueEclipse* CatalogueRowOf(const std::vector<CatalogueEclipse>& rows,
+                                              const std::string& date) {
+  for (const CatalogueEclipse& row : rows) {
+    if (row.date == date) return &row;
+  }
+  return nullptr;
+}
 
 inline std::vector<CatalogueEclipse> CatalogueEclipses() {
   std::vector<CatalogueEclipse> rows;
   for (const std::string& row : reference::RowsOf(SOLAR_ECLIPSES_CATALOGUE)) {
     const std::vector<std::string> f = reference::FieldsOf(row);
-    EXPECT_EQ(f.size(), 7u) << row;
-    if (f.size() != 7) continue;
+    EXPECT_EQ(f.size(), 8u) << row;
+    if (f.size() != 8) continue;
     const auto optional = [](const std::string& text) {
       return text.empty() ? std::nullopt : std::optional<double>(std::stod(text));
     };
     rows.push_back({f[0], f[1], std::stod(f[2]), std::stod(f[3]), optional(f[4]), optional(f[5]),
-                    std::stod(f[6])});
+                    std::stod(f[6]), f[7]});
   }
   return rows;
 }

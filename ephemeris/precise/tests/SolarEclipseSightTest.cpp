@@ -60,21 +60,25 @@ TEST(SolarEclipseSightTest, MagnitudeAndObscurationOfDiscs) {
 // The magnitude at greatest eclipse: central eclipses give the ratio of the
 // discs, those whose axis misses the Earth the fraction of the Sun's
 // diameter covered at the point nearest the axis (1.041 and 0.944 once,
-// the ratio there). The 2043 April eclipse is held to 0.0015: its axis
-// passes 0.0007 Earth radii (4.5 km) farther out by ERFA's Moon than by
-// the canon's (gamma 1.0038 against 1.0031; astronomy-engine's 1.0033), and
-// at the limb the magnitude changes by 0.0019 a radius of 0.001.
+// the ratio there). At the limb the magnitude changes by 0.0019 for 0.001
+// of gamma, so the grazing one of 2043 April holds only with a Moon to a
+// fraction of an arc second (ERFA's gave 1.0084). The instant of greatest
+// eclipse is the canon's to the second it is given to: the Moon's place
+// along its orbit, where an arc second is two seconds.
 TEST(SolarEclipseSightTest, MagnitudesAtGreatestEclipseAreTheCataloguesWithinTheGoals) {
   constexpr double kMagnitudeGoal = 0.001;
-  constexpr double kGrazingMagnitudeGoal = 0.0015;
-  constexpr double kGammaGoal = 0.001;
+  constexpr double kGammaGoal = 0.0002;
+  constexpr double kGreatestGoal = 1.0;     // seconds: the catalogue's are whole
   constexpr double kSunAltitudeGoal = 0.6;  // degrees: the catalogue's are whole
   for (const auto& row : CatalogueEclipses()) {
     const SolarEclipse eclipse = row.Eclipse();
-    const bool grazing = row.date == "2043-04-09";
-    EXPECT_NEAR(eclipse.magnitude, row.magnitude, grazing ? kGrazingMagnitudeGoal : kMagnitudeGoal)
-        << row.date;
+    EXPECT_NEAR(eclipse.magnitude, row.magnitude, kMagnitudeGoal) << row.date;
     EXPECT_NEAR(eclipse.gamma, row.gamma, kGammaGoal) << row.date;
+    if (const std::optional<double> td = row.GreatestTdJulianDay()) {
+      EXPECT_NEAR((eclipse.greatest.TerrestrialJulianDay() - *td) * quelin::kSecondsPerDay, 0,
+                  kGreatestGoal)
+          << row.date;
+    }
     EXPECT_EQ(eclipse.central, row.widthKm.has_value()) << row.date;
     constexpr const char* kKinds[] = {"partial", "annular", "total", "hybrid"};
     EXPECT_EQ(kKinds[static_cast<int>(eclipse.kind)], row.kind) << row.date;

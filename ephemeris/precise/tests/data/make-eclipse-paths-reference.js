@@ -15,14 +15,20 @@
 //   north_inside, north_outside, south_inside, south_outside), where the
 //   path is wide enough that 10 km inside stays on the limit's side;
 // - 20 places drawn with the seed below inside the paths (role place), the
-//   first four again 2500 m up (role place_high).
+//   first four again 2500 m up (role place_high), and the same 20 again
+//   from astronomy-engine with the canons' radii (role place_canon, below);
+// - the peer's own greatest eclipse of each (role peak: SearchGlobalSolarEclipse,
+//   its instant in greatest and its point; the other cells empty).
 // At each, SearchLocalSolarEclipse from the day before gives the kind there,
 // the contacts (partial_begin, total_begin, peak, total_end, partial_end),
 // the Sun's altitude (centre, with refraction) and azimuth at the peak, and
 // the obscuration. astronomy-engine takes the Moon's radius as 1737.4 km for
 // both shadows, a little more than the canons' k = 0.2722810 Earth radii
-// (1736.6 km) for the umbra, and its Moon without the light time; the test
-// says what that makes of the differences.
+// (1736.6 km) for the umbra, and the Sun's as 695,700 km where the canons
+// take 696,000 km for the Moon's shadow; its Moon has no light time. The
+// place_canon rows come from the same astronomy-engine loaded with those two
+// constants changed to the canons' (CanonPeer), so that only the ephemerides
+// part the two; the test says what each makes of the differences.
 //
 // Times are Julian days of TT, so that the comparison does not depend on
 // either side's Delta T (both are Espenak and Meeus's).
@@ -36,6 +42,7 @@
 const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const Module = require('module');
 const Astronomy = require('astronomy-engine');
 const {Generator} = require('./seeded-generator.js');
 
@@ -110,25 +117,55 @@ function Nearest(parts, position) {
   return best;
 }
 
+// astronomy-engine's own source with the Moon's radius k = 0.2722810 Earth
+// radii (6378.137 km) and the Sun's 696,000 km, as the canons' umbra and
+// penumbra; a fresh module, so that the published one stays as it is.
+function CanonPeer() {
+  const file = require.resolve('astronomy-engine');
+  const source = fs.readFileSync(file, 'utf8');
+  const swaps = [['const MOON_MEAN_RADIUS_KM = 1737.4;', 'const MOON_MEAN_RADIUS_KM = 1736.60;'],
+                 ['const SUN_RADIUS_KM = 695700.0;', 'const SUN_RADIUS_KM = 696000.0;']];
+  let changed = source;
+  for (const [from, to] of swaps) {
+    if (!changed.includes(from)) throw new Error(`astronomy-engine no longer says ${from}`);
+    changed = changed.replace(from, to);
+  }
+  const canon = new Module(file, module);
+  canon.filename = file;
+  canon.paths = Module._nodeModulePaths(path.dirname(file));
+  canon._compile(changed, file);
+  return canon.exports;
+}
+
 function Tt(time) {
   return (JD_OF_J2000 + time.tt).toFixed(7);
 }
 
-function LocalRow(date, role, [longitude, latitude], height) {
-  const observer = new Astronomy.Observer(latitude, longitude, height);
+function LocalRow(date, role, [longitude, latitude], height, peer = Astronomy) {
+  const observer = new peer.Observer(latitude, longitude, height);
   const day = new Date(`${date}T00:00:00Z`);
   day.setUTCDate(day.getUTCDate() - 1);
-  const e = Astronomy.SearchLocalSolarEclipse(Astronomy.MakeTime(day), observer);
+  const e = peer.SearchLocalSolarEclipse(peer.MakeTime(day), observer);
   const peakDate = e.peak.time.date.toISOString().slice(0, 10);
   if (peakDate !== date) throw new Error(`${date} ${latitude} ${longitude}: found ${peakDate}`);
-  const sun = Astronomy.Equator(Astronomy.Body.Sun, e.peak.time, observer, true, true);
-  const horizon = Astronomy.Horizon(e.peak.time, observer, sun.ra, sun.dec, 'normal');
+  const sun = peer.Equator(peer.Body.Sun, e.peak.time, observer, true, true);
+  const horizon = peer.Horizon(e.peak.time, observer, sun.ra, sun.dec, 'normal');
   const cells = [date, role, latitude.toFixed(6), longitude.toFixed(6), height, e.kind];
   for (const event of [e.partial_begin, e.total_begin, e.peak, e.total_end, e.partial_end]) {
     cells.push(event ? Tt(event.time) : '');
   }
   cells.push(horizon.altitude.toFixed(3), horizon.azimuth.toFixed(3), e.obscuration.toFixed(5));
   return cells.join(',');
+}
+
+function PeakRow(date) {
+  const day = new Date(`${date}T00:00:00Z`);
+  day.setUTCDate(day.getUTCDate() - 1);
+  const e = Astronomy.SearchGlobalSolarEclipse(Astronomy.MakeTime(day));
+  const peakDate = e.peak.date.toISOString().slice(0, 10);
+  if (peakDate !== date) throw new Error(`${date}: found ${peakDate}`);
+  return [date, 'peak', e.latitude.toFixed(6), e.longitude.toFixed(6), 0, e.kind, '', '',
+          Tt(e.peak), '', '', '', '', ''].join(',');
 }
 
 function Provenance() {
@@ -184,6 +221,9 @@ function main() {
   places.forEach((p) => rows.push(LocalRow(p.date, 'place', p.position, 0)));
   places.slice(0, HIGH_PLACES)
       .forEach((p) => rows.push(LocalRow(p.date, 'place_high', p.position, HIGH_METRES)));
+  const canon = CanonPeer();
+  places.forEach((p) => rows.push(LocalRow(p.date, 'place_canon', p.position, 0, canon)));
+  DATES.forEach((date) => rows.push(PeakRow(date)));
   fs.writeFileSync(path.join(directory, 'solar-eclipse-paths-reference.csv'),
                    rows.join('\n') + '\n');
 }
