@@ -2,7 +2,9 @@
 // forms: "1.0790", "257.6".
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +15,14 @@ inline std::string FixedText(double value, int decimals) {
   std::array<char, kCapacity> text{};
   std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
   return text.data();
+}
+
+// A fraction short of one, kept short of one at so many decimals: a
+// partial eclipse that leaves a sliver of the Sun never reads as covering
+// it all ("0.999", not "1.000").
+inline double ShortOfWhole(double fraction, int decimals) {
+  if (!(fraction < 1)) return fraction;
+  return std::min(fraction, 1 - std::pow(10.0, -decimals));
 }
 
 }  // namespace quelin

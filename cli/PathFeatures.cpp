@@ -74,8 +74,10 @@ Feature PlaceFeature(const PlaceSeen& seen) {
   constexpr const char* kLocalKinds[] = {"partial", "annular", "total", "total"};
   constexpr const char* kContactKeys[] = {"c1", "c2", "c3", "c4"};
   p.push_back(Text("kind", kLocalKinds[static_cast<std::size_t>(sight.kind)]));
-  p.push_back(Number("magnitude", sight.magnitude, kMagnitudeDecimals));
-  p.push_back(Number("obscuration", sight.obscuration, kMagnitudeDecimals));
+  p.push_back(
+      Number("magnitude", ShortOfWhole(sight.magnitude, kMagnitudeDecimals), kMagnitudeDecimals));
+  p.push_back(Number("obscuration", ShortOfWhole(sight.obscuration, kMagnitudeDecimals),
+                     kMagnitudeDecimals));
   for (std::size_t c = 0; c < precise::kSolarContactCount; ++c) {
     if (c == 2) p.push_back(Text("greatest", Utc(*sight.greatest)));
     if (sight.contacts[c]) p.push_back(Text(kContactKeys[c], Utc(*sight.contacts[c])));

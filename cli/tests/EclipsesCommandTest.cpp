@@ -134,7 +134,7 @@ TEST(EclipsesCommandTest, AtAPlaceSaysWhetherTheMoonIsUpAtEachContact) {
 // turned 5 s further under the same shadow, which brings the contacts 5 s
 // sooner and Dallas 1.3 km nearer the southern limit, 2 s of totality.
 // Madrid saw the one of 2026 August 12 begin and the Sun set before it
-// ended.
+// ended, all but a sliver of the Sun covered.
 TEST(EclipsesCommandTest, AtAPlaceASolarEclipseIsSeenWithItsOwnContacts) {
   const std::vector<std::string> dallas =
       Succeeded({"--tz", "America/Chicago", "--at", "32.78", "-96.80", "--eclipses", "2024"});
@@ -172,6 +172,12 @@ TEST(EclipsesCommandTest, AtAPlaceASolarEclipseIsSeenWithItsOwnContacts) {
   const std::vector<std::string> lines =
       Succeeded({"--at", "40.42", "-3.70", "--eclipses", "2026"});
   EXPECT_EQ(lines.at(2), "  from 40.42 N, 3.70 W: no eclipse, the Moon's shadow passes by");
+  // 0.9996 of the Sun's area: short of all of it at every number shown.
+  EXPECT_EQ(CellNamed(madrid, 3, "local_obscuration"), "0.9996");
+  const auto sliver = std::find(lines.begin(), lines.end(),
+                                "  from 40.42 N, 3.70 W: a partial eclipse of magnitude 0.999 "
+                                "(obscuration 0.999)");
+  EXPECT_NE(sliver, lines.end());
 }
 
 // An annular eclipse near its point of greatest eclipse, and the same place
