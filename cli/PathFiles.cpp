@@ -55,7 +55,10 @@ std::string JsonGeometry(const Feature& feature) {
         return R"({"type":"LineString","coordinates":)" + JsonPositions(parts.front()) + '}';
       }
       std::string lines;
-      for (const Positions& part : parts) lines += (lines.empty() ? "" : ",") + JsonPositions(part);
+      for (const Positions& part : parts) {
+        if (!lines.empty()) lines += ',';
+        lines += JsonPositions(part);
+      }
       return R"({"type":"MultiLineString","coordinates":[)" + lines + "]}";
     }
     case Feature::Shape::Areas: {
