@@ -37,9 +37,14 @@ constexpr double kSecondsPerDay = quelin::kSecondsPerDay;
 constexpr double kGreatestGoal = 60;  // seconds
 // Before 1700 astronomy-engine's Moon parts from the theories fitted to the
 // JPL ephemerides (PyEphem's, ERFA's) by up to about 50 s of its motion, so
-// its greatest instants are held to this there; PyEphem's to the goal.
+// its greatest instants are held to this there.
 constexpr double kGreatestGoalBefore1700 = 90;  // seconds
 constexpr int kDriftEra = 1700;
+// PyEphem's Moon (Moshier's, refitted to DE404) and ours are both within an
+// arc second or two of the JPL ephemerides over the whole range: 7 s apart
+// at worst, a second on the mean. The whole lunar series without its drift
+// taken off would part from it by 21 s in the 1600s.
+constexpr double kPyEphemGreatestGoal = 10;  // seconds
 // An axis that passes within this of the Earth's limb (in equatorial radii)
 // may graze the Earth by one theory and miss it by the other.
 constexpr double kGrazing = 0.01;
@@ -141,7 +146,7 @@ TEST(EclipsesReferenceTest, EclipsesOfEachYearAreTheReferencesWithinTheGoals) {
       const std::vector<std::string>& second = pyephem.at(year)[i];
       ASSERT_EQ(second[1], row[1]) << where;
       const double apartPyEphem = SecondsApart(GreatestOf(ours[i]), second[2]);
-      EXPECT_LE(apartPyEphem, kGreatestGoal) << where;
+      EXPECT_LE(apartPyEphem, kPyEphemGreatestGoal) << where;
       greatestPyEphem[solarRow].Add(apartPyEphem);
       if (const auto* lunar = std::get_if<LunarEclipse>(&ours[i])) {
         ASSERT_EQ(row[1], "lunar") << where;
