@@ -37,9 +37,8 @@ EclipsePath EclipsePath::Fit(const Instant& middle, double halfSpanDays) {
     const Instant instant = middle.PlusDays(halfSpanDays * ChebyshevSeries<kSunTerms>::Node(node));
     sun[node] =
         InKilometres(path.equator_.FromCelestial(ComputePreciseSunAsSeen(instant).position));
-    const Vector difference = vectors::Minus(ComputeFullTheoryMoonAsSeen(instant).position,
-                                             ComputeMoonAsSeen(instant).position);
-    moonCorrection[node] = InKilometres(path.equator_.FromCelestial(difference));
+    moonCorrection[node] =
+        InKilometres(path.equator_.FromCelestial(ComputeFullTheoryMoonCorrection(instant)));
   }
   path.moon_ = ChebyshevSeries<kTerms>::Through(moon);
   path.moonCorrection_ = ChebyshevSeries<kSunTerms>::Through(moonCorrection);

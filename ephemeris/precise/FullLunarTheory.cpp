@@ -14,6 +14,7 @@
 
 #include "ErfaUnits.h"
 #include "GeocentricPlaces.h"
+#include "Vectors.h"
 
 namespace ephemeris::precise {
 
@@ -50,7 +51,7 @@ void EclipticOfJ2000(double julianDay, double place[3]) {
 
 }  // namespace
 
-Motion ComputeFullTheoryMoonAsSeen(const Instant& instant) {
+Vector ComputeFullTheoryMoonCorrection(const Instant& instant) {
   const TwoPartDate tt = instant.Terrestrial();
   double ecliptic[3];
   EclipticOfJ2000(tt.whole + tt.part, ecliptic);
@@ -71,15 +72,14 @@ Motion ComputeFullTheoryMoonAsSeen(const Instant& instant) {
   eraTrxp(toEcliptic, corrected, geometric);
   eraSxp(1 / kKilometresPerAu, geometric, geometric);
 
-  // The light time wants only the Moon's motion, which eraMoon98 gives to
-  // far better than its 1.3 s need.
-  double erfaMoon[2][3];
-  eraMoon98(tt.whole, tt.part, erfaMoon);
+  // Seen as ComputeMoonAsSeen sees eraMoon98's place: where the Moon was a
+  // light time before, by eraMoon98's motion, far better than the 1.3 s
+  // needs.
+  Motion truncated = ComputeMoonAsSeen(instant);
   const double lightTime = eraPm(geometric) / ERFA_DC;  // days
-  Motion moon;
-  eraPpsp(geometric, -lightTime, erfaMoon[1], moon.position.p);
-  eraCp(erfaMoon[1], moon.velocity.p);
-  return moon;
+  Vector full;
+  eraPpsp(geometric, -lightTime, truncated.velocity.p, full.p);
+  return vectors::Minus(full, truncated.position);
 }
 
 }  // namespace ephemeris::precise

@@ -33,11 +33,11 @@ struct GeocentricPlaces {
 // The Moon alone, as in GeocentricPlaces.
 Motion ComputeMoonAsSeen(const Instant& instant);
 
-// The Moon as in ComputeMoonAsSeen from the whole ELP 2000-82B series,
-// brought to the JPL ephemerides: within 0.1" over 1900 to 2050 and about
-// 1" over 1800 to 2200, where eraMoon98 is off by up to 10". It costs some
-// 150 times as much, so only the eclipses' fits take it.
-Motion ComputeFullTheoryMoonAsSeen(const Instant& instant);
+// What the whole ELP 2000-82B series, brought to the JPL ephemerides, adds
+// to ComputeMoonAsSeen's place (au): the Moon within 0.1" over 1900 to 2050
+// and about 1" over 1800 to 2200, where eraMoon98 is off by up to 10". It
+// costs some 90 times as much, so only the eclipses' fits take it.
+Vector ComputeFullTheoryMoonCorrection(const Instant& instant);
 
 // How closely the Sun's direction is wanted. eraPlan94's Earth-Moon
 // barycentre is fast and off by up to a few arc seconds (4.4" in April
