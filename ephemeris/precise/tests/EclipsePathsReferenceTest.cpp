@@ -214,20 +214,25 @@ std::map<std::string, double> PeerOffsetsFromTheCanon(const std::vector<Row>& ro
   return offsets;
 }
 
+// A place's times against one form of the peer.
+struct ContactErrors {
+  Errors outer, inner, durations, greatest;  // C1 and C4; C2 and C3
+};
+
 TEST(EclipsePathsReferenceTest, APlacesContactsAreThePeersWithinTheGoals) {
   const std::vector<Row> rows = Rows();
   const std::map<std::string, Traced> paths = PathsOf(rows);
   const std::map<std::string, double> offsets = PeerOffsetsFromTheCanon(rows);
   EXPECT_EQ(offsets.size(), 6u);
-  Errors outer, inner, durations, greatest, altitude, azimuth, obscuration, heights;
-  Errors canonOuter, canonInner, canonDurations, canonGreatest, peerOffsets;
+  ContactErrors published, canonRadii;
+  Errors altitude, azimuth, obscuration, heights, peerOffsets;
   for (const auto& [eclipse, offset] : offsets) peerOffsets.Add(std::fabs(offset));
   int places = 0;
   for (const Row& row : rows) {
-    const bool published = row.role == "place" || row.role == "place_high";
     const bool canon = row.role == "place_canon";
-    if (!published && !canon) continue;
-    if (published) ++places;
+    if (!canon && row.role != "place" && row.role != "place_high") continue;
+    if (!canon) ++places;
+    ContactErrors& errors = canon ? canonRadii : published;
     const std::string where =
         row.eclipse + " " + row.role + " " + std::to_string(row.place.latitude) + " " +
         std::to_string(row.place.longitude) + " " + std::to_string(row.height);
@@ -247,18 +252,13 @@ TEST(EclipsePathsReferenceTest, APlacesContactsAreThePeersWithinTheGoals) {
       const double apart = SecondsApart(*ours.contacts[c], theirs) + offset;
       const bool isOuter = c == 0 || c == 3;
       EXPECT_LE(std::fabs(apart), isOuter ? outerGoal : innerGoal) << where << " C" << c + 1;
-      if (canon) {
-        (isOuter ? canonOuter : canonInner).Add(std::fabs(apart));
-      } else {
-        (isOuter ? outer : inner).Add(std::fabs(apart));
-      }
+      (isOuter ? errors.outer : errors.inner).Add(std::fabs(apart));
     }
-    (canon ? canonGreatest : greatest)
-        .Add(std::fabs(SecondsApart(*ours.greatest, row.times[2]) + offset));
+    errors.greatest.Add(std::fabs(SecondsApart(*ours.greatest, row.times[2]) + offset));
     if (ours.durationSeconds) {
       const double theirs = (std::stod(row.times[3]) - std::stod(row.times[1])) * kSecondsPerDay;
       EXPECT_NEAR(*ours.durationSeconds, theirs, innerGoal) << where;
-      (canon ? canonDurations : durations).Add(std::fabs(*ours.durationSeconds - theirs));
+      errors.durations.Add(std::fabs(*ours.durationSeconds - theirs));
     }
     if (canon) continue;
     EXPECT_NEAR(ours.sunAltitude, row.altitude, kAltitudeGoal) << where;
@@ -268,7 +268,7 @@ TEST(EclipsePathsReferenceTest, APlacesContactsAreThePeersWithinTheGoals) {
     azimuth.Add(std::fabs(ours.sunAzimuth - row.azimuth));
     obscuration.Add(std::fabs(ours.obscuration - row.obscuration));
   }
-  EXPECT_EQ(canonOuter.count, 40);
+  EXPECT_EQ(canonRadii.outer.count, 40);
   EXPECT_EQ(places, 24);
   // The height: how far 2500 m moves each contact, ours against the peer's.
   std::map<std::string, const Row*> low;
@@ -299,19 +299,20 @@ TEST(EclipsePathsReferenceTest, APlacesContactsAreThePeersWithinTheGoals) {
   const auto add = [&](const char* what, const Errors& e, const char* format) {
     table.Add({what, std::to_string(e.count), MaxMean(e, format)});
   };
-  add("C1 and C4", outer, "%.1f / %.1f s");
-  add("C2 and C3", inner, "%.1f / %.1f s");
-  add("duration of the central phase", durations, "%.1f / %.1f s");
-  add("greatest eclipse", greatest, "%.1f / %.1f s");
+  add("C1 and C4", published.outer, "%.1f / %.1f s");
+  add("C2 and C3", published.inner, "%.1f / %.1f s");
+  add("duration of the central phase", published.durations, "%.1f / %.1f s");
+  add("greatest eclipse", published.greatest, "%.1f / %.1f s");
   add("the Sun's altitude at greatest eclipse", altitude, "%.3f / %.3f °");
   add("the Sun's azimuth at greatest eclipse", azimuth, "%.3f / %.3f °");
   add("obscuration at greatest eclipse", obscuration, "%.4f / %.4f");
   add("how far 2500 m moves a contact, against the peer's", heights, "%.2f / %.2f s");
   add("the peer's greatest eclipse from the canon's", peerOffsets, "%.1f / %.1f s");
-  add("C1 and C4, the peer with the canons' radii less its offset", canonOuter, "%.1f / %.1f s");
-  add("C2 and C3, the same", canonInner, "%.1f / %.1f s");
-  add("duration of the central phase, the same", canonDurations, "%.1f / %.1f s");
-  add("greatest eclipse, the same", canonGreatest, "%.1f / %.1f s");
+  add("C1 and C4, the peer with the canons' radii less its offset", canonRadii.outer,
+      "%.1f / %.1f s");
+  add("C2 and C3, the same", canonRadii.inner, "%.1f / %.1f s");
+  add("duration of the central phase, the same", canonRadii.durations, "%.1f / %.1f s");
+  add("greatest eclipse, the same", canonRadii.greatest, "%.1f / %.1f s");
   table.Publish();
 }
 
