@@ -172,9 +172,9 @@ void WriteLocalSolar(std::ostream& out, const precise::SolarEclipseSight& sight,
   const std::size_t kind = static_cast<std::size_t>(sight.kind);
   const bool annular = sight.kind == precise::SolarEclipseKind::Annular;
   out << from << ": " << kLocalKindWords[kind] << " of magnitude "
-      << FixedText(ShortOfWhole(sight.magnitude, 3), 3);
+      << FractionText(sight.magnitude, 3);
   if (sight.kind != precise::SolarEclipseKind::Total) {
-    out << " (obscuration " << FixedText(ShortOfWhole(sight.obscuration, 3), 3) << ')';
+    out << " (obscuration " << FractionText(sight.obscuration, 3) << ')';
   }
   if (sight.durationSeconds) {
     out << ", " << (annular ? "annular" : "total") << " for "
@@ -214,8 +214,8 @@ void WriteLocalCsvCells(std::ostream& out, const precise::SolarEclipseSight& sig
     return instant ? clock.Iso(*instant) : std::string();
   };
   out << ',' << kLocalKindNames[static_cast<std::size_t>(sight.kind)] << ','
-      << FixedText(ShortOfWhole(sight.magnitude, kMagnitudeDecimals), kMagnitudeDecimals) << ','
-      << FixedText(ShortOfWhole(sight.obscuration, kMagnitudeDecimals), kMagnitudeDecimals) << ','
+      << FractionText(sight.magnitude, kMagnitudeDecimals) << ','
+      << FractionText(sight.obscuration, kMagnitudeDecimals) << ','
       << time(precise::SolarContact::C1) << ',' << time(precise::SolarContact::C2) << ','
       << clock.Iso(*sight.greatest) << ',' << time(precise::SolarContact::C3) << ','
       << time(precise::SolarContact::C4) << ','
@@ -230,7 +230,7 @@ void WriteSolarBlock(std::ostream& out, const SolarEclipse& e,
   out << kSolarTitles[static_cast<std::size_t>(e.kind)]
       << (e.central || e.kind == precise::SolarEclipseKind::Partial ? "" : ", not central")
       << ", greatest " << When(e.greatest, clock) << '\n';
-  out << "  magnitude " << FixedText(ShortOfWhole(e.magnitude, 3), 3) << " at "
+  out << "  magnitude " << FractionText(e.magnitude, 3) << " at "
       << PlaceText(e.latitude, e.longitude) << (e.central ? "" : ", with the Sun on the horizon")
       << '\n';
   if (sight && place) WriteLocalSolar(out, *sight, clock, *place);
@@ -271,8 +271,8 @@ void WriteEclipseCsv(std::ostream& out, const std::vector<EclipseEntry>& entries
       out << "solar," << kSolarKindNames[static_cast<std::size_t>(s.kind)] << ','
           << clock.Iso(s.greatest) << ",,,,,,,,," << FixedText(s.latitude, kDegreeDecimals) << ','
           << FixedText(s.longitude, kDegreeDecimals) << ','
-          << FixedText(ShortOfWhole(s.magnitude, kMagnitudeDecimals), kMagnitudeDecimals) << ','
-          << FixedText(ShortOfWhole(s.obscuration, kMagnitudeDecimals), kMagnitudeDecimals) << ','
+          << FractionText(s.magnitude, kMagnitudeDecimals) << ','
+          << FractionText(s.obscuration, kMagnitudeDecimals) << ','
           << FixedText(s.gamma, kMagnitudeDecimals);
       if (withPlace) {
         out << ',' << (entry.solarSight ? SeenList(*entry.solarSight) : "");

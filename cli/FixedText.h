@@ -25,4 +25,9 @@ inline double ShortOfWhole(double fraction, int decimals) {
   return std::min(fraction, 1 - std::pow(10.0, -decimals));
 }
 
+// A fraction in fixed notation, kept short of one as ShortOfWhole says.
+inline std::string FractionText(double fraction, int decimals) {
+  return FixedText(ShortOfWhole(fraction, decimals), decimals);
+}
+
 }  // namespace quelin

@@ -18,7 +18,7 @@ TEST(FixedTextTest, AFractionShortOfOneNeverReadsAsOne) {
       {1.0790, 4, "1.0790"}, {0.5, 4, "0.5000"},     {0.0, 3, "0.000"},
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(quelin::FixedText(quelin::ShortOfWhole(c.fraction, c.decimals), c.decimals), c.text)
+    EXPECT_EQ(quelin::FractionText(c.fraction, c.decimals), c.text)
         << c.fraction << " at " << c.decimals;
   }
 }
